@@ -1,0 +1,85 @@
+#include "codegen/codetext.h"
+#include <QStringList>
+
+namespace led {
+
+namespace {
+const QString kC51Head = QStringLiteral("unsigned char code tab[]={");
+const QString kCrLf = QStringLiteral("\r\n");
+} // namespace
+
+QString hexFromBits(const QString& bits)
+{
+    static const char digits[] = "0123456789abcdef";
+    const qsizetype groups = bits.size() / 4;
+    QString hex(groups, Qt::Uninitialized);
+    const QChar* b = bits.constData();
+    QChar* out = hex.data();
+    for (qsizetype g = 0; g < groups; ++g, b += 4) {
+        int v = 0;
+        for (int k = 0; k < 4; ++k)
+            v = (v << 1) | (b[k] == QLatin1Char('1') ? 1 : 0);
+        out[g] = QLatin1Char(digits[v]);
+    }
+    return hex;
+}
+
+QString dbTextFromHex(const QString& hex)
+{
+    QString text;
+    const qsizetype pairs = hex.size() / 2;
+    text.reserve(pairs * 6 + (pairs / 8 + 1) * 5);
+    for (qsizetype p = 0; p < pairs; ++p) {
+        if (p % 8 == 0) {
+            if (p > 0)
+                text += kCrLf;
+            text += QLatin1String("db ");
+        } else {
+            text += QLatin1Char(',');
+        }
+        const QChar hi = hex[2 * p];
+        if (hi >= QLatin1Char('a') && hi <= QLatin1Char('f'))
+            text += QLatin1Char('0');
+        text += hi;
+        text += hex[2 * p + 1];
+        text += QLatin1Char('h');
+    }
+    return text;
+}
+
+CodeOutput codeFromBits(const QString& bits)
+{
+    CodeOutput out;
+    out.hex = hexFromBits(bits);
+    out.text = dbTextFromHex(out.hex);
+    return out;
+}
+
+bool isC51Table(const QString& text) { return text.startsWith(kC51Head); }
+
+QString c51FromCodeText(const QString& text)
+{
+    // Converting a table again would turn it into two meaningless entries.
+    if (isC51Table(text))
+        return text;
+    QString t = text;
+    t.remove(QLatin1String("db "));
+    t.remove(QLatin1Char(','));
+    QString digits;
+    for (const QString& piece : t.split(QLatin1Char('h')))
+        digits += piece.size() < 2 ? piece : piece.right(2);
+    if (digits.isEmpty())
+        return text;
+    QString out = kC51Head + kCrLf;
+    int entries = 0;
+    for (qsizetype i = 0; i < digits.size(); i += 2) {
+        if (entries > 0)
+            out += entries % 8 == 0 ? QStringLiteral(",\r\n") : QStringLiteral(",");
+        out += QLatin1String("0x") + digits.mid(i, 2);
+        ++entries;
+    }
+    out += QLatin1String("};  ");
+    return out;
+}
+
+} // namespace led

@@ -1,0 +1,61 @@
+#pragma once
+// The 4097 cells that show and store the dot pattern, their numbering and
+// their geometry in twips (15 twips = 1 screen pixel).
+#include "core/colour.h"
+#include <QString>
+#include <array>
+
+namespace led {
+
+struct Cell {
+    int colour = kUnlit;
+    bool visible = false;
+    int left = 0, top = 0, width = 10, height = 10; // twips
+};
+
+class CellGrid {
+public:
+    static constexpr int kCellCount = 4097;
+    static constexpr int kAreaWidth = 9600; // twips
+    static constexpr int kAreaHeight = 2400;
+    static constexpr int kGap = 8;
+    static constexpr int kMaxPaintedBits = 4096;
+
+    // Lays out a new, cleared grid for the preset and byte orientation
+    // (0 = column bytes, anything else = row bytes).
+    void build(int sizeindex, int layout);
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    int pitch() const { return m_pitch; }
+    int layout() const { return m_layout; }
+
+    const Cell& cell(int i) const { return m_cells[i]; }
+    int colour(int i) const { return m_cells[i].colour; }
+    void setColour(int i, int c) { m_cells[i].colour = c; }
+    bool visible(int i) const { return m_cells[i].visible; }
+
+    // Index of the cell at row r, column c for the numbering chosen at build time.
+    int indexAt(int r, int c) const;
+    // The visible cell whose square contains the point (twips), or -1 (a gap or outside).
+    int cellAtTwips(double x, double y) const;
+    static QString tooltip(int i);
+
+    // One '0'/'1' per cell from cell 0 up to the first hidden cell.
+    QString bits() const;
+    // Turns the pattern into its negative: pure red becomes unlit, everything else red.
+    void invert();
+    // Sampled bits: '1' red, '0' black, from cell 0, at most 4096 cells.
+    void paintBits(const QString& bits);
+    // Bits read from a file: '1' lights the cell red, '0' leaves it as it is.
+    void lightBits(const QString& bits);
+
+private:
+    std::array<Cell, kCellCount> m_cells{};
+    int m_rows = 0, m_cols = 0, m_pitch = 0, m_layout = 0;
+};
+
+// Numbering shared by the grid and the sampling order.
+int cellIndex(int r, int c, int rows, int layout);
+
+} // namespace led
