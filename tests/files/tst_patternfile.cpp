@@ -1,0 +1,402 @@
+#include "files/codebits.h"
+#include "files/patternfile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using led::PatternRecord;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeRaw(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray gb18030(const QString& text) {
+    return QStringEncoder("GB18030").encode(text);
+}
+
+// The db lines of the given bytes, as the grid's code text has them.
+QString codeTextOf(const QByteArray& bytes) {
+    QString text;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        text += i % 8 == 0 ? (i ? QStringLiteral("\r\ndb ") : QStringLiteral("db ")) : u","_qs;
+        const QString pair = QString::number(quint8(bytes[i]), 16).rightJustified(2, u'0');
+        text += (pair[0] >= u'a' ? u"0"_qs : QString()) + pair + u'h';
+    }
+    return text;
+}
+
+QString bitsOf(const QByteArray& bytes) {
+    QString bits;
+    for (const char b : bytes)
+        bits += QString::number(quint8(b), 2).rightJustified(8, u'0');
+    return bits;
+}
+
+PatternRecord exampleRecord() {
+    PatternRecord r;
+    r.sizeindex = 0;
+    r.codeText = u"db 00h,18h,3ch,7eh,7eh,3ch,18h,00h"_qs;
+    r.segtext[0] = u"ABC"_qs;
+    r.layout = 0;
+    return r;
+}
+
+const QByteArray kExampleBytes = "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n";
+
+// A record that is valid apart from the given field texts.
+QByteArray recordBytes(const QString& field0, const QString& field10, int fieldCount = 11) {
+    QStringList fields{field0, u"db 18h"_qs};
+    while (fields.size() < fieldCount - 1)
+        fields << QString();
+    if (fieldCount >= 11)
+        fields << field10;
+    return gb18030(u"\""_qs + fields.join(u'|') + u"\"\r\n"_qs);
+}
+
+} // namespace
+
+class TestPatternFile : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        // A fresh folder for every case, so leftovers of one cannot hide faults of another.
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp->isValid());
+    }
+
+    void exampleRecordIsWrittenByteForByte() {
+        const QString path = filePath(u"example.led"_qs);
+        QString error;
+        QVERIFY2(led::writePatternFile(path, exampleRecord(), &error), qPrintable(error));
+        QCOMPARE(readAll(path), kExampleBytes);
+        QCOMPARE(led::encodePattern(exampleRecord()), kExampleBytes);
+
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY(read.ok);
+        QCOMPARE(read.record, exampleRecord());
+        QCOMPARE(read.rawText, QString::fromLatin1(kExampleBytes));
+        QCOMPARE(led::bitsFromCodeText(read.record.codeText),
+                 bitsOf(QByteArray::fromHex("00183c7e7e3c1800")));
+    }
+
+    void gbkCharactersKeepTheirGbkBytes() {
+        PatternRecord r = exampleRecord();
+        r.segtext[0] = u"点阵"_qs;
+        const QByteArray bytes = led::encodePattern(r);
+        QVERIFY(bytes.contains(QByteArray::fromHex("7cb5e3d5f37c"))); // |点阵|
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<PatternRecord>("record");
+
+        QTest::newRow("8x8 column bytes") << exampleRecord();
+
+        PatternRecord rows;
+        rows.sizeindex = 11;
+        rows.layout = 1;
+        QByteArray grid(512, '\0');
+        for (int i = 0; i < grid.size(); ++i)
+            grid[i] = char(i * 37);
+        rows.codeText = codeTextOf(grid);
+        rows.segtext = {u"第一行\r\n第二行"_qs, u"line 1\r\nline 2\r\n"_qs,
+                        u"  空格　全角  "_qs,   QString(),
+                        u"LED点阵屏"_qs,        u"\r\n"_qs,
+                        u"h,db 0ffh"_qs,        u"最后\r\n"_qs};
+        QTest::newRow("32x128 row bytes, multi-line segments") << rows;
+
+        PatternRecord wide = exampleRecord();
+        wide.sizeindex = 5;
+        wide.segtext = {u"€ 欧元"_qs,   u"😀🎉"_qs,  u"𠀀𪚥"_qs, u"한국어"_qs,
+                        u"Ελληνικά"_qs, u"éàü"_qs, u"·—“”"_qs, u"\u20AC\u00A0"_qs};
+        QTest::newRow("characters outside GBK") << wide;
+    }
+
+    void roundTrip() {
+        QFETCH(PatternRecord, record);
+        const QString path = filePath(u"round.led"_qs);
+
+        // A longer file at the path first: saving must replace it, not leave a tail behind.
+        PatternRecord older = record;
+        older.segtext[7] = QString(5000, u'旧');
+        QVERIFY(led::writePatternFile(path, older, nullptr));
+
+        QString error = u"stale"_qs;
+        QVERIFY2(led::writePatternFile(path, record, &error), qPrintable(error));
+        QVERIFY(error.isEmpty());
+
+        const QByteArray bytes = readAll(path);
+        QCOMPARE(bytes, led::encodePattern(record));
+        QVERIFY2(!bytes.contains('?'), "a character was replaced by '?'");
+        QVERIFY(bytes.endsWith("\"\r\n"));
+
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QVERIFY(read.error.isEmpty());
+        QCOMPARE(read.record, record);
+        QCOMPARE(read.rawText, led::patternRecordText(record));
+    }
+
+    void codeTextBitsSurviveRowLayout() {
+        PatternRecord r;
+        r.sizeindex = 11;
+        r.layout = 1;
+        const QByteArray grid = QByteArray::fromHex("00ff0aa09f01807f").repeated(64);
+        r.codeText = codeTextOf(grid);
+        const QString path = filePath(u"bits.led"_qs);
+        QVERIFY(led::writePatternFile(path, r, nullptr));
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY(read.ok);
+        QCOMPARE(read.record.layout, 1);
+        QCOMPARE(led::bitsFromCodeText(read.record.codeText), bitsOf(grid));
+    }
+
+    void acceptedEdges_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("sizeindex");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("largest preset 11") << recordBytes(u"11"_qs, u"0"_qs) << 11 << 0;
+        QTest::newRow("field 10 with text after the number")
+            << recordBytes(u"3"_qs, u"1 trailing"_qs) << 3 << 1;
+        QTest::newRow("no line end after the record")
+            << QByteArray("\"2|db 18h|||||||||1\"") << 2 << 1;
+        QTest::newRow("no closing quote") << QByteArray("\"4|db 18h|||||||||0") << 4 << 0;
+    }
+
+    void acceptedEdges() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, sizeindex);
+        QFETCH(int, layout);
+        const QString path = filePath(u"edge.led"_qs);
+        QVERIFY(writeRaw(path, bytes));
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.record.sizeindex, sizeindex);
+        QCOMPARE(read.record.layout, layout);
+        QCOMPARE(read.record.codeText, u"db 18h"_qs);
+    }
+
+    void rejectedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no leading quote") << kExampleBytes.mid(1);
+        QTest::newRow("space before the quote") << " " + kExampleBytes;
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("10 fields") << recordBytes(u"0"_qs, QString(), 10);
+        QTest::newRow("field 0 = 12") << recordBytes(u"12"_qs, u"0"_qs);
+        QTest::newRow("field 0 = -1") << recordBytes(u"-1"_qs, u"0"_qs);
+        QTest::newRow("field 0 = x") << recordBytes(u"x"_qs, u"0"_qs);
+        QTest::newRow("field 0 empty") << recordBytes(QString(), u"0"_qs);
+        QTest::newRow("field 0 = 1x") << recordBytes(u"1x"_qs, u"0"_qs);
+        QTest::newRow("field 0 huge") << recordBytes(u"99999999999999999999"_qs, u"0"_qs);
+        QTest::newRow("field 10 = x") << recordBytes(u"0"_qs, u"x"_qs);
+        QTest::newRow("field 10 empty") << recordBytes(u"0"_qs, QString());
+        QTest::newRow("field 10 = 2") << recordBytes(u"0"_qs, u"2"_qs);
+        QTest::newRow("field 10 = -1") << recordBytes(u"0"_qs, u"-1"_qs);
+    }
+
+    void rejectedFiles() {
+        QFETCH(QByteArray, bytes);
+        const QString path = filePath(u"bad.led"_qs);
+        QVERIFY(writeRaw(path, bytes));
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY(!read.ok);
+        QCOMPARE(read.error, QString::fromUtf16(led::kFormatMessage));
+        // The window shows the text in the code box.
+        QVERIFY(read.textRead);
+        const QString text = QStringDecoder("GB18030").decode(bytes);
+        QCOMPARE(read.rawText, text);
+        QCOMPARE(read.record, PatternRecord());
+    }
+
+    void fileLongerThan65400BytesIsReadWhole() {
+        PatternRecord r = exampleRecord();
+        r.segtext[7] = QString(40000, u'字') + u"😀尾"_qs; // about 80 KB in GB18030
+        r.layout = 1;
+        const QString path = filePath(u"long.led"_qs);
+        QVERIFY(led::writePatternFile(path, r, nullptr));
+        QVERIFY(QFileInfo(path).size() > 65400);
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.record, r);
+    }
+
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("exactly 4 MiB") << led::kMaxPatternFileBytes << true;
+        QTest::newRow("one byte over") << led::kMaxPatternFileBytes + 1 << false;
+    }
+
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, accepted);
+        // A valid record padded to the size through segment 8.
+        const QByteArray head = "\"0|db 00h||||||||";
+        const QByteArray tail = "|0\"\r\n";
+        const QByteArray bytes = head + QByteArray(size - head.size() - tail.size(), 'a') + tail;
+        QCOMPARE(bytes.size(), size);
+        const QString path = filePath(u"big.led"_qs);
+        QVERIFY(writeRaw(path, bytes));
+
+        const led::PatternRead read = led::readPatternFile(path);
+        QCOMPARE(read.ok, accepted);
+        if (accepted) {
+            QCOMPARE(read.record.segtext[7].size(), size - head.size() - tail.size());
+        } else {
+            QCOMPARE(read.error, QString::fromUtf16(led::kFormatMessage));
+            QVERIFY(!read.textRead);
+            QVERIFY(read.rawText.isEmpty());
+        }
+    }
+
+    void writingTooLargeIsRefused() {
+        PatternRecord r = exampleRecord();
+        r.segtext[1] = QString(int(led::kMaxPatternFileBytes), u'a');
+        const QString path = filePath(u"toolarge.led"_qs);
+        QString error;
+        QVERIFY(!led::writePatternFile(path, r, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void unstorableSegmentIsRefused_data() {
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bar in segment 3") << 2 << u"a|b"_qs;
+        QTest::newRow("quote in segment 8") << 7 << u"say \"hi\""_qs;
+        QTest::newRow("bar in segment 1") << 0 << u"|"_qs;
+    }
+
+    void unstorableSegmentIsRefused() {
+        QFETCH(int, segment);
+        QFETCH(QString, text);
+        PatternRecord r = exampleRecord();
+        r.segtext[segment] = text;
+        const QString name = u"段"_qs + QString::number(segment + 1);
+
+        const std::optional<QString> message = led::unstorableSegmentMessage(r);
+        QVERIFY(message);
+        QVERIFY2(message->contains(name), qPrintable(*message));
+
+        const QString fresh = filePath(u"fresh.led"_qs);
+        QString error;
+        QVERIFY(!led::writePatternFile(fresh, r, &error));
+        QCOMPARE(error, *message);
+        QVERIFY(!QFile::exists(fresh));
+
+        const QString existing = filePath(u"existing.led"_qs);
+        QVERIFY(led::writePatternFile(existing, exampleRecord(), nullptr));
+        QVERIFY(!led::writePatternFile(existing, r, nullptr));
+        QCOMPARE(readAll(existing), kExampleBytes);
+        QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void storableRecordHasNoMessage() {
+        PatternRecord r = exampleRecord();
+        r.segtext[4] = u"“引号”　｜全角"_qs; // full-width look-alikes are fine
+        QVERIFY(!led::unstorableSegmentMessage(r));
+        QVERIFY(!led::unstorableRecordMessage(r));
+    }
+
+    void invalidRecordIsRefused_data() {
+        QTest::addColumn<PatternRecord>("record");
+        PatternRecord r = exampleRecord();
+        r.segtext[5] = QString(QChar(0xD800)) + u"a"_qs;
+        QTest::newRow("lone surrogate") << r;
+        r = exampleRecord();
+        r.codeText += u"|"_qs;
+        QTest::newRow("bar in code text") << r;
+        r = exampleRecord();
+        r.sizeindex = 12;
+        QTest::newRow("preset 12") << r;
+        r = exampleRecord();
+        r.layout = 2;
+        QTest::newRow("layout 2") << r;
+    }
+
+    void invalidRecordIsRefused() {
+        QFETCH(PatternRecord, record);
+        const QString path = filePath(u"invalid.led"_qs);
+        QString error;
+        QVERIFY(!led::writePatternFile(path, record, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void failedSaveKeepsOldFile_data() {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("parent is a regular file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+
+    void failedSaveKeepsOldFile() {
+        QFETCH(bool, readOnlyFolder);
+        QString path;
+        QString oldFile;
+        if (readOnlyFolder) {
+            const QString sub = filePath(u"locked"_qs);
+            QVERIFY(QDir().mkpath(sub));
+            oldFile = path = sub + u"/old.led"_qs;
+            QVERIFY(writeRaw(path, kExampleBytes));
+            QVERIFY(QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner |
+                                                   QFile::ReadGroup | QFile::ExeGroup |
+                                                   QFile::ReadOther | QFile::ExeOther));
+            const auto restore = qScopeGuard([&] {
+                QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            });
+            // Root ignores folder permissions.
+            QFile probe(sub + u"/probe"_qs);
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("folder permissions do not stop writes for this user");
+            }
+            checkFailedSave(path, oldFile);
+        } else {
+            const QString blocker = filePath(u"blocker"_qs);
+            QVERIFY(writeRaw(blocker, kExampleBytes));
+            oldFile = blocker;
+            path = blocker + u"/new.led"_qs;
+            checkFailedSave(path, oldFile);
+        }
+    }
+
+    void missingFileCannotBeOpened() {
+        const QString path = filePath(u"missing.led"_qs);
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY(!read.ok);
+        QVERIFY(!read.textRead);
+        QVERIFY2(read.error.contains(path), qPrintable(read.error));
+        QVERIFY(read.error != QString::fromUtf16(led::kFormatMessage));
+    }
+
+  private:
+    void checkFailedSave(const QString& path, const QString& oldFile) {
+        PatternRecord r = exampleRecord();
+        r.segtext[0] = u"新内容"_qs;
+        QString error;
+        QVERIFY(!led::writePatternFile(path, r, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.startsWith(u"无法保存文件"_qs), qPrintable(error));
+        QCOMPARE(readAll(oldFile), kExampleBytes);
+    }
+
+    QString filePath(const QString& name) const { return tmp->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> tmp;
+};
+
+QTEST_GUILESS_MAIN(TestPatternFile)
+#include "tst_patternfile.moc"
