@@ -1,0 +1,102 @@
+#pragma once
+// A platform for driving the real window in tests: answers dialogs from
+// queues, records every message, clipboard text and opened address, and
+// offers a fake list of serial devices.
+#include "serial/sender.h"
+#include "ui/platform.h"
+#include <QSet>
+#include <QVector>
+#include <deque>
+
+namespace led::test {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+
+struct ShownDialog {
+    bool save;
+    QString filter;
+    int filterIndex;
+    QString startPath;
+    bool confirmOverwrite;
+};
+
+class RecorderPlatform : public Platform {
+public:
+    // Serial devices and which of them open on probing.
+    QStringList devices;
+    QSet<QString> openable;
+    QStringList probed;
+    // Answers given to dialogs, in turn; when empty: Ok / cancelled.
+    std::deque<MsgAnswer> answers;
+    std::deque<QString> paths;
+    // Called while a message is open (for checks of what happens meanwhile).
+    std::function<void(const ShownMessage&)> onMessage;
+    // Real sending through the device (pseudo-terminals in tests) unless replaced.
+    std::function<SerialSendResult(const QString&, const QString&, const QString&,
+                                   const QByteArray&, const std::function<void(double)>&)>
+        send;
+
+    QVector<ShownMessage> messages;
+    QVector<ShownDialog> dialogs;
+    QStringList clipboard;
+    QList<QUrl> urls;
+
+    MsgAnswer message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
+                      MsgIcon icon) override
+    {
+        messages.push_back({text, title, buttons, icon});
+        if (onMessage)
+            onMessage(messages.back());
+        if (answers.empty())
+            return MsgAnswer::Ok;
+        const MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString openFile(QWidget*, const QString& filter, int filterIndex,
+                     const QString& startPath) override
+    {
+        dialogs.push_back({false, filter, filterIndex, startPath, false});
+        return nextPath();
+    }
+    QString saveFile(QWidget*, const QString& filter, const QString& startPath,
+                     bool confirmOverwrite) override
+    {
+        dialogs.push_back({true, filter, 0, startPath, confirmOverwrite});
+        return nextPath();
+    }
+    void setClipboardText(const QString& text) override { clipboard << text; }
+    void openUrl(const QUrl& url) override { urls << url; }
+    QStringList serialDevices() override { return devices; }
+    bool probeSerial(const QString& device) override
+    {
+        probed << device;
+        return openable.contains(device);
+    }
+    SerialSendResult sendSerial(const QString& device, const QString& label, const QString& baud,
+                                const QByteArray& bytes,
+                                const std::function<void(double)>& progress) override
+    {
+        if (send)
+            return send(device, label, baud, bytes, progress);
+        const auto r = leddot::serial::sendFrame(device, label, baud, bytes, progress);
+        return {r.ok, r.error};
+    }
+
+private:
+    QString nextPath()
+    {
+        if (paths.empty())
+            return {};
+        const QString p = paths.front();
+        paths.pop_front();
+        return p;
+    }
+};
+
+} // namespace led::test

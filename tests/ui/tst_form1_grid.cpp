@@ -1,0 +1,275 @@
+// The real main window: start-up, the grid, painting, colour modes, code export.
+#include "codegen/codetext.h"
+#include "recorderplatform.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/gridwidget.h"
+#include "ui/settings.h"
+#include "windowdriver.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+#include <memory>
+
+using namespace led;
+using namespace led::test;
+
+class TestForm1Grid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecorderPlatform> platform;
+    std::unique_ptr<Form1> w;
+
+    void open()
+    {
+        platform = std::make_unique<RecorderPlatform>();
+        for (int n = 1; n <= 7; ++n)
+            platform->devices << QStringLiteral("/dev/fake%1").arg(n);
+        platform->openable = {QStringLiteral("/dev/fake3"), QStringLiteral("/dev/fake7")};
+        w = std::make_unique<Form1>(*platform);
+        w->show();
+    }
+    QPoint cellCentre(int i) const { return w->Label10->cellRect(i).center(); }
+
+private slots:
+    void init() { open(); }
+    void cleanup()
+    {
+        w.reset();
+        platform.reset();
+    }
+
+    void startUpState()
+    {
+        QCOMPARE(w->size(), QSize(639, 413));
+        QCOMPARE(w->Combo7->count(), 2);
+        QCOMPARE(w->Combo7->itemText(0), QStringLiteral("COM 3"));
+        QCOMPARE(w->Combo7->itemText(1), QStringLiteral("COM 7"));
+        QCOMPARE(w->Combo7->currentText(), QStringLiteral("COM 3"));
+        QCOMPARE(platform->probed.size(), 7);
+        QStringList rates;
+        for (int i = 0; i < w->Combo1->count(); ++i)
+            rates << w->Combo1->itemText(i);
+        QCOMPARE(rates.join(','),
+                 QStringLiteral("1200,2400,4800,9600,14400,19200,28800,38400,57600,115200"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("9600"));
+        QCOMPARE(w->Command10[0]->text(), QStringLiteral("8x8"));
+        QCOMPARE(w->Command10[11]->text(), QStringLiteral("32x128"));
+        QCOMPARE(w->grid().bits(), QString(1024, '0'));
+        QCOMPARE(w->codeHex(), QString(256, '0'));
+        QCOMPARE(w->codeText().split(QStringLiteral("\r\n")).size(), 16);
+        const EditorState& st = w->state();
+        QCOMPARE(st.sizeindex, 7);
+        QCOMPARE(st.rows, 16);
+        QCOMPARE(st.cols, 64);
+        QCOMPARE(st.filename, QStringLiteral("未命名"));
+        QCOMPARE(st.paint.brush, 255);
+        QCOMPARE(st.paint.continuous, 0);
+        QCOMPARE(st.segment, 0);
+        QCOMPARE(st.tickcount, 0);
+        QVERIFY(st.segtext[8].isEmpty() && st.segtext[9].isEmpty());
+        QCOMPARE(w->Label14->text(), QStringLiteral("单色"));
+        QCOMPARE(w->Slider1[0]->value(), 1);
+        QCOMPARE(w->Slider1[1]->value(), 0);
+        QCOMPARE(w->Slider1[2]->value(), 0);
+        QVERIFY(w->Slider1[0]->isEnabled());
+        QVERIFY(!w->Slider1[1]->isEnabled());
+        QVERIFY(w->caption(w->Label6).startsWith(QStringLiteral("文字预览：\r（")));
+        for (QWidget* hidden : {static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame5),
+                                static_cast<QWidget*>(w->Frame6), static_cast<QWidget*>(w->Picture3),
+                                static_cast<QWidget*>(w->Picture2), static_cast<QWidget*>(w->Text3)})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QCOMPARE(w->Frame5->y(), (413 - w->Frame5->height()) / 2 - 40);
+        QCOMPARE(w->Picture3->y(), (413 - w->Picture3->height()) / 2 - 73);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void defaultSegmentTextsAreOfTheRightLength()
+    {
+        for (const QString& t : settings::defaultSegmentTexts()) {
+            const int n = int(t.toUcs4().size());
+            QVERIFY2(n >= 85 && n <= 131, qPrintable(QString::number(n) + ' ' + t));
+        }
+    }
+
+    void pressTogglesAndRegenerates_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+    }
+    void pressTogglesAndRegenerates()
+    {
+        QFETCH(int, button);
+        click(w->Label10, cellCentre(16), Qt::MouseButton(button));
+        QCOMPARE(w->grid().colour(16), 255);
+        QCOMPARE(w->codeHex().left(6), QStringLiteral("000080"));
+        QVERIFY(w->codeText().startsWith(QStringLiteral("db 00h,00h,80h,")));
+        click(w->Label10, cellCentre(16), Qt::MouseButton(button));
+        QCOMPARE(w->grid().colour(16), 65536);
+        QCOMPARE(w->codeHex(), QString(256, '0'));
+    }
+
+    void clickInAGapPaintsNothing()
+    {
+        const QRect r = w->Label10->cellRect(0);
+        click(w->Label10, QPoint(r.right() + 1, r.center().y()));
+        QCOMPARE(w->grid().bits(), QString(1024, '0'));
+    }
+
+    void continuousPaintingKeepsTheCodeCurrent()
+    {
+        w->Command10[11]->click(); // 32x128: cells above 1024 too
+        doubleClick(w->Label10, cellCentre(2000));
+        QCOMPARE(w->state().paint.continuous, 1);
+        QCOMPARE(w->grid().colour(2000), 65536); // the press lit it, the double-click erased it
+        // Double-click on a lit cell paints with the pen.
+        click(w->Label10, cellCentre(2000));
+        QCOMPARE(w->state().paint.continuous, 0);
+        doubleClick(w->Label10, cellCentre(2000));
+        QCOMPARE(w->grid().colour(2000), 255);
+        for (int i : {3000, 4095, 5})
+            hover(w->Label10, cellCentre(i));
+        for (int i : {2000, 3000, 4095, 5}) {
+            QCOMPARE(w->grid().colour(i), 255);
+            QCOMPARE(w->codeHex().size(), 1024);
+            QCOMPARE(w->grid().bits()[i], QChar('1'));
+        }
+        QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
+    }
+
+    void heldButtonMovesReportThePressedCell()
+    {
+        // Drag with the button held: every move belongs to the cell pressed.
+        doubleClick(w->Label10, cellCentre(40));
+        QCOMPARE(w->state().paint.continuous, 1);
+        sendMouse(w->Label10, QEvent::MouseButtonPress, cellCentre(50), Qt::LeftButton,
+                  Qt::LeftButton);
+        QCOMPARE(w->state().paint.continuous, 0);
+        hover(w->Label10, cellCentre(60), Qt::LeftButton);
+        QCOMPARE(w->grid().colour(60), 65536);
+    }
+
+    void inversionButton()
+    {
+        w->Command10[0]->click();
+        w->Command27->click();
+        QCOMPARE(w->codeHex(), QString(16, 'f'));
+        w->Command27->click();
+        QCOMPARE(w->codeHex(), QString(16, '0'));
+    }
+
+    void presetButtonClearsThePattern()
+    {
+        click(w->Label10, cellCentre(0));
+        w->Command10[7]->click();
+        QCOMPARE(w->grid().colour(0), 65536);
+        QCOMPARE(w->codeHex(), QString(256, '0'));
+        w->Command10[0]->click();
+        QCOMPARE(w->codeText(), QStringLiteral("db 00h,00h,00h,00h,00h,00h,00h,00h"));
+    }
+
+    void colourModeCycle()
+    {
+        const std::array<std::array<int, 3>, 3> values = {{{1, 1, 0}, {1, 1, 1}, {1, 0, 0}}};
+        const QStringList labels = {QStringLiteral("双色"), QStringLiteral("三色"),
+                                    QStringLiteral("单色")};
+        for (int step = 0; step < 3; ++step) {
+            clickWidget(step == 1 ? static_cast<QWidget*>(w->Label15)
+                                  : static_cast<QWidget*>(w->Label14));
+            QCOMPARE(w->Label14->text(), labels[step]);
+            for (int s = 0; s < 3; ++s)
+                QCOMPARE(w->Slider1[s]->value(), values[step][s]);
+        }
+        QVERIFY(!w->Slider1[2]->isEnabled());
+        // In "双色" a green cell gives 0, and inversion makes it red.
+        clickWidget(w->Label14);
+        w->Slider1[0]->setValue(0);
+        click(w->Label10, cellCentre(0));
+        QCOMPARE(w->grid().colour(0), 65280);
+        QCOMPARE(w->codeHex().left(2), QStringLiteral("00"));
+        w->Command27->click();
+        QCOMPARE(w->grid().colour(0), 255);
+    }
+
+    void sizeViewToggles()
+    {
+        w->Command24->click();
+        QCOMPARE(w->Command24->text(), QStringLiteral("内容大小"));
+        QCOMPARE(w->preview().widthTw, 960);
+        QCOMPARE(w->preview().heightTw, 240);
+        QCOMPARE(w->Slider1[4]->value(), 2);
+        w->Command24->click();
+        QCOMPARE(w->Command24->text(), QStringLiteral("点阵大小"));
+        QCOMPARE(w->state().sizeview, 0);
+    }
+
+    void c51AndAssembly()
+    {
+        w->Command10[0]->click();
+        click(w->Label10, cellCentre(0));
+        w->Command4->click();
+        const QString table = QStringLiteral("unsigned char code tab[]={\r\n"
+                                             "0x80,0x00,0x00,0x00,0x00,0x00,0x00,0x00};  ");
+        QCOMPARE(w->codeText(), table);
+        QCOMPARE(w->Text2->toPlainText(), QString(table).replace("\r\n", "\n"));
+        w->Command4->click();
+        QCOMPARE(w->codeText(), table);
+        QCOMPARE(w->codeHex(), QStringLiteral("8000000000000000"));
+        w->Command3->click();
+        QCOMPARE(w->codeText(), QStringLiteral("db 80h,00h,00h,00h,00h,00h,00h,00h"));
+    }
+
+    void clickInTheCodeBoxCopies()
+    {
+        w->Command10[0]->click();
+        clickWidget(w->Text2->viewport());
+        QCOMPARE(platform->clipboard, QStringList{w->codeText()});
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text, QStringLiteral("本代码已经成功复制到剪贴板！"));
+        QCOMPARE(platform->messages[0].title, settings::productName());
+    }
+
+    void progressBox()
+    {
+        const int track = w->Label16[0]->width();
+        w->progress(QStringLiteral("甲"), 0);
+        QCOMPARE(w->Label16[2]->width(), 0);
+        w->progress(QStringLiteral("乙"), 0.5);
+        QCOMPARE(w->Label16[2]->width(), track / 2);
+        w->progress(QStringLiteral("丙"), 1.05);
+        QVERIFY(w->Label16[2]->width() > track);
+        QCOMPARE(w->Label16[1]->text(), QStringLiteral("丙"));
+        QVERIFY(!w->Picture3->isVisible());
+    }
+
+    void panelButtons()
+    {
+        w->Command6->click();
+        w->Command6->click();
+        QVERIFY(w->Frame5->isVisible());
+        w->Command13->click();
+        QVERIFY(!w->Frame5->isVisible());
+        w->Command13->click();
+        QVERIFY(!w->Frame5->isVisible());
+        w->Command8->click();
+        QVERIFY(w->Frame6->isVisible());
+    }
+
+    void tooltipsOfTheControls()
+    {
+        QCOMPARE(CellGrid::tooltip(0), QStringLiteral("单击改变颜色！双击连续更改！0"));
+        QCOMPARE(w->Command5[3]->toolTip(),
+                 QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"));
+        QCOMPARE(w->Slider1[4]->toolTip(), QStringLiteral("字体大小"));
+        QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("Command14_4"))->text(),
+                 QStringLiteral("关　闭"));
+    }
+};
+
+QTEST_MAIN(TestForm1Grid)
+#include "tst_form1_grid.moc"

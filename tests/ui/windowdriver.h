@@ -1,0 +1,37 @@
+#pragma once
+// Mouse helpers that send what a real mouse sends.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace led::test {
+
+inline void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                      Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+inline void click(QWidget* w, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseButtonPress, pos, button, button);
+    sendMouse(w, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+}
+
+// press, release, double-click, release
+inline void doubleClick(QWidget* w, QPoint pos)
+{
+    click(w, pos);
+    sendMouse(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+inline void hover(QWidget* w, QPoint pos, Qt::MouseButtons held = Qt::NoButton)
+{
+    sendMouse(w, QEvent::MouseMove, pos, Qt::NoButton, held);
+}
+
+inline void clickWidget(QWidget* w) { click(w, w->rect().center()); }
+
+} // namespace led::test

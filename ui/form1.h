@@ -1,0 +1,185 @@
+#pragma once
+// The main window: owns every control and wires it to the editor's core.
+#include "core/cellgrid.h"
+#include "core/editorstate.h"
+#include "ui/previewstate.h"
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+class QPushButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QListWidget;
+class QSlider;
+class QComboBox;
+class QCheckBox;
+class QFrame;
+class QTimer;
+
+namespace led {
+
+class Platform;
+class GridWidget;
+class ClickLabel;
+class LineBox;
+class PreviewWidget;
+struct PreviewScene;
+struct PatternRecord;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // The window does not own the platform; it must outlive the window.
+    explicit Form1(Platform& platform, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Public procedures.
+    void scdm1();
+    void sta1();
+    void ausz();
+    void run();
+
+    // Editor state and the outputs, for the tests and the command line tool.
+    EditorState& state() { return m_state; }
+    const CellGrid& grid() const { return m_grid; }
+    QString codeHex() const { return m_codeHex; }
+    QString codeText() const { return m_codeText; }
+    QString lastDialogPath() const { return m_lastDialogPath; }
+    // The preview box's content, one pixel per dot, as the capture samples it.
+    QImage previewImage() const;
+    const PreviewState& preview() const { return m_preview; }
+    // One tick of the status ticker.
+    void tick();
+    // Caption and fill of the progress box; repaints it at once.
+    void progress(const QString& text, double fraction);
+
+    static constexpr int kTwipsPerPx = 15;
+
+    // Controls, named as everywhere else in the program.
+    GridWidget* Label10 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QPushButton*, 12> Command10{};
+    QPushButton* Command27 = nullptr;
+    std::array<QPushButton*, 4> Command5{};
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command11 = nullptr;
+    QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
+    QPushButton* Command8 = nullptr;
+    std::array<ClickLabel*, 8> Label11{};
+    QPlainTextEdit* Text2 = nullptr;
+    PreviewWidget* Picture1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 7> Command9{};
+    QPushButton* Command24 = nullptr;
+    LineBox* Text1 = nullptr;
+    QListWidget* List1 = nullptr;
+    std::array<QSlider*, 5> Slider1{};
+    ClickLabel *Label14 = nullptr, *Label15 = nullptr;
+    std::array<ClickLabel*, 8> Label9{};
+    QLabel* Label8 = nullptr;
+    ClickLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QPlainTextEdit* Text4 = nullptr;
+    QLabel *Label12 = nullptr, *Label13 = nullptr;
+    QPushButton* Command12 = nullptr;
+    QFrame* Frame5 = nullptr;
+    std::array<QPushButton*, 4> Command7{};
+    QPushButton* Command13 = nullptr;
+    QFrame* Frame6 = nullptr;
+    std::array<QPushButton*, 5> Command14{};
+    QComboBox *Combo7 = nullptr, *Combo1 = nullptr;
+    std::array<QLabel*, 5> Label17{};
+    QLabel* Label18 = nullptr; // which device the selected port number stands for
+    QFrame* Picture3 = nullptr;
+    QFrame* Frame4 = nullptr;
+    std::array<QLabel*, 3> Label16{};
+    QWidget* Picture2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Exact captions (with their CR characters) of labels that show them on two lines.
+    QString caption(const QLabel* label) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createGridAndOptions();
+    void createContentPanel();
+    void createEditPanel();
+    void createFirmwarePanel();
+    void createDownloadPanel();
+    void createProgressBox();
+    void connectControls();
+    void startUp();
+    void centrePanel(QWidget* panel, int upTwips);
+    void setCaption(QLabel* label, const QString& text);
+
+    // Grid, painting and code text.
+    void showcode(const QString& bits);
+    void colourmode();
+    int penColour() const;
+    void onCellPressed(int i);
+    void onCellDoubleClicked(int i);
+    void onCellMoved(int i);
+    void onPreset(int k);
+    void onSizeView();
+    void onInvert();
+    void onColourModeCycle();
+    void onAssembly();
+    void onC51();
+    void onCodeBoxClicked();
+
+    // Segments, rendering, pictures and sampling.
+    void onSegmentTab(int i);
+    void onText1Changed();
+    void onText1Clicked();
+    void onText4Changed();
+    void onEditOk();
+    void onSlider(int i);
+    void onPlacement(int i);
+    void openpic();
+    void onLayout(int k);
+    void rebuild();
+    void analyse();
+    void updatePreview();
+    PreviewScene scene() const;
+
+    // Pattern files.
+    void onOpen();
+    void onSave();
+    void onSaveAs();
+    QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
+    PatternRecord currentRecord() const;
+    bool writePattern(const QString& path);
+    bool refuseUnstorable();
+
+    // Serial download.
+    bool erase();
+    void download();
+    void onDownloadPanel(int i);
+    void updatePortDevice();
+    bool sendFrame(const QString& frameText, const QString& caption);
+
+    // Firmware.
+    void makehex(int kind);
+    void onFirmwareButton(int k);
+
+    void openLink(const QUrl& url);
+
+    Platform& m_platform;
+    EditorState m_state;
+    CellGrid m_grid;
+    QString m_codeHex;
+    QString m_codeText;
+    QString m_lastDialogPath;
+    QStringList m_portDevices;
+    bool m_started = false;
+    PreviewState m_preview;
+};
+
+} // namespace led

@@ -1,0 +1,268 @@
+// Segments, text rendering, pictures, and sampling the preview into the code layouts.
+#include "render/capture.h"
+#include "render/fonts.h"
+#include "render/picture.h"
+#include "render/preview.h"
+#include "render/sampling.h"
+#include "render/textlabel.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/linebox.h"
+#include "ui/platform.h"
+#include "ui/previewwidget.h"
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace led {
+
+namespace {
+
+constexpr int kTw = Form1::kTwipsPerPx;
+
+// Segment texts keep CR LF line breaks; the text boxes hold LF.
+QString fromWidgetText(const QString& widgetText)
+{
+    QString s = widgetText;
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s;
+}
+
+int charCount(const QString& s) { return int(s.toUcs4().size()); }
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void Form1::onSegmentTab(int i)
+{
+    m_state.segment = i;
+    Text1->setText(toWidgetText(m_state.segtext[i]));
+    for (ClickLabel* tab : Label9)
+        setBackground(tab, QColor(100, 255, 100));
+    setBackground(Label9[i], QColor(255, 100, 100));
+}
+
+void Form1::onText1Changed()
+{
+    const QString text = fromWidgetText(Text1->text());
+    m_state.segtext[m_state.segment] = text;
+    setCaption(Label6, QStringLiteral("文字预览：\r（") + QString::number(charCount(text)) +
+                           QStringLiteral("字）"));
+    run();
+}
+
+void Form1::onText1Clicked()
+{
+    Text4->setPlainText(Text1->text());
+    Frame3->show();
+    Frame3->raise();
+    Frame3->move(width() / 2 - Frame3->width() / 2, height() / 2 - Frame3->height() / 2);
+}
+
+void Form1::onText4Changed()
+{
+    Text1->setText(Text4->toPlainText());
+    Label13->setText(QStringLiteral("当前输入共 ") +
+                     QString::number(charCount(fromWidgetText(Text4->toPlainText()))) +
+                     QStringLiteral(" 字！"));
+}
+
+void Form1::onEditOk()
+{
+    if (charCount(fromWidgetText(Text4->toPlainText())) > 100)
+        m_platform.message(this,
+                           QStringLiteral("请留意产品字数限制，请不要超过产品限定字数，其中每段显示字数不"
+                                          "超过128个汉字（256个半角的字母或数字）。"),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+    Frame3->hide();
+}
+
+void Form1::run()
+{
+    if (List1->currentItem() && !List1->currentItem()->text().isEmpty())
+        m_preview.family = List1->currentItem()->text();
+    m_preview.pointSize = Slider1[3]->value();
+    m_state.red = Slider1[0]->value();
+    m_state.green = Slider1[1]->value();
+    m_state.blue = Slider1[2]->value();
+    m_preview.colour = rgb(255 * m_state.red, 255 * m_state.green, 255 * m_state.blue);
+    const TextLabel label = renderLabel(fromWidgetText(Text1->text()), m_preview.family,
+                                        m_preview.pointSize, toQColor(m_preview.colour));
+    m_preview.labelImage = label.image;
+    m_preview.labelWidthTw = label.size.width() * kTw;
+    m_preview.labelHeightTw = label.size.height() * kTw;
+    setBackground(Label15, toQColor(m_preview.colour));
+    QPalette p = Label14->palette();
+    p.setColor(QPalette::WindowText,
+               toQColor(rgb(128 * m_state.red, 128 * m_state.green, 128 * m_state.blue)));
+    Label14->setPalette(p);
+    setCaption(Label7, sizeCaption(label.size, m_preview.pointSize));
+    m_preview.heightTw = m_preview.labelHeightTw;
+    m_preview.widthTw = m_preview.labelWidthTw;
+    ausz();
+}
+
+void Form1::onSlider(int i)
+{
+    if (i == 4) {
+        const int v = Slider1[4]->value();
+        Label8->setText(QString::number(v * 8));
+        m_preview.heightTw = v * 120;
+        Picture2->resize(Picture2->width(), v * 120 / kTw);
+        updatePreview();
+        return;
+    }
+    run();
+}
+
+void Form1::onPlacement(int i)
+{
+    PreviewState& pv = m_preview;
+    if (pv.labelVisible) {
+        switch (i) {
+        case 0: pv.labelTopTw -= 15; break;
+        case 1: pv.labelTopTw += 15; break;
+        case 2: pv.labelLeftTw -= 15; break;
+        case 3: pv.labelLeftTw += 15; break;
+        default: break;
+        }
+        if (pv.pointSize < 200 && i == 4) {
+            if (Slider1[3]->value() < Slider1[3]->maximum())
+                Slider1[3]->setValue(Slider1[3]->value() + 1);
+            run();
+        }
+        if (pv.pointSize > 6 && i == 5) {
+            Slider1[3]->setValue(Slider1[3]->value() - 1);
+            run();
+        }
+    }
+    if (pv.imageVisible) {
+        switch (i) {
+        case 0: pv.imageTopTw -= 15; break;
+        case 1: pv.imageTopTw += 15; break;
+        case 2: pv.imageLeftTw -= 15; break;
+        case 3: pv.imageLeftTw += 15; break;
+        default: break;
+        }
+        if (pv.imageWidthTw < 20000 && i == 4) {
+            pv.imageWidthTw += pv.imageWidthTw * 0.05;
+            pv.imageHeightTw += pv.imageHeightTw * 0.05;
+        }
+        if (pv.imageWidthTw > 10 && i == 5) {
+            pv.imageWidthTw -= pv.imageWidthTw * 0.1;
+            pv.imageHeightTw -= pv.imageHeightTw * 0.1;
+        }
+    }
+    if (i == 6) {
+        if (m_state.picmode == 0) {
+            m_state.picmode = 1;
+            pv.labelVisible = false;
+            pv.imageVisible = true;
+            Command9[6]->setText(QStringLiteral("关闭图片"));
+            openpic();
+        } else {
+            m_state.picmode = 0;
+            pv.labelVisible = true;
+            pv.imageVisible = false;
+            Command9[6]->setText(QStringLiteral("打开图片"));
+        }
+        pv.imageLeftTw = pv.imageTopTw = 0;
+        pv.labelLeftTw = pv.labelTopTw = 0;
+    }
+    updatePreview();
+}
+
+void Form1::openpic()
+{
+    const QString path = chooseFile(
+        false,
+        QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
+                       "Files(*.gif)|*.gif"),
+        2, false);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const QImage picture = loadPicture(path, &error);
+    if (picture.isNull()) {
+        // The picture control keeps what it showed.
+        m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    m_preview.picture = picture;
+    m_preview.imageWidthTw = picture.width() * kTw;
+    m_preview.imageHeightTw = picture.height() * kTw;
+}
+
+PreviewScene Form1::scene() const
+{
+    PreviewScene s;
+    s.box = QSize(m_preview.widthTw / kTw, m_preview.heightTw / kTw);
+    // Text mode shows the label; picture mode the picture. At start-up the empty
+    // picture control is also "visible" but draws nothing.
+    s.picture = !m_preview.labelVisible;
+    s.label = m_preview.labelImage;
+    s.labelPos = QPoint(m_preview.labelLeftTw / kTw, m_preview.labelTopTw / kTw);
+    s.image = m_preview.picture;
+    s.pictureRect = QRectF(m_preview.imageLeftTw / kTw, m_preview.imageTopTw / kTw,
+                           m_preview.imageWidthTw / kTw, m_preview.imageHeightTw / kTw);
+    return s;
+}
+
+void Form1::updatePreview()
+{
+    const QImage image = composePreview(scene());
+    Picture1->resize(image.size());
+    Picture1->setImage(image);
+}
+
+QImage Form1::previewImage() const { return Picture1->image(); }
+
+void Form1::onLayout(int k)
+{
+    m_state.layout = k >= 2 ? 1 : 0;
+    m_state.span = k % 2;
+    Picture3->show();
+    Picture3->raise();
+    rebuild();
+    Picture3->hide();
+}
+
+void Form1::rebuild()
+{
+    updatePreview();
+    Picture1->repaint();
+    const QImage& shown = Picture1->image();
+    Picture2->resize(shown.size());
+    reportCaptureProgress(shown.width(), m_state.picmode != 0,
+                          [this](const QString& text, double f) { progress(text, f); });
+    analyse();
+}
+
+void Form1::analyse()
+{
+    const int k = m_state.sizeindex;
+    SamplingParams p;
+    p.width = m_preview.widthTw / kTw;
+    p.height = m_preview.heightTw / kTw;
+    p.picture = m_state.picmode == 1;
+    p.pictureWidth = m_preview.imageWidthTw / kTw;
+    p.wholeContent = m_state.span == 1;
+    p.rowBytes = m_state.layout != 0;
+    p.rows = m_state.sizes[2 * k];
+    p.cols = m_state.sizes[2 * k + 1];
+    const QString bits = sampleBits(Picture1->image(), p);
+    sta1();
+    m_grid.paintBits(bits);
+    showcode(bits);
+}
+
+} // namespace led

@@ -1,0 +1,154 @@
+// The grid, painting and colour modes, the code text and its export, the progress box.
+#include "codegen/codetext.h"
+#include "core/presets.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/gridwidget.h"
+#include "ui/platform.h"
+#include "ui/previewwidget.h"
+#include "ui/settings.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace led {
+
+void Form1::sta1()
+{
+    for (int k = 0; k < kPresetCount; ++k) {
+        Command10[k]->setText(presetCaption(k));
+        if (k == m_state.sizeindex) {
+            m_state.rows = presetRows(k);
+            m_state.cols = presetCols(k);
+            ausz();
+        }
+    }
+    m_grid.build(m_state.sizeindex, m_state.layout);
+    Label10->update();
+    scdm1();
+}
+
+void Form1::ausz()
+{
+    if (m_state.sizeview == 0) {
+        m_preview.heightTw = m_preview.labelHeightTw;
+        m_preview.widthTw = m_preview.labelWidthTw;
+        updatePreview();
+        const int v = m_preview.labelHeightTw / 120;
+        // A value outside the slider's range is refused; the slider keeps its value.
+        if (v >= Slider1[4]->minimum() && v <= Slider1[4]->maximum())
+            Slider1[4]->setValue(v);
+    } else {
+        const int k = m_state.sizeindex;
+        m_preview.heightTw = m_state.sizes[2 * k] * 15;
+        m_preview.widthTw = m_state.sizes[2 * k + 1] * 15;
+        updatePreview();
+        Slider1[4]->setValue(m_state.sizes[2 * k] / 8);
+    }
+    updatePreview();
+}
+
+void Form1::scdm1() { showcode(m_grid.bits()); }
+
+void Form1::showcode(const QString& bits)
+{
+    const CodeOutput out = codeFromBits(bits);
+    m_codeHex = out.hex;
+    Text3->setText(m_codeHex);
+    m_codeText = out.text;
+    Text2->setPlainText(toWidgetText(m_codeText));
+    Label10->update();
+}
+
+int Form1::penColour() const
+{
+    return led::penColour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
+}
+
+void Form1::onCellPressed(int i)
+{
+    if (pressCell(m_grid, m_state.paint, i, penColour()))
+        scdm1();
+}
+
+void Form1::onCellDoubleClicked(int i)
+{
+    if (doubleClickCell(m_grid, m_state.paint, i, penColour()))
+        scdm1();
+}
+
+void Form1::onCellMoved(int i)
+{
+    if (moveOverCell(m_grid, m_state.paint, i))
+        scdm1();
+}
+
+void Form1::onPreset(int k)
+{
+    m_state.sizeindex = k;
+    sta1();
+}
+
+void Form1::onSizeView()
+{
+    if (m_state.sizeview == 1) {
+        m_state.sizeview = 0;
+        Command24->setText(QStringLiteral("点阵大小"));
+    } else {
+        m_state.sizeview = 1;
+        Command24->setText(QStringLiteral("内容大小"));
+    }
+    ausz();
+}
+
+void Form1::onInvert()
+{
+    m_grid.invert();
+    scdm1();
+}
+
+void Form1::colourmode()
+{
+    for (int s = 0; s < 3; ++s)
+        Slider1[s]->setEnabled(false);
+    const ColourMode mode = colourModeFor(m_state.colours);
+    Label14->setText(mode.label);
+    for (int s = 0; s < 3; ++s)
+        Slider1[s]->setEnabled(mode.enabled[s]);
+    // Each value set raises the slider's handler, as a user change does.
+    for (int s : mode.order)
+        Slider1[s]->setValue(mode.values[s]);
+}
+
+void Form1::onColourModeCycle()
+{
+    m_state.colours = nextColourMode(m_state.colours);
+    colourmode();
+}
+
+void Form1::onAssembly() { scdm1(); }
+
+void Form1::onC51()
+{
+    m_codeText = c51FromCodeText(m_codeText);
+    Text2->setPlainText(toWidgetText(m_codeText));
+}
+
+void Form1::onCodeBoxClicked()
+{
+    m_platform.setClipboardText(m_codeText);
+    m_platform.message(this, QStringLiteral("本代码已经成功复制到剪贴板！"), settings::productName(),
+                       MsgButtons::Ok, MsgIcon::None);
+}
+
+void Form1::progress(const QString& text, double fraction)
+{
+    const int fill = int(Label16[0]->width() * fraction);
+    Label16[1]->setText(text);
+    Label16[2]->resize(fill, Label16[2]->height());
+    // The running operation holds the event loop: paint the box now.
+    Picture3->repaint();
+}
+
+} // namespace led

@@ -1,0 +1,104 @@
+// Serial download: erase and data frames, and the download panel.
+#include "serial/frames.h"
+#include "serial/messages.h"
+#include "serial/ports.h"
+#include "ui/form1.h"
+#include "ui/platform.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace led {
+
+namespace ser = leddot::serial;
+
+void Form1::updatePortDevice()
+{
+    if (Combo7->count() == 0 && Combo7->currentText().isEmpty()) {
+        Label18->setText(QStringLiteral("没有找到可以使用的串口设备。"));
+        return;
+    }
+    const ser::PortNumber n = ser::parsePortNumber(Combo7->currentText());
+    if (!n.ok() || n.number > m_portDevices.size()) {
+        Label18->setText(QString());
+        return;
+    }
+    Label18->setText(Combo7->currentText().trimmed() + QStringLiteral(" 对应设备：") +
+                     m_portDevices[n.number - 1]);
+}
+
+bool Form1::sendFrame(const QString& frameText, const QString& caption)
+{
+    const QString portText = Combo7->currentText();
+    const ser::PortNumber n = ser::parsePortNumber(portText);
+    if (!n.ok()) {
+        m_platform.message(this, n.error, QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    if (n.number > m_portDevices.size()) {
+        m_platform.message(this,
+                           QStringLiteral("无法打开串口 ") + portText.trimmed() +
+                               QStringLiteral("：没有这个串口。"),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    Picture3->show();
+    Picture3->raise();
+    const SerialSendResult r =
+        m_platform.sendSerial(m_portDevices[n.number - 1], portText.trimmed(),
+                              Combo1->currentText(), ser::frameBytes(frameText),
+                              [this, &caption](double f) { progress(caption, f); });
+    Picture3->hide();
+    if (!r.ok)
+        m_platform.message(this, r.error, QString(), MsgButtons::Ok, MsgIcon::None);
+    return r.ok;
+}
+
+bool Form1::erase() { return sendFrame(ser::eraseFrameText(), ser::eraseCaption()); }
+
+void Form1::download()
+{
+    const QString frame = ser::dataFrameText(m_state.segment, m_codeHex);
+    if (sendFrame(frame, ser::sendCaption()))
+        m_platform.message(this,
+                           ser::downloadDoneMessage(ser::portTextForMessage(Combo7->currentText()),
+                                                    m_state.segment),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+    for (int i = 0; i < 3; ++i)
+        Command14[i]->setEnabled(true);
+}
+
+void Form1::onDownloadPanel(int i)
+{
+    switch (i) {
+    case 0:
+        if (erase())
+            m_platform.message(this, ser::eraseSentMessage(), QString(), MsgButtons::Ok,
+                               MsgIcon::None);
+        break;
+    case 1:
+        for (int b = 0; b < 3; ++b)
+            Command14[b]->setEnabled(false);
+        if (erase()) {
+            m_state.tickcount = 2003; // the ticker writes the data about 3 s later
+        } else {
+            for (int b = 0; b < 3; ++b)
+                Command14[b]->setEnabled(true);
+        }
+        break;
+    case 2:
+        download();
+        break;
+    case 3:
+        if (const auto msg = ser::helpMessage(m_state.layout, m_state.span, m_codeHex.size()))
+            m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
+        break;
+    case 4:
+        Frame6->hide();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace led

@@ -1,0 +1,31 @@
+// The status ticker: caption, update notice and the deferred write.
+#include "ui/form1.h"
+#include "ui/platform.h"
+#include "ui/settings.h"
+#include <QTimer>
+
+namespace led {
+
+void Form1::tick()
+{
+    ++m_state.tickcount;
+    setWindowTitle(settings::titleLine());
+    if (m_state.tickcount % 10 > 5)
+        setWindowTitle(QStringLiteral("当前文件：") + m_lastDialogPath);
+    if (m_state.tickcount > 2000) {
+        if (m_state.tickcount <= 2002) {
+            m_state.tickcount = 0;
+            Timer1->stop();
+            if (m_platform.message(this, settings::updateNotice(), QStringLiteral("软件更新提示："),
+                                   MsgButtons::YesNoCancel, MsgIcon::None) == MsgAnswer::Yes)
+                m_platform.openUrl(settings::updatePage());
+            Timer1->start();
+        } else if (m_state.tickcount > 2008) {
+            // Cleared first, so ticks during the download's message cannot start it again.
+            m_state.tickcount = 0;
+            download();
+        }
+    }
+}
+
+} // namespace led

@@ -1,0 +1,36 @@
+#pragma once
+// The dot grid: one painted widget for all 4097 cells. Reports press,
+// double-click and pointer movement with the cell index.
+#include "core/cellgrid.h"
+#include <QWidget>
+
+namespace led {
+
+class GridWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridWidget(const CellGrid& grid, QWidget* parent = nullptr);
+    // Pixel rectangle of cell i (for tests and tooltips).
+    QRect cellRect(int i) const;
+
+signals:
+    void cellPressed(int index);
+    void cellDoubleClicked(int index);
+    void cellMoved(int index);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    bool event(QEvent*) override;
+
+private:
+    int cellAt(const QPointF& px) const;
+    const CellGrid& m_grid;
+    int m_captured = -1; // cell where the held button was pressed
+    bool m_held = false;
+};
+
+} // namespace led

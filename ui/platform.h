@@ -1,0 +1,59 @@
+#pragma once
+// The one seam between the window and the outside world: message boxes, file
+// dialogs, clipboard, web browser and serial ports. The app uses QtPlatform;
+// tests put in a recorder that answers dialogs and keeps what was shown.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace led {
+
+enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+enum class MsgIcon { None, Information };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct SerialSendResult {
+    bool ok = false;
+    QString error; // the user's message in Chinese when !ok
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // text and title exactly as the program holds them: paragraphs are CR CR.
+    // An empty title means the box has no title of its own.
+    virtual MsgAnswer message(QWidget* parent, const QString& text, const QString& title,
+                              MsgButtons buttons, MsgIcon icon) = 0;
+
+    // filter is "label|pattern|label|pattern..."; filterIndex counts from 1.
+    // Both return the chosen full path, or an empty text when cancelled.
+    virtual QString openFile(QWidget* parent, const QString& filter, int filterIndex,
+                             const QString& startPath) = 0;
+    // confirmOverwrite: ask before replacing an existing file.
+    virtual QString saveFile(QWidget* parent, const QString& filter, const QString& startPath,
+                             bool confirmOverwrite) = 0;
+
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual void openUrl(const QUrl& url) = 0;
+
+    // Serial devices that "COM 1" .. "COM 16" stand for, in that order.
+    virtual QStringList serialDevices() = 0;
+    // Opens and closes the device without configuring it.
+    virtual bool probeSerial(const QString& device) = 0;
+    // Sends the bytes one at a time at 8N1 and drains the line before closing.
+    virtual SerialSendResult sendSerial(const QString& device, const QString& portLabel,
+                                        const QString& baudText, const QByteArray& bytes,
+                                        const std::function<void(double)>& progress) = 0;
+};
+
+// "a|b|c|d" dialog filters as Qt name filters, and back.
+QStringList qtNameFilters(const QString& filter);
+// Program texts break lines with CR; widgets with LF.
+QString toWidgetText(const QString& programText);
+
+} // namespace led

@@ -1,0 +1,92 @@
+#include "ui/qtplatform.h"
+#include "serial/ports.h"
+#include "serial/sender.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace led {
+
+MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QString& title,
+                              MsgButtons buttons, MsgIcon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    // A message box does not break lines at a bare CR.
+    box.setText(toWidgetText(text));
+    box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Cancel;
+    }
+}
+
+QString QtPlatform::openFile(QWidget* parent, const QString& filter, int filterIndex,
+                             const QString& startPath)
+{
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = qtNameFilters(filter);
+    dlg.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[filterIndex - 1]);
+    if (!startPath.isEmpty())
+        dlg.selectFile(startPath);
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
+               ? dlg.selectedFiles().first()
+               : QString();
+}
+
+QString QtPlatform::saveFile(QWidget* parent, const QString& filter, const QString& startPath,
+                             bool confirmOverwrite)
+{
+    QFileDialog dlg(parent);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(qtNameFilters(filter));
+    if (!confirmOverwrite)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!startPath.isEmpty())
+        dlg.selectFile(startPath);
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
+               ? dlg.selectedFiles().first()
+               : QString();
+}
+
+void QtPlatform::setClipboardText(const QString& text)
+{
+    QClipboard* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setText(text);
+}
+
+void QtPlatform::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+QStringList QtPlatform::serialDevices() { return leddot::serial::systemSerialDevices(); }
+
+bool QtPlatform::probeSerial(const QString& device) { return leddot::serial::probePort(device); }
+
+SerialSendResult QtPlatform::sendSerial(const QString& device, const QString& portLabel,
+                                        const QString& baudText, const QByteArray& bytes,
+                                        const std::function<void(double)>& progress)
+{
+    const auto r = leddot::serial::sendFrame(device, portLabel, baudText, bytes, progress);
+    return {r.ok, r.error};
+}
+
+} // namespace led
