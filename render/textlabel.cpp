@@ -117,12 +117,14 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
+    // The line keeps the font's nominal height, its baseline lowered as far as the ink rises
+    // above the ascent; only ink that then still hangs below the line makes it taller.
     int above = fm.ascent();
-    int below = nominal - above;
-    if (verticalInk.any()) {
+    if (verticalInk.any())
         above = std::max(above, -verticalInk.top);
+    int below = std::max(0, nominal - above);
+    if (verticalInk.any())
         below = std::max(below, verticalInk.bottom + 1);
-    }
     const int indent = textInk.any() ? std::max(0, -textInk.left) : 0;
     int width = advance + indent;
     if (textInk.any())
