@@ -1,0 +1,13 @@
+#pragma once
+// Writing a firmware HEX file (spec Part 6.1, "File output").
+#include <QString>
+
+namespace led {
+
+// Creates or replaces the file at path with text followed by one CR LF,
+// through QSaveFile: on failure an existing file stays as it was, nothing is
+// left half written, and *error (when given) gets a Simplified Chinese message
+// naming the path and the reason. Returns true when the file was written.
+bool writeHexFile(const QString& path, const QString& text, QString* error);
+
+} // namespace led

@@ -1,0 +1,48 @@
+#pragma once
+// Intel HEX firmware writer (spec Part 6.1, "makehex").
+//
+// A firmware file is the built-in template of one of the four display kinds
+// (hex/templates/kindN.hex, compiled in as Qt resources), for kinds 2 and 3 a
+// length record at 0x024E, the display data as 16-byte records from 0x0280,
+// and the end record ":00000001FF". Lines end with CR LF.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace led {
+
+// Number of firmware kinds (0 to 3, the order of the firmware panel).
+constexpr int kFirmwareKinds = 4;
+// First address of the display data.
+constexpr int kHexDataAddress = 0x0280;
+// The last data record must start at 0xFFF0 or lower: 4,056 records.
+constexpr int kHexMaxDataRecords = (0xFFF0 - kHexDataAddress) / 16 + 1;
+// Display data bytes that fit. The writer always gives n / 16 + 1 records (a
+// multiple of 16 gets a last record of zeros), so 4,056 records hold at most
+// 4,056 * 16 - 1 = 64,895 data bytes; 64,896 bytes would need 4,057 records.
+constexpr int kHexMaxDataBytes = kHexMaxDataRecords * 16 - 1;
+
+// Intel HEX checksum of the record bytes (count, address, type, data):
+// two's complement of their sum modulo 256, as two upper-case digits.
+QString hexChecksum(const QByteArray& recordBytes);
+
+// The checksum of a whole record line ":LLAAAATT...CC" is right (and the line
+// is well formed: ':' and an even number of hex digits, at least 5 bytes).
+bool hexLineValid(const QString& line);
+
+// Template record lines of a kind (0..3), loaded from the resources
+// ":/firmware/kindN.hex"; empty for an unknown kind.
+QStringList firmwareTemplate(int kind);
+
+struct HexBuild {
+    bool ok = false;
+    QString text;  // records joined by CR LF, ends with ":00000001FF" (no CR LF)
+    QString error; // user message (Simplified Chinese) when !ok
+};
+
+// The whole file text for a kind and a code hex string (Part 3.1: lower-case
+// digits, even length). Data whose records would reach past 0xFFFF (more than
+// 4,056 data records) is refused with a message giving the size and the limit.
+HexBuild buildFirmwareHex(int kind, const QString& codeHex);
+
+} // namespace led
