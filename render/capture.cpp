@@ -18,14 +18,17 @@ SamplingParams samplingParams(const PreviewScene& scene, const CodeLayout& layou
 void reportCaptureProgress(int width, bool picture, const ProgressFn& progress) {
     if (!progress)
         return;
-    // An empty box has nothing to divide by: it is done as soon as it starts.
-    const auto fraction = [width](int x) { return width > 0 ? double(x) / width : 1.0; };
     const QString text = picture ? QStringLiteral("正在分析图片，请稍候……")
                                  : QStringLiteral("正在分析文字，请稍候……");
-    const int end = std::max(0, width);
-    for (int x = 0; x <= end; x += 20)
-        progress(text, width > 0 ? fraction(x) : 0.0);
-    progress(QStringLiteral("正在生成代码！请稍候……"), fraction(end + 1));
+    if (width <= 0) {
+        // Nothing to divide by: an empty box starts at 0 and is done at once.
+        progress(text, 0.0);
+        progress(QStringLiteral("正在生成代码！请稍候……"), 1.0);
+        return;
+    }
+    for (int x = 0; x <= width; x += 20)
+        progress(text, double(x) / width);
+    progress(QStringLiteral("正在生成代码！请稍候……"), double(width + 1) / width);
 }
 
 QString capture(const PreviewScene& scene, const CodeLayout& layout, const ProgressFn& progress) {

@@ -1,4 +1,5 @@
 #include "render/picture.h"
+#include "tests/render/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,15 +7,7 @@
 #include <QTest>
 
 using namespace led;
-
-namespace {
-
-QString fixture(const QString& name) {
-    return qEnvironmentVariable("LEDDOT_TEST_DATA") + QStringLiteral("/render/fixtures/") + name;
-}
-
-} // namespace
-
+using led::test::fixture;
 class PictureTest : public QObject {
     Q_OBJECT
   private slots:

@@ -2,6 +2,7 @@
 #include "render/picture.h"
 #include "render/preview.h"
 #include "tests/render/bits.h"
+#include "tests/render/fixtures.h"
 
 #include <QTest>
 
@@ -106,9 +107,7 @@ void PreviewTest::placedPictureSamples_data() {
     QTest::addColumn<int>("litColumns");
     QTest::addColumn<int>("litRows");
 
-    const QImage picture = loadPicture(qEnvironmentVariable("LEDDOT_TEST_DATA") +
-                                       QStringLiteral("/render/fixtures/sample.jpg"));
-    QCOMPARE(picture.size(), QSize(16, 8)); // left 8 columns white, right 8 black
+    // The picture is 16x8: the left 8 columns white, the right 8 black.
     QTest::newRow("as loaded") << QRectF(0, 0, 16, 8) << 0 << 8 << 8;
     QTest::newRow("moved right 3") << QRectF(3, 0, 16, 8) << 3 << 8 << 8;
     QTest::newRow("moved down 2") << QRectF(0, 2, 16, 8) << 0 << 8 << 6;
@@ -124,8 +123,8 @@ void PreviewTest::placedPictureSamples() {
     QFETCH(int, firstColumn);
     QFETCH(int, litColumns);
     QFETCH(int, litRows);
-    const QImage picture = loadPicture(qEnvironmentVariable("LEDDOT_TEST_DATA") +
-                                       QStringLiteral("/render/fixtures/sample.jpg"));
+    const QImage picture = loadPicture(test::fixture(QStringLiteral("sample.jpg")));
+    QCOMPARE(picture.size(), QSize(16, 8));
     const PreviewScene scene = pictureScene({40, 8}, rect, picture);
     const QString bits = capture(scene, CodeLayout{false, true, 8, 64});
     QCOMPARE(bits.size(), 41 * 8);
