@@ -1,0 +1,180 @@
+#include "simsupport.h"
+
+#include "hex/hexfile.h"
+#include "hex/intelhex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace simtest {
+
+Dump readVcd(const QString& path)
+{
+    Dump d;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return d;
+    QHash<QString, int> ids;
+    qint64 nowNs = 0;
+    bool inDefs = true;
+    while (!f.atEnd()) {
+        const QByteArray raw = f.readLine().trimmed();
+        if (raw.isEmpty())
+            continue;
+        const QString line = QString::fromLatin1(raw);
+        if (inDefs) {
+            if (line.startsWith(QLatin1String("$var"))) {
+                const QStringList p = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (p.size() >= 5) {
+                    ids.insert(p[3], int(d.signals_.size()));
+                    d.signals_.append(Signal{p[4], {}});
+                }
+            } else if (line.startsWith(QLatin1String("$enddefinitions"))) {
+                inDefs = false;
+            }
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('#'))) {
+            nowNs = line.mid(1).toLongLong() / 1000;
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('$')))
+            continue;
+        QString id;
+        quint32 value = 0;
+        if (line.startsWith(QLatin1Char('b'))) {
+            const int sp = int(line.indexOf(QLatin1Char(' ')));
+            value = line.mid(1, sp - 1).toUInt(nullptr, 2);
+            id = line.mid(sp + 1);
+        } else {
+            value = line[0] == QLatin1Char('1') ? 1 : 0;
+            id = line.mid(1);
+        }
+        const int s = ids.value(id, -1);
+        if (s < 0)
+            continue;
+        d.signals_[s].changes.append({nowNs, value});
+        d.changes.append(Change{nowNs, s, value});
+    }
+    return d;
+}
+
+Sim::~Sim()
+{
+    if (m_proc.state() != QProcess::NotRunning) {
+        m_proc.kill();
+        m_proc.waitForFinished(5000);
+    }
+}
+
+bool haveS51()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("s51")).isEmpty();
+}
+
+bool Sim::start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
+                const QString& vcdPath, QString* error)
+{
+    m_proc.setProcessChannelMode(QProcess::MergedChannels);
+    m_proc.start(QStringLiteral("s51"),
+                 {QStringLiteral("-t"), cpu, QStringLiteral("-X"), QStringLiteral("12M"),
+                  QStringLiteral("-b"), hexPath});
+    if (!m_proc.waitForStarted(10000)) {
+        if (error)
+            *error = m_proc.errorString();
+        return false;
+    }
+    QStringList cmds{QStringLiteral("set hw vcd[0] output \"%1\"").arg(vcdPath)};
+    for (const QString& s : vcdSources)
+        cmds << QStringLiteral("set hw vcd[0] add %1").arg(s);
+    cmds << QStringLiteral("set hw vcd[0] start");
+    for (const QString& c : cmds) {
+        if (!command(c)) {
+            if (error)
+                *error = m_error;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sends one command followed by "timer get time", whose answer marks the
+// end of the reply and gives the simulated time.
+bool Sim::command(const QString& cmd, QString* reply)
+{
+    m_proc.write((cmd + QStringLiteral("\ntimer get time\n")).toLatin1());
+    static const QRegularExpression re(QStringLiteral("\\(\"time\"\\)[^\\n]*\\((\\d+) clks\\)"));
+    QByteArray buf;
+    for (;;) {
+        const int nl = buf.lastIndexOf('\n');
+        if (nl >= 0) {
+            const QRegularExpressionMatch m = re.match(QString::fromLatin1(buf.left(nl + 1)));
+            if (m.hasMatch()) {
+                m_ticks = m.captured(1).toLongLong();
+                if (reply)
+                    *reply = QString::fromLatin1(buf);
+                return true;
+            }
+        }
+        if (!m_proc.waitForReadyRead(60000)) {
+            m_error = QStringLiteral("s51 gave no answer to \"%1\": %2")
+                          .arg(cmd, QString::fromLatin1(buf.right(500)));
+            return false;
+        }
+        buf += m_proc.readAll();
+    }
+}
+
+void Sim::setPort(int port, int value)
+{
+    command(QStringLiteral("set hw port[%1] 0x%2").arg(port).arg(value, 2, 16, QLatin1Char('0')));
+}
+
+qint64 Sim::ticks()
+{
+    return m_ticks;
+}
+
+bool Sim::runTo(qint64 tick)
+{
+    // An instruction takes at most 4 cycles (48 ticks).
+    while (m_ticks < tick - 48) {
+        const qint64 n = qMax<qint64>(1, (tick - m_ticks) / 48);
+        if (!command(QStringLiteral("step %1").arg(n)))
+            return false;
+    }
+    return true;
+}
+
+bool Sim::finish()
+{
+    const bool ok = command(QStringLiteral("set hw vcd[0] stop"));
+    m_proc.write("quit\n");
+    m_proc.closeWriteChannel();
+    if (!m_proc.waitForFinished(20000)) {
+        m_proc.kill();
+        m_proc.waitForFinished(5000);
+    }
+    return ok;
+}
+
+QString writeFirmware(const QString& dir, int kind, const QString& codeHex)
+{
+    const led::HexBuild b = led::buildFirmwareHex(kind, codeHex);
+    if (!b.ok)
+        return {};
+    const QString path = QDir(dir).filePath(QStringLiteral("kind%1.hex").arg(kind));
+    QString err;
+    if (!led::writeHexFile(path, b.text, &err))
+        return {};
+    return path;
+}
+
+QString toHex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace simtest

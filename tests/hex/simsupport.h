@@ -1,0 +1,68 @@
+#pragma once
+// Shared helpers of the firmware simulation tests: run a HEX file in s51
+// (Debian package sdcc-ucsim), drive input pins at given times, record the
+// output pins as a value-change dump and read it back.
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace simtest {
+
+// One recorded signal of the dump: changes as (time in ns, value).
+struct Signal {
+    QString name;
+    QList<QPair<qint64, quint32>> changes;
+};
+
+// A change of any recorded signal, in time order (ties in file order).
+struct Change {
+    qint64 ns;
+    int signal; // index into the dump's signals, in the order they were added
+    quint32 value;
+};
+
+struct Dump {
+    QList<Signal> signals_;
+    QList<Change> changes;
+};
+
+// Parses a VCD written by ucsim; empty on failure.
+Dump readVcd(const QString& path);
+
+// s51 driven interactively over its console (stdin/stdout).
+class Sim {
+public:
+    ~Sim();
+    // Starts s51 (-t cpu, 12 MHz) on hexPath and records the given VCD
+    // sources (for example "sfr[0x90]" or "bits[0x91]") into vcdPath.
+    bool start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
+               const QString& vcdPath, QString* error);
+    // Sets the external level of a port (jumpers, sensor).
+    void setPort(int port, int value);
+    // Simulated time in clock ticks (12 per machine cycle, 1/12 us each).
+    qint64 ticks();
+    // Runs until the simulated time reaches tick (overshoot below 4 cycles).
+    bool runTo(qint64 tick);
+    // Stops recording and ends s51; the VCD is complete afterwards.
+    bool finish();
+    QString lastError() const { return m_error; }
+
+private:
+    bool command(const QString& cmd, QString* reply = nullptr);
+    QProcess m_proc;
+    QString m_error;
+    qint64 m_ticks = 0;
+};
+
+// True when s51 can be run.
+bool haveS51();
+
+// Writes a firmware HEX file for kind and code hex with the program's own
+// writer (led::buildFirmwareHex + led::writeHexFile) into dir.
+QString writeFirmware(const QString& dir, int kind, const QString& codeHex);
+
+// Lower-case hex string of bytes.
+QString toHex(const QByteArray& bytes);
+
+} // namespace simtest
