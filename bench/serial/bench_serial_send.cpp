@@ -1,0 +1,89 @@
+// Benchmark: sending a 4,100-byte data frame (4-byte header + 4,096 data
+// bytes) through a pseudo-terminal with sendFrame, progress callback included.
+// A thread reads the master side meanwhile. Prints the median of the runs.
+#include "serial/frames.h"
+#include "serial/sender.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace leddot::serial;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+
+    int master = -1, slave = -1;
+    char name[128] = {};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        std::perror("openpty");
+        return 1;
+    }
+    termios t{};
+    ::tcgetattr(slave, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(slave, TCSANOW, &t);
+    const QString device = QString::fromLocal8Bit(name);
+
+    QString hex;
+    for (int i = 0; i < 4096; ++i)
+        hex += QStringLiteral("%1").arg((i * 37 + 11) & 0xff, 2, 16, QLatin1Char('0'));
+    const QByteArray bytes = frameBytes(dataFrameText(0, hex));
+    if (bytes.size() != 4100) {
+        std::fprintf(stderr, "frame has %lld bytes\n", static_cast<long long>(bytes.size()));
+        return 1;
+    }
+
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
+        std::atomic<qint64> received{0};
+        std::thread reader([&] {
+            char buf[8192];
+            while (received < bytes.size()) {
+                pollfd p{master, POLLIN, 0};
+                if (::poll(&p, 1, 2000) <= 0)
+                    break;
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                received += n;
+            }
+        });
+        volatile double lastFraction = 0;
+        qint64 calls = 0;
+        QElapsedTimer timer;
+        timer.start();
+        const SendResult r = sendFrame(device, QStringLiteral("COM 1"), QStringLiteral("115200"),
+                                       bytes, [&](double f) {
+                                           lastFraction = f;
+                                           ++calls;
+                                       });
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        reader.join();
+        if (!r.ok || calls != bytes.size() || received != bytes.size()) {
+            std::fprintf(stderr, "run %d failed: %s (calls %lld, received %lld)\n", run,
+                         qPrintable(r.error), static_cast<long long>(calls),
+                         static_cast<long long>(received.load()));
+            return 1;
+        }
+        ms.push_back(elapsed);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("serial send, 4100-byte data frame through a pty, progress per byte: "
+                "median %.2f ms over %d runs (min %.2f, max %.2f; target < 50 ms)\n",
+                ms[ms.size() / 2], runs, ms.front(), ms.back());
+    ::close(slave);
+    ::close(master);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// Texts of the download panel and the download procedures.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace leddot::serial {
+
+// Progress captions of the sending loops.
+QString eraseCaption(); // "正在擦除旧数据，请稍候……"
+QString sendCaption();  // "正在发送数据，请稍候……"
+
+// The port text of the completion message: the port box text from its fourth
+// character on, unchanged (" 3" for "COM 3").
+QString portTextForMessage(const QString& portBoxText);
+
+// Completion message of `download`. `portText` is the port box text
+// from its fourth character on, unchanged (see portTextForMessage); `segment`
+// is the segment index 0..7, shown as segment + 1. Paragraphs are separated by
+// two CR characters (no line feeds); the text starts with two U+3000.
+QString downloadDoneMessage(const QString& portText, int segment);
+
+// Message of button 0 "擦除旧数据" after the erase frame was sent.
+QString eraseSentMessage();
+
+// Caption and tooltip of the layout button Command5(k), k = 0..3;
+// empty for other k.
+QString layoutCaption(int k);
+QString layoutTooltip(int k);
+
+// Layout button index for a code layout: (layout 0, span 0) -> 0, (0, 1) -> 1,
+// (1, 0) -> 2, (1, 1) -> 3; nullopt for any other pair.
+std::optional<int> layoutButtonIndex(int layout, int span);
+
+// Help message of button 3 "帮助提示". `codeHexLength` is the length
+// of the code hex string in characters; the message reports half of it as the
+// number of data bytes (header not counted). nullopt when (layout, span) is
+// not one of the four code layouts: then no message is shown.
+std::optional<QString> helpMessage(int layout, int span, int codeHexLength);
+
+} // namespace leddot::serial

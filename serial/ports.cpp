@@ -1,0 +1,151 @@
+#include "serial/ports.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace leddot::serial {
+
+namespace {
+
+bool isAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// "Natural" order of system locations: runs of digits compare as numbers.
+bool naturalLess(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
+            qsizetype ie = i, je = j;
+            while (ie < a.size() && isAsciiDigit(a[ie]))
+                ++ie;
+            while (je < b.size() && isAsciiDigit(b[je]))
+                ++je;
+            // Compare the digit runs as numbers without overflow: strip
+            // leading zeros, then by length, then lexically.
+            QStringView da = QStringView(a).mid(i, ie - i);
+            QStringView db = QStringView(b).mid(j, je - j);
+            while (da.size() > 1 && da.front() == u'0')
+                da = da.mid(1);
+            while (db.size() > 1 && db.front() == u'0')
+                db = db.mid(1);
+            if (da.size() != db.size())
+                return da.size() < db.size();
+            if (const int c = da.compare(db); c != 0)
+                return c < 0;
+            i = ie;
+            j = je;
+        } else {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b; // same natural key: plain order keeps the sort strict
+}
+
+} // namespace
+
+PortNumber parsePortNumber(const QString& portBoxText) {
+    PortNumber r;
+    const QString rest = portBoxText.mid(3).trimmed();
+    bool digitsOnly = !rest.isEmpty() && rest.size() <= 4;
+    for (QChar c : rest)
+        digitsOnly = digitsOnly && isAsciiDigit(c);
+    const int n = digitsOnly ? rest.toInt() : 0;
+    if (digitsOnly && n >= 1 && n <= kMaxPortNumber) {
+        r.number = n;
+        return r;
+    }
+    if (portBoxText.trimmed().isEmpty())
+        r.error =
+            QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。");
+    else
+        r.error =
+            QStringLiteral("串口号“%1”无效：请选择 COM 1 到 COM 16 之间的串口。").arg(portBoxText);
+    return r;
+}
+
+QString portItemText(int n) {
+    return QStringLiteral("COM ") + QString::number(n);
+}
+
+QString PortMap::deviceFor(int n) const {
+    if (n < 1 || n > kMaxPortNumber || n > devices.size())
+        return QString();
+    return devices.at(n - 1);
+}
+
+int PortMap::count() const {
+    return static_cast<int>(std::min<qsizetype>(devices.size(), kMaxPortNumber));
+}
+
+QStringList consoleDevices(const QString& consoleActivePath) {
+    QFile f(consoleActivePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLocal8Bit(f.read(4096));
+    QStringList out;
+    for (const QString& name :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        out << (name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name);
+    return out;
+}
+
+QStringList filterAndSortDevices(const QStringList& systemLocations,
+                                 const QString& consoleActivePath) {
+    const QStringList console = consoleDevices(consoleActivePath);
+    QStringList out;
+    for (const QString& loc : systemLocations) {
+        if (loc.isEmpty() || console.contains(loc) || out.contains(loc))
+            continue;
+        out << loc;
+    }
+    std::sort(out.begin(), out.end(), naturalLess);
+    return out;
+}
+
+QStringList systemSerialDevices(const QString& consoleActivePath) {
+    QStringList locations;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& info : ports)
+        locations << info.systemLocation();
+    return filterAndSortDevices(locations, consoleActivePath);
+}
+
+bool probePort(const QString& device, const QString& consoleActivePath) {
+    if (!device.startsWith(QStringLiteral("/dev/")) || device.contains(QStringLiteral("/../")))
+        return false;
+    if (consoleDevices(consoleActivePath).contains(device))
+        return false;
+    const QByteArray path = QFile::encodeName(device);
+    int fd;
+    do {
+        fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+QStringList scanPortItems(const PortMap& map, const QString& consoleActivePath) {
+    QStringList items;
+    for (int n = 1; n <= map.count(); ++n) {
+        const QString dev = map.deviceFor(n);
+        if (!dev.isEmpty() && probePort(dev, consoleActivePath))
+            items << portItemText(n);
+    }
+    return items;
+}
+
+} // namespace leddot::serial

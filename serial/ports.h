@@ -1,0 +1,68 @@
+// Serial ports: port numbers from the port box, the mapping of port numbers
+// 1..16 onto the system's serial devices, and the side-effect-free probe of the
+// start-up scan.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace leddot::serial {
+
+inline constexpr int kMaxPortNumber = 16;
+inline const QString kConsoleActivePath = QStringLiteral("/sys/class/tty/console/active");
+
+// The port number in the port box text, or an error.
+struct PortNumber {
+    int number = 0; // 1..16 when ok()
+    QString error;  // user message in Chinese when not ok()
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The port number is the integer value of the text from its fourth character
+// on ("COM 3" -> 3), leading (and trailing) spaces ignored. Only a whole number
+// written with the digits 0-9 and from 1 to 16 is accepted; anything else
+// ("COM 17", "COM 0", "COM x", "COM 3abc", "COM /dev/sda", "") is refused with
+// a message. The text is never used as a device path.
+PortNumber parsePortNumber(const QString& portBoxText);
+
+// The port box item for a port number: "COM " followed by n.
+QString portItemText(int n);
+
+// Port numbers 1..16 on a list of devices: n = 1 is devices[0], and so on.
+struct PortMap {
+    QStringList devices; // system locations such as "/dev/ttyUSB0", in port order
+
+    // Device for port number n, or an empty string when n is outside 1..16 or
+    // there is no n-th device.
+    QString deviceFor(int n) const;
+    // Number of port numbers in use: min(devices.size(), 16).
+    int count() const;
+};
+
+// Devices named in the console file (e.g. "tty0 ttyS0" -> "/dev/tty0",
+// "/dev/ttyS0"); empty when the file cannot be read.
+QStringList consoleDevices(const QString& consoleActivePath = kConsoleActivePath);
+
+// The given system locations without the console devices and duplicates,
+// sorted by system location (digit runs compared as numbers, so ttyS2 comes
+// before ttyS10).
+QStringList filterAndSortDevices(const QStringList& systemLocations,
+                                 const QString& consoleActivePath = kConsoleActivePath);
+
+// The serial devices that QSerialPortInfo lists, filtered and sorted as by
+// filterAndSortDevices. The enumeration itself is Qt's.
+QStringList systemSerialDevices(const QString& consoleActivePath = kConsoleActivePath);
+
+// Probe of the start-up scan: true when the device opens. Opens it with
+// open(O_RDWR | O_NOCTTY | O_NONBLOCK) and closes it again at once; no
+// setting of the device (termios, modem lines by ioctl, locks) is touched.
+// Refuses (false, without opening) anything that is not below /dev/ and any
+// device named in the console file.
+bool probePort(const QString& device, const QString& consoleActivePath = kConsoleActivePath);
+
+// The start-up scan: for n = 1..16 with a device in `map`, probe it
+// and list "COM n" for those that open, in order.
+QStringList scanPortItems(const PortMap& map,
+                          const QString& consoleActivePath = kConsoleActivePath);
+
+} // namespace leddot::serial

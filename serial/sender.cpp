@@ -1,0 +1,329 @@
+#include "serial/sender.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSerialPort>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace leddot::serial {
+
+namespace {
+
+// Time allowed for the bytes still to go out: their time on the line at the
+// baud rate (10 bits a byte) twice over, plus 3 s.
+int drainTimeoutMs(qint64 bytes, qint32 baud) {
+    const qint64 lineMs = bytes * 10 * 1000 / qMax<qint32>(baud, 1);
+    return static_cast<int>(qMin<qint64>(2 * lineMs + 3000, 24 * 3600 * 1000));
+}
+
+QString systemReason(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("没有这个串口");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral(
+            "没有使用这个串口的权限（Linux 用户请把自己加入 dialout 组，然后重新登录）");
+    case EBUSY:
+        return QStringLiteral("串口正被其他程序占用，请关闭占用它的程序后重试");
+    case EIO:
+        return QStringLiteral("串口设备已断开或出现输入输出错误");
+    default:
+        return QStringLiteral("系统错误：%1（错误码 %2）")
+            .arg(QString::fromLocal8Bit(std::strerror(err)))
+            .arg(err);
+    }
+}
+
+class Sender {
+  public:
+    Sender(const QString& device, const QString& portLabel)
+        : m_device(device),
+          m_where(device.isEmpty() ? portLabel
+                                   : QStringLiteral("%1（%2）").arg(portLabel, device)) {}
+
+    SendResult run(const QString& baudText, const QByteArray& bytes, const ProgressFn& progress);
+
+  private:
+    SendResult failOpen(const QString& reason) const {
+        return {false, QStringLiteral("无法打开串口 %1：%2。").arg(m_where, reason), 0};
+    }
+    SendResult failSetup(const QString& reason) {
+        m_port.close();
+        return {false, QStringLiteral("无法设置串口 %1：%2。").arg(m_where, reason), 0};
+    }
+    SendResult failWrite(const QString& reason) {
+        const qint64 sent = sentSoFar();
+        m_port.close();
+        return {false,
+                QStringLiteral("向串口 %1%2发送数据时出错：%3。已发出 %4 字节，共 %5 字节。")
+                    .arg(m_where, gap(), reason)
+                    .arg(sent)
+                    .arg(m_total),
+                sent};
+    }
+    SendResult failDrain(const QString& reason) {
+        m_port.close();
+        return {false,
+                QStringLiteral("等待串口 %1%2发送完毕时出错：%3。").arg(m_where, gap(), reason),
+                m_handed};
+    }
+    // A space between the port and the following Chinese text, unless the
+    // port ends with the full-width bracket around the device path.
+    QString gap() const { return m_where.endsWith(u'）') ? QString() : QStringLiteral(" "); }
+    qint64 sentSoFar() const { return m_handed - m_port.bytesToWrite(); }
+    QString openErrorReason() const;
+    QString portErrorReason() const;
+    // Hands the buffered bytes to the device as far as it takes them now,
+    // without blocking. Returns an error reason, or an empty string.
+    QString handOn();
+    // poll() for POLLOUT on the port's handle; returns poll's result.
+    int pollOut(int timeoutMs, short* revents) const;
+    // Waits up to timeoutMs until the device takes bytes, then hands on the
+    // next chunk. Returns an error reason, or an empty string (*timedOut is
+    // set when nothing could be handed on in time).
+    QString waitAndHandOn(int timeoutMs, bool* timedOut);
+
+    QString m_device;
+    QString m_where;
+    QSerialPort m_port;
+    qint64 m_handed = 0;
+    qint64 m_total = 0;
+    bool m_deviceFull = false; // the device took no bytes at the last try
+};
+
+QString Sender::openErrorReason() const {
+    const QByteArray path = QFile::encodeName(m_device);
+    switch (m_port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("没有这个串口");
+    case QSerialPort::PermissionError:
+        // Qt reports a refused open (EACCES, EPERM), a busy device (EBUSY) and
+        // a device locked by another program (lock file) alike; tell them
+        // apart by whether we may open the device at all.
+        if (::access(path.constData(), W_OK) != 0)
+            return systemReason(EACCES);
+        if (m_port.errorString().contains(QStringLiteral("creating lock file")))
+            return QStringLiteral("无法创建串口锁文件（/var/lock 或 /tmp 不可写）");
+        return systemReason(EBUSY);
+    case QSerialPort::OpenError:
+        return systemReason(EBUSY);
+    case QSerialPort::UnsupportedOperationError:
+        return QStringLiteral("这个设备不是串口，或者不支持所需的设置");
+    case QSerialPort::ResourceError:
+        return systemReason(EIO);
+    default:
+        return QStringLiteral("未知错误（%1）").arg(m_port.errorString());
+    }
+}
+
+QString Sender::portErrorReason() const {
+    switch (m_port.error()) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("串口设备已断开或无法写入");
+    case QSerialPort::WriteError:
+        return QStringLiteral("写入失败（%1）").arg(m_port.errorString());
+    case QSerialPort::TimeoutError:
+        return QStringLiteral("发送超时");
+    default:
+        return QStringLiteral("%1").arg(m_port.errorString());
+    }
+}
+
+int Sender::pollOut(int timeoutMs, short* revents) const {
+    pollfd p{static_cast<int>(m_port.handle()), POLLOUT, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    *revents = r > 0 ? p.revents : 0;
+    return r;
+}
+
+QString Sender::handOn() {
+    short revents = 0;
+    if (m_deviceFull) {
+        // The device took no bytes last time: ask before writing again.
+        const int r = pollOut(0, &revents);
+        if (r < 0)
+            return systemReason(errno);
+        if (revents & (POLLHUP | POLLERR | POLLNVAL))
+            return QStringLiteral("串口设备已断开或无法写入");
+        if (!(revents & POLLOUT))
+            return QString(); // still full: the bytes stay buffered
+        m_deviceFull = false;
+    }
+    // Write what is buffered at once, without asking the device first.
+    if (m_port.flush() && m_port.error() == QSerialPort::NoError)
+        return QString();
+    const QSerialPort::SerialPortError qtError = m_port.error();
+    // Ask the device why: gone, or just full?
+    const int r = pollOut(0, &revents);
+    if (r < 0)
+        return systemReason(errno);
+    if (revents & (POLLHUP | POLLERR | POLLNVAL))
+        return QStringLiteral("串口设备已断开或无法写入");
+    if (qtError == QSerialPort::ResourceError) {
+        // Qt reports a full device buffer (EAGAIN) as a resource error, as it
+        // does EIO. A device that is still there but takes no bytes now is
+        // full: the bytes stay buffered and go out later.
+        m_port.clearError();
+        if (!(revents & POLLOUT)) {
+            m_deviceFull = true;
+            return QString();
+        }
+        if (m_port.flush() && m_port.error() == QSerialPort::NoError)
+            return QString();
+    }
+    return portErrorReason();
+}
+
+QString Sender::waitAndHandOn(int timeoutMs, bool* timedOut) {
+    *timedOut = false;
+    short revents = 0;
+    const int r = pollOut(timeoutMs, &revents);
+    if (r < 0)
+        return systemReason(errno);
+    if (r == 0) {
+        *timedOut = true;
+        return QString();
+    }
+    if (revents & (POLLHUP | POLLERR | POLLNVAL))
+        return QStringLiteral("串口设备已断开或无法写入");
+    // The device takes bytes now: waitForBytesWritten() writes the next chunk
+    // of the buffer (its own poll returns at once).
+    if (revents & POLLOUT) {
+        m_port.waitForBytesWritten(timeoutMs);
+        if (m_port.error() != QSerialPort::NoError)
+            return portErrorReason();
+    }
+    return QString();
+}
+
+SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
+                       const ProgressFn& progress) {
+    m_total = bytes.size();
+    const std::optional<qint32> baud = parseBaudRate(baudText);
+    if (!baud)
+        return {
+            false,
+            QStringLiteral("无法设置串口 %1：波特率“%2”无效，请选择或输入一个正整数（例如 9600）。")
+                .arg(m_where, baudText),
+            0};
+    if (m_device.isEmpty())
+        return failOpen(systemReason(ENOENT));
+
+    // Look at the path first: a missing path is "no such port", and anything
+    // but a character device (a regular file, a directory) is not a port.
+    const QByteArray path = QFile::encodeName(m_device);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return failOpen(systemReason(errno));
+    if (!S_ISCHR(st.st_mode))
+        return failOpen(QStringLiteral("这个设备不是串口"));
+
+    m_port.setPortName(m_device);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::WriteOnly))
+        return failOpen(openErrorReason());
+    if (!m_port.setBaudRate(*baud))
+        return failSetup(QStringLiteral("这个串口不支持波特率 %1").arg(*baud));
+    m_port.clearError();
+
+    // The sending loop: frame text length L = 2 * bytes; byte j starts at
+    // character i = 2j + 1.
+    const double textLength = 2.0 * static_cast<double>(bytes.size());
+    for (qsizetype j = 0; j < bytes.size(); ++j) {
+        if (progress)
+            progress(static_cast<double>(2 * j + 1) / textLength);
+        const char c = bytes.at(j);
+        if (m_port.write(&c, 1) != 1)
+            return failWrite(portErrorReason());
+        ++m_handed;
+        if (const QString e = handOn(); !e.isEmpty())
+            return failWrite(e);
+    }
+
+    // Wait until every byte has left the program, then until the device has
+    // sent them (tcdrain), and only then close.
+    const QDeadlineTimer deadline(drainTimeoutMs(m_port.bytesToWrite(), *baud));
+    while (m_port.bytesToWrite() > 0) {
+        const qint64 left = deadline.remainingTime();
+        bool timedOut = false;
+        const QString e = left > 0
+                              ? waitAndHandOn(static_cast<int>(qMin<qint64>(left, 1000)), &timedOut)
+                              : QString();
+        if (!e.isEmpty())
+            return failWrite(e);
+        if (left <= 0)
+            return failWrite(QStringLiteral("发送超时，数据没有全部发出，请检查串口设备"));
+    }
+    // The device's own output queue: wait for it with a time limit (tcdrain
+    // alone could wait for ever on a stuck device), then tcdrain() for what is
+    // left in the hardware.
+    const int fd = static_cast<int>(m_port.handle());
+    int queued = 0;
+    if (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        const QDeadlineTimer queueDeadline(drainTimeoutMs(queued, *baud));
+        while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+            short revents = 0;
+            if (pollOut(0, &revents) < 0 || (revents & (POLLHUP | POLLERR | POLLNVAL)))
+                return failDrain(QStringLiteral("串口设备已断开"));
+            if (queueDeadline.hasExpired())
+                return failDrain(QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备"));
+            ::usleep(2000);
+        }
+    }
+    int r;
+    do {
+        r = ::tcdrain(fd);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0)
+        return failDrain(systemReason(errno));
+    m_port.close();
+    return {true, QString(), m_handed};
+}
+
+} // namespace
+
+std::optional<qint32> parseBaudRate(const QString& baudText) {
+    const QString t = baudText.trimmed();
+    if (t.isEmpty() || t.size() > 10)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return std::nullopt;
+    const qint64 v = t.toLongLong();
+    if (v < 1 || v > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(v);
+}
+
+SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
+                     const QByteArray& bytes, const ProgressFn& progress) {
+    Sender s(device, portLabel);
+    return s.run(baudText, bytes, progress);
+}
+
+bool ProgressThrottle::due() {
+    if (m_timer.isValid() && m_timer.elapsed() < m_intervalMs)
+        return false;
+    m_timer.start();
+    return true;
+}
+
+} // namespace leddot::serial

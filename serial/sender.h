@@ -1,0 +1,66 @@
+// Sending a frame through a serial port.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace leddot::serial {
+
+// Called before each byte with the fraction i / L of the sending loop: L is the
+// length of the frame text in characters (2 * number of bytes) and i = 1, 3,
+// 5, ... the position of the byte's first digit; so byte j (from 0) gets
+// (2j + 1) / L, from 1/L to (L - 1)/L. Called once per byte: a callback that
+// repaints may rate-limit itself (see ProgressThrottle).
+using ProgressFn = std::function<void(double fraction)>;
+
+struct SendResult {
+    bool ok = false;
+    QString error;        // user message in Simplified Chinese when !ok
+    qint64 bytesSent = 0; // bytes that left the program (handed to the OS)
+};
+
+// The baud rate in the baud box text: a positive whole number (digits 0-9
+// only, surrounding spaces ignored) that fits in 32 bits; nullopt otherwise.
+std::optional<qint32> parseBaudRate(const QString& baudText);
+
+// Sends `bytes` through the serial device `device` (a system location such as
+// "/dev/ttyUSB0", normally PortMap::deviceFor of the port number):
+//  - refuses a baud text that is not a positive whole number before touching
+//    the device;
+//  - opens the device write-only with QSerialPort at that baud rate, 8 data
+//    bits, no parity, 1 stop bit, no flow control;
+//  - writes the bytes one at a time, without delays, calling `progress` (if
+//    set) before each byte; each byte is handed on to the device as soon as
+//    the device can take it without blocking;
+//  - then waits (waitForBytesWritten) until every byte has left the program
+//    and drains the device with tcdrain(), so no byte is lost at close();
+//  - closes the port, also on every failure.
+// Failures (no such port, not a serial device, in use, permission denied,
+// invalid or unsupported baud rate, write failure or device gone, timeout,
+// drain failure) give ok = false with a message that names `portLabel` (the
+// port box text, e.g. "COM 3") and the device path, and the reason.
+// Must be called from a thread with a Qt event dispatcher (the GUI thread);
+// it blocks until the frame is sent or has failed.
+SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
+                     const QByteArray& bytes, const ProgressFn& progress);
+
+// Helper for progress callbacks that repaint: due() is true for the first
+// call and afterwards whenever at least `intervalMs` milliseconds have passed
+// since it last returned true. Example:
+//   ProgressThrottle t;
+//   sendFrame(..., [&](double f) { if (t.due()) progress(caption, f); });
+class ProgressThrottle {
+  public:
+    explicit ProgressThrottle(int intervalMs = 30) : m_intervalMs(intervalMs) {}
+    bool due();
+
+  private:
+    QElapsedTimer m_timer;
+    int m_intervalMs;
+};
+
+} // namespace leddot::serial

@@ -1,0 +1,222 @@
+// Port numbers, the port mapping with its console filter, and the probe.
+// Only pseudo-terminals and paths that do not exist are opened here.
+#include "pty_pair.h"
+#include "serial/ports.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <sys/ioctl.h>
+
+using namespace leddot::serial;
+
+class TestSerialPorts : public QObject {
+    Q_OBJECT
+  private slots:
+    void portNumber_data();
+    void portNumber();
+    void portItemAndMessages();
+    void mappingOrderAndConsoleFilter();
+    void mappingWithoutConsoleFile();
+    void mappingAtMostSixteen();
+    void consoleDevicesParsing();
+    void probeLeavesTermiosUnchanged();
+    void probeMissingAndNonDevicePaths();
+    void probeRefusesConsoleDevice();
+    void scanListsOpenablePorts();
+
+  private:
+    static QString writeConsoleFile(const QTemporaryDir& dir, const QByteArray& content) {
+        const QString path = dir.filePath(QStringLiteral("active"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(content);
+        return path;
+    }
+};
+
+void TestSerialPorts::portNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number"); // 0: refused
+    QTest::newRow("COM 3") << "COM 3" << 3;
+    QTest::newRow("COM 1") << "COM 1" << 1;
+    QTest::newRow("COM 16") << "COM 16" << 16;
+    QTest::newRow("COM 17") << "COM 17" << 0;
+    QTest::newRow("COM 0") << "COM 0" << 0;
+    QTest::newRow("COM x") << "COM x" << 0;
+    QTest::newRow("COM 3abc") << "COM 3abc" << 0;
+    QTest::newRow("COM /dev/sda") << "COM /dev/sda" << 0;
+    QTest::newRow("COM /dev/ttyS0") << "COM /dev/ttyS0" << 0;
+    QTest::newRow("/dev/ttyUSB0") << "/dev/ttyUSB0" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("COM") << "COM" << 0;
+    QTest::newRow("COM blank") << "COM " << 0;
+    QTest::newRow("leading spaces") << "COM    7" << 7;
+    QTest::newRow("no space") << "COM7" << 7;
+    QTest::newRow("trailing space") << "COM 7 " << 7;
+    QTest::newRow("leading zero") << "COM 03" << 3;
+    QTest::newRow("negative") << "COM -3" << 0;
+    QTest::newRow("plus") << "COM +3" << 0;
+    QTest::newRow("decimal") << "COM 3.0" << 0;
+    QTest::newRow("fullwidth digit") << QStringLiteral("COM ３") << 0;
+    QTest::newRow("huge") << "COM 99999999999999999999" << 0;
+    QTest::newRow("inner space") << "COM 1 2" << 0;
+}
+
+void TestSerialPorts::portNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    const PortNumber p = leddot::serial::parsePortNumber(text);
+    if (number == 0) {
+        QVERIFY(!p.ok());
+        QCOMPARE(p.number, 0);
+        QVERIFY(p.error.contains(QStringLiteral("串口")));
+        QVERIFY(!p.error.contains(u'\n'));
+    } else {
+        QVERIFY2(p.ok(), qPrintable(p.error));
+        QCOMPARE(p.number, number);
+    }
+}
+
+void TestSerialPorts::portItemAndMessages() {
+    QCOMPARE(leddot::serial::portItemText(3), QStringLiteral("COM 3"));
+    QCOMPARE(leddot::serial::parsePortNumber(leddot::serial::portItemText(16)).number, 16);
+    const PortNumber bad = leddot::serial::parsePortNumber("COM 17");
+    QCOMPARE(bad.error, QStringLiteral("串口号“COM 17”无效：请选择 COM 1 到 COM 16 之间的串口。"));
+    QCOMPARE(leddot::serial::parsePortNumber("").error,
+             QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。"));
+}
+
+void TestSerialPorts::mappingOrderAndConsoleFilter() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString console = writeConsoleFile(dir, "tty0 ttyS0\n");
+    const QStringList listed = {"/dev/ttyUSB0", "/dev/ttyS10",  "/dev/ttyS2", "/dev/ttyS0",
+                                "/dev/tty0",    "/dev/ttyACM0", "/dev/ttyS2", "/dev/ttyS1"};
+    const PortMap map{filterAndSortDevices(listed, console)};
+    QCOMPARE(map.devices, (QStringList{"/dev/ttyACM0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS10",
+                                       "/dev/ttyUSB0"}));
+    QCOMPARE(map.count(), 5);
+    QCOMPARE(map.deviceFor(1), QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(map.deviceFor(3), QStringLiteral("/dev/ttyS2"));
+    QCOMPARE(map.deviceFor(5), QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(map.deviceFor(6).isEmpty());
+    QVERIFY(map.deviceFor(0).isEmpty());
+    QVERIFY(map.deviceFor(-1).isEmpty());
+    QVERIFY(map.deviceFor(17).isEmpty());
+    for (int n = 1; n <= 16; ++n) {
+        QVERIFY(map.deviceFor(n) != QStringLiteral("/dev/ttyS0"));
+        QVERIFY(map.deviceFor(n) != QStringLiteral("/dev/tty0"));
+    }
+    // Port box text -> number -> device, as the window does it.
+    QCOMPARE(map.deviceFor(leddot::serial::parsePortNumber("COM 2").number),
+             QStringLiteral("/dev/ttyS1"));
+    QVERIFY(map.deviceFor(leddot::serial::parsePortNumber("COM /dev/sda").number).isEmpty());
+}
+
+void TestSerialPorts::mappingWithoutConsoleFile() {
+    QTemporaryDir dir;
+    const QStringList listed = {"/dev/ttyS1", "/dev/ttyS0"};
+    QCOMPARE(filterAndSortDevices(listed, dir.filePath("missing")),
+             (QStringList{"/dev/ttyS0", "/dev/ttyS1"}));
+    const QString console = writeConsoleFile(dir, "ttyS1"); // no newline
+    QCOMPARE(filterAndSortDevices(listed, console), QStringList{"/dev/ttyS0"});
+}
+
+void TestSerialPorts::mappingAtMostSixteen() {
+    QStringList listed;
+    for (int i = 19; i >= 0; --i)
+        listed << QStringLiteral("/dev/ttyUSB%1").arg(i);
+    QTemporaryDir dir;
+    const PortMap map{filterAndSortDevices(listed, writeConsoleFile(dir, ""))};
+    QCOMPARE(map.devices.size(), 20);
+    QCOMPARE(map.count(), 16);
+    QCOMPARE(map.deviceFor(1), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(map.deviceFor(16), QStringLiteral("/dev/ttyUSB15"));
+    QVERIFY(map.deviceFor(17).isEmpty());
+    QCOMPARE(PortMap{}.count(), 0);
+    QVERIFY(PortMap{}.deviceFor(1).isEmpty());
+}
+
+void TestSerialPorts::consoleDevicesParsing() {
+    QTemporaryDir dir;
+    QCOMPARE(consoleDevices(writeConsoleFile(dir, "tty0 ttyS0\n")),
+             (QStringList{"/dev/tty0", "/dev/ttyS0"}));
+    QCOMPARE(consoleDevices(writeConsoleFile(dir, "  ttyAMA0\t hvc0 \n")),
+             (QStringList{"/dev/ttyAMA0", "/dev/hvc0"}));
+    QVERIFY(consoleDevices(dir.filePath("nothing-here")).isEmpty());
+}
+
+static bool sameTermios(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+void TestSerialPorts::probeLeavesTermiosUnchanged() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    // Give the slave distinctive settings: not raw, 1200 baud, 7E2, VMIN 5.
+    termios t{};
+    QCOMPARE(tcgetattr(pty.slaveFd(), &t), 0);
+    t.c_cflag = (t.c_cflag & ~(CSIZE | PARODD)) | CS7 | PARENB | CSTOPB;
+    t.c_lflag |= ICANON | ECHO;
+    t.c_cc[VMIN] = 5;
+    cfsetispeed(&t, B1200);
+    cfsetospeed(&t, B1200);
+    QCOMPARE(tcsetattr(pty.slaveFd(), TCSANOW, &t), 0);
+    termios before{};
+    QCOMPARE(tcgetattr(pty.slaveFd(), &before), 0);
+
+    QTemporaryDir dir;
+    const QString console = writeConsoleFile(dir, "tty0 ttyS0\n");
+    QVERIFY(probePort(pty.slavePath(), console));
+    QVERIFY(probePort(pty.slavePath(), console)); // and again: still openable
+
+    termios after{};
+    QCOMPARE(tcgetattr(pty.slaveFd(), &after), 0);
+    QVERIFY(sameTermios(before, after));
+    int flags = 0;
+    QCOMPARE(ioctl(pty.slaveFd(), TIOCGEXCL, &flags), 0);
+    QCOMPARE(flags, 0);                   // not left in exclusive mode
+    QVERIFY(pty.drainMaster().isEmpty()); // nothing written
+}
+
+void TestSerialPorts::probeMissingAndNonDevicePaths() {
+    QTemporaryDir dir;
+    const QString console = writeConsoleFile(dir, "tty0 ttyS0\n");
+    QVERIFY(!probePort(QStringLiteral("/dev/leddot-no-such-port"), console));
+    QVERIFY(!probePort(QString(), console));
+    QVERIFY(!probePort(QStringLiteral("COM 3"), console));
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(!probePort(plain.fileName(), console)); // not below /dev/
+    QVERIFY(!probePort(QStringLiteral("/dev/../") + plain.fileName().mid(1), console));
+}
+
+void TestSerialPorts::probeRefusesConsoleDevice() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QTemporaryDir dir;
+    // Pretend the pty is the console: it must not be opened nor listed.
+    const QString name = pty.slavePath().mid(QStringLiteral("/dev/").size());
+    const QString console = writeConsoleFile(dir, "tty0 " + name.toLocal8Bit() + "\n");
+    QVERIFY(!probePort(pty.slavePath(), console));
+    QVERIFY(filterAndSortDevices({pty.slavePath()}, console).isEmpty());
+}
+
+void TestSerialPorts::scanListsOpenablePorts() {
+    PtyPair a, b;
+    QVERIFY(a.ok() && b.ok());
+    QTemporaryDir dir;
+    const QString console = writeConsoleFile(dir, "tty0 ttyS0\n");
+    const PortMap map{{a.slavePath(), QStringLiteral("/dev/leddot-no-such-port"), b.slavePath()}};
+    QCOMPARE(scanPortItems(map, console), (QStringList{"COM 1", "COM 3"}));
+    QCOMPARE(scanPortItems(PortMap{}, console), QStringList{});
+}
+
+QTEST_GUILESS_MAIN(TestSerialPorts)
+#include "tst_serial_ports.moc"

@@ -1,0 +1,356 @@
+// Sending frames through a real pseudo-terminal pair: the library opens the
+// slave device, the test reads the master side.
+#include "pty_pair.h"
+#include "serial/frames.h"
+#include "serial/sender.h"
+
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+using namespace leddot::serial;
+
+namespace {
+const QString kNoSuchPort = QStringLiteral("/dev/leddot-no-such-port");
+
+QByteArray randomBytes(int n, quint32 seed) {
+    QByteArray b(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        b[i] = static_cast<char>(seed >> 16);
+    }
+    return b;
+}
+} // namespace
+
+class TestSerialSend : public QObject {
+    Q_OBJECT
+  private slots:
+    void sendsEraseFrame();
+    void sendsDataFrames_data();
+    void sendsDataFrames();
+    void emptyCodeSendsHeaderOnly();
+    void progressFractions();
+    void largeFrameWithReader();
+    void deviceBufferFullWaits();
+    void portClosedAfterSend();
+    void deviceVanishesMidFrame();
+    void missingDevice();
+    void noDeviceForPortNumber();
+    void notASerialDevice();
+    void badBaudRefused_data();
+    void badBaudRefused();
+    void baudRateParsing();
+    void portInUse();
+    void permissionDenied();
+    void progressThrottle();
+};
+
+void TestSerialSend::sendsEraseFrame() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 1", "9600", frameBytes(eraseFrameText()), {});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(r.error.isEmpty());
+    QCOMPARE(r.bytesSent, 4);
+    QCOMPARE(pty.readMaster(4), QByteArray::fromHex("3333080d"));
+    QVERIFY(pty.drainMaster().isEmpty()); // exactly 4 bytes
+}
+
+void TestSerialSend::sendsDataFrames_data() {
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QByteArray>("expected");
+    const QString hex = QStringLiteral("00FFa50D0a3313");
+    QTest::newRow("segment 1") << 0 << QByteArray::fromHex("3333000d00ffa50d0a3313");
+    QTest::newRow("segment 8") << 7 << QByteArray::fromHex("3333070d00ffa50d0a3313");
+}
+
+void TestSerialSend::sendsDataFrames() {
+    QFETCH(int, segment);
+    QFETCH(QByteArray, expected);
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const QByteArray bytes = frameBytes(dataFrameText(segment, "00FFa50D0a3313"));
+    QCOMPARE(bytes, expected);
+    const SendResult r = sendFrame(pty.slavePath(), "COM 2", "115200", bytes, {});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    // 0x0d and 0x0a pass unchanged: the line is raw.
+    QCOMPARE(pty.readMaster(expected.size()), expected);
+    QVERIFY(pty.drainMaster().isEmpty());
+}
+
+void TestSerialSend::emptyCodeSendsHeaderOnly() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    int calls = 0;
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 1", "9600", frameBytes(dataFrameText(0, QString())),
+                  [&](double) { ++calls; });
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(calls, 4);
+    QCOMPARE(pty.readMaster(4), QByteArray::fromHex("3333000d"));
+    QVERIFY(pty.drainMaster().isEmpty());
+}
+
+void TestSerialSend::progressFractions() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const QString text = dataFrameText(3, "0123456789abcdef0123"); // 20 digits
+    QCOMPARE(text.size(), 28);
+    const QByteArray bytes = frameBytes(text);
+    QCOMPARE(bytes.size(), 14);
+    QList<double> fractions;
+    QList<qsizetype> arrivedBefore; // bytes on the master side when progress is called
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](double f) { fractions << f; });
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(fractions.size(), 14);
+    for (int j = 0; j < 14; ++j)
+        QCOMPARE(fractions[j], (2.0 * j + 1.0) / 28.0);
+    QCOMPARE(fractions.first(), 1.0 / 28.0);
+    QCOMPARE(fractions.last(), 27.0 / 28.0);
+    QCOMPARE(pty.readMaster(14), bytes);
+}
+
+void TestSerialSend::largeFrameWithReader() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    // 4 + 100000 bytes: more than the pty buffers hold, so sending must wait
+    // for the reader and nothing may be lost or reordered.
+    const QByteArray bytes = frameBytes(dataFrameText(5, QString())) + randomBytes(100000, 7);
+    pty.startReader(bytes.size());
+    qsizetype calls = 0;
+    double last = 0;
+    bool increasing = true;
+    const SendResult r = sendFrame(pty.slavePath(), "COM 4", "115200", bytes, [&](double f) {
+        increasing = increasing && f > last;
+        last = f;
+        ++calls;
+    });
+    const QByteArray got = pty.stopReader();
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.bytesSent, bytes.size());
+    QCOMPARE(calls, bytes.size());
+    QVERIFY(increasing);
+    QVERIFY(last < 1.0);
+    QCOMPARE(got.size(), bytes.size());
+    QVERIFY(got == bytes);
+}
+
+void TestSerialSend::deviceBufferFullWaits() {
+    // Nobody reads until the last byte has been handed to the sender: the
+    // pty's buffers (about 64 KiB) fill up and the device takes no more bytes
+    // for a while, as a slow line would. The sender must wait, not fail, and
+    // lose nothing.
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const QByteArray bytes = randomBytes(200000, 11);
+    qsizetype calls = 0;
+    const SendResult r = sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](double) {
+        if (++calls == bytes.size())
+            pty.startReader(bytes.size());
+    });
+    const QByteArray got = pty.stopReader();
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(got.size(), bytes.size());
+    QVERIFY(got == bytes);
+}
+
+void TestSerialSend::portClosedAfterSend() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QVERIFY(sendFrame(pty.slavePath(), "COM 1", "9600", "\x01\x02", {}).ok);
+    // The port (and Qt's lock on it) is released: it opens again at once.
+    QSerialPort other;
+    other.setPortName(pty.slavePath());
+    QVERIFY2(other.open(QIODevice::WriteOnly), qPrintable(other.errorString()));
+    other.close();
+    QVERIFY(sendFrame(pty.slavePath(), "COM 1", "9600", "\x03", {}).ok);
+    QCOMPARE(pty.readMaster(3), QByteArray("\x01\x02\x03"));
+}
+
+void TestSerialSend::deviceVanishesMidFrame() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const QByteArray bytes = randomBytes(20000, 3);
+    int calls = 0;
+    const SendResult r = sendFrame(pty.slavePath(), "COM 3", "9600", bytes, [&](double) {
+        if (++calls == 100)
+            pty.closeMaster(); // the device goes away after 99 bytes
+    });
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("向串口 COM 3（%1）发送数据时出错：串口设备已断开或无法写入。"
+                                     "已发出 99 字节，共 20000 字节。")
+                          .arg(pty.slavePath()));
+    QCOMPARE(r.bytesSent, 99);
+    QVERIFY(calls >= 100 && calls < bytes.size());
+    // The port was closed: its lock is free again.
+    QSerialPort other;
+    other.setPortName(pty.slavePath());
+    if (other.open(QIODevice::WriteOnly)) // may fail with EIO on a hung-up pty
+        other.close();
+    else
+        QVERIFY(other.error() != QSerialPort::PermissionError);
+}
+
+void TestSerialSend::missingDevice() {
+    int calls = 0;
+    const SendResult r =
+        sendFrame(kNoSuchPort, "COM 3", "9600", "\x33\x33", [&](double) { ++calls; });
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error,
+             QStringLiteral("无法打开串口 COM 3（/dev/leddot-no-such-port）：没有这个串口。"));
+    QCOMPARE(calls, 0);
+    QCOMPARE(r.bytesSent, 0);
+}
+
+void TestSerialSend::noDeviceForPortNumber() {
+    const SendResult r = sendFrame(QString(), "COM 9", "9600", "\x33", {});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("无法打开串口 COM 9：没有这个串口。"));
+}
+
+void TestSerialSend::notASerialDevice() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plain");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const SendResult r = sendFrame(path, "COM 1", "9600", "\x33\x33", {});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("无法打开串口 COM 1（%1）：这个设备不是串口。").arg(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    const SendResult d = sendFrame(dir.path(), "COM 1", "9600", "\x33", {});
+    QVERIFY(!d.ok);
+    QVERIFY(d.error.endsWith(QStringLiteral("这个设备不是串口。")));
+}
+
+void TestSerialSend::badBaudRefused_data() {
+    QTest::addColumn<QString>("baud");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-9600";
+    QTest::newRow("plus") << "+9600";
+    QTest::newRow("decimal") << "9600.5";
+    QTest::newRow("too big") << "99999999999";
+    QTest::newRow("above int32") << "2147483648";
+    QTest::newRow("settings string") << "9600,n,8,1";
+    QTest::newRow("fullwidth") << QStringLiteral("９６００");
+}
+
+void TestSerialSend::badBaudRefused() {
+    QFETCH(QString, baud);
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    int calls = 0;
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 5", baud, "\x33\x33\x08\x0d", [&](double) { ++calls; });
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error,
+             QStringLiteral(
+                 "无法设置串口 COM 5（%1）：波特率“%2”无效，请选择或输入一个正整数（例如 9600）。")
+                 .arg(pty.slavePath(), baud));
+    QCOMPARE(calls, 0);
+    QVERIFY(pty.drainMaster().isEmpty());
+    // Checked before the device: a bad baud text on a missing port names the baud.
+    QVERIFY(
+        sendFrame(kNoSuchPort, "COM 5", baud, "\x33", {}).error.contains(QStringLiteral("波特率")));
+}
+
+void TestSerialSend::baudRateParsing() {
+    QCOMPARE(leddot::serial::parseBaudRate("9600"), std::optional<qint32>(9600));
+    QCOMPARE(leddot::serial::parseBaudRate(" 115200 "), std::optional<qint32>(115200));
+    QCOMPARE(leddot::serial::parseBaudRate("1200"), std::optional<qint32>(1200));
+    QCOMPARE(leddot::serial::parseBaudRate("2147483647"), std::optional<qint32>(2147483647));
+    QVERIFY(!leddot::serial::parseBaudRate("0"));
+    QVERIFY(!leddot::serial::parseBaudRate("x"));
+}
+
+void TestSerialSend::portInUse() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QSerialPort holder; // another user of the port holds it (and its lock)
+    holder.setPortName(pty.slavePath());
+    QVERIFY2(holder.open(QIODevice::WriteOnly), qPrintable(holder.errorString()));
+    const SendResult r = sendFrame(pty.slavePath(), "COM 2", "9600", "\x33\x33\x08\x0d", {});
+    QVERIFY(!r.ok);
+    QCOMPARE(
+        r.error,
+        QStringLiteral("无法打开串口 COM 2（%1）：串口正被其他程序占用，请关闭占用它的程序后重试。")
+            .arg(pty.slavePath()));
+    holder.close();
+    QVERIFY(pty.drainMaster().isEmpty());
+    QVERIFY(sendFrame(pty.slavePath(), "COM 2", "9600", "\x33", {}).ok);
+}
+
+void TestSerialSend::permissionDenied() {
+    // The check needs a user without rights on the device: as root, run the
+    // send in a child process that drops to "nobody"; otherwise use a pty
+    // made unreadable for us.
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const QByteArray path = QFile::encodeName(pty.slavePath());
+    QCOMPARE(::chmod(path.constData(), 0600), 0);
+    const QString expected =
+        QStringLiteral("无法打开串口 COM 4（%1）：没有使用这个串口的权限（Linux 用户请把自己加入 "
+                       "dialout 组，然后重新登录）。")
+            .arg(pty.slavePath());
+    if (::geteuid() != 0) {
+        QCOMPARE(::chmod(path.constData(), 0000), 0);
+        const SendResult r = sendFrame(pty.slavePath(), "COM 4", "9600", "\x33", {});
+        ::chmod(path.constData(), 0600);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, expected);
+        return;
+    }
+    int fds[2];
+    QCOMPARE(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(2);
+        const SendResult r = sendFrame(pty.slavePath(), "COM 4", "9600", "\x33", {});
+        const QByteArray msg = r.error.toUtf8();
+        (void)!::write(fds[1], msg.constData(), msg.size());
+        ::_exit(r.ok ? 1 : 0);
+    }
+    ::close(fds[1]);
+    QByteArray out;
+    char buf[1024];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
+        out.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        QSKIP("cannot drop privileges here");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(QString::fromUtf8(out), expected);
+    QVERIFY(pty.drainMaster().isEmpty());
+}
+
+void TestSerialSend::progressThrottle() {
+    ProgressThrottle t(50);
+    QVERIFY(t.due());
+    QVERIFY(!t.due());
+    QTest::qWait(60);
+    QVERIFY(t.due());
+    QVERIFY(!t.due());
+    ProgressThrottle always(0);
+    QVERIFY(always.due());
+    QVERIFY(always.due());
+}
+
+QTEST_GUILESS_MAIN(TestSerialSend)
+#include "tst_serial_send.moc"
