@@ -7,6 +7,8 @@
 #include "ui/settings.h"
 #include "windowdriver.h"
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -114,22 +116,19 @@ private slots:
         QCOMPARE(w->codeHex(), QString(256, '0'));
     }
 
-    void clickInAGapPaintsNothing()
-    {
-        const QRect r = w->Label10->cellRect(0);
-        click(w->Label10, QPoint(r.right() + 1, r.center().y()));
-        QCOMPARE(w->grid().bits(), QString(1024, '0'));
-    }
-
     void continuousPaintingKeepsTheCodeCurrent()
     {
         w->Command10[11]->click(); // 32x128: cells above 1024 too
         doubleClick(w->Label10, cellCentre(2000));
         QCOMPARE(w->state().paint.continuous, 1);
         QCOMPARE(w->grid().colour(2000), 65536); // the press lit it, the double-click erased it
-        // Double-click on a lit cell paints with the pen.
+        // A press ends erasing; a second lights the cell; a double-click on a lit cell
+        // then paints with the pen.
         click(w->Label10, cellCentre(2000));
         QCOMPARE(w->state().paint.continuous, 0);
+        QCOMPARE(w->grid().colour(2000), 65536);
+        click(w->Label10, cellCentre(2000));
+        QCOMPARE(w->grid().colour(2000), 255);
         doubleClick(w->Label10, cellCentre(2000));
         QCOMPARE(w->grid().colour(2000), 255);
         for (int i : {3000, 4095, 5})

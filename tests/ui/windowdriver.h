@@ -1,6 +1,7 @@
 #pragma once
 // Mouse helpers that send what a real mouse sends.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -33,5 +34,16 @@ inline void hover(QWidget* w, QPoint pos, Qt::MouseButtons held = Qt::NoButton)
 }
 
 inline void clickWidget(QWidget* w) { click(w, w->rect().center()); }
+
+// Types any text, one key event per character, as a keyboard or input method would.
+inline void typeChars(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 } // namespace led::test

@@ -1,0 +1,299 @@
+// The real main window: segments, text rendering, pictures and the four layouts.
+#include "codegen/codetext.h"
+#include "recorderplatform.h"
+#include "render/picture.h"
+#include "render/sampling.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/gridwidget.h"
+#include "ui/linebox.h"
+#include "windowdriver.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+#include <memory>
+
+using namespace led;
+using namespace led::test;
+
+namespace {
+const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
+
+// Dot (x, y) of a picture placed at (dx, dy) over the backdrop: lit when its red is above 128.
+bool pictureDot(const QImage& img, int x, int y, int dx = 0, int dy = 0)
+{
+    const int px = x - dx, py = y - dy;
+    if (px < 0 || py < 0 || px >= img.width() || py >= img.height())
+        return false;
+    return qRed(img.pixel(px, py)) > 128;
+}
+} // namespace
+
+class TestForm1Content : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecorderPlatform> platform;
+    std::unique_ptr<Form1> w;
+
+    void typeText(const QString& text)
+    {
+        w->Text1->selectAll();
+        QTest::keyClick(w->Text1, Qt::Key_Delete);
+        typeChars(w->Text1, text);
+    }
+
+private slots:
+    void init()
+    {
+        platform = std::make_unique<RecorderPlatform>();
+        w = std::make_unique<Form1>(*platform);
+        w->show();
+    }
+    void cleanup()
+    {
+        w.reset();
+        platform.reset();
+    }
+
+    void segmentTabs()
+    {
+        const QString t2 = w->state().segtext[1];
+        clickWidget(w->Label9[1]);
+        QCOMPARE(w->state().segment, 1);
+        QCOMPARE(w->Text1->text(), t2);
+        QCOMPARE(w->Label9[1]->palette().color(QPalette::Window), QColor(255, 100, 100));
+        QCOMPARE(w->Label9[0]->palette().color(QPalette::Window), QColor(100, 255, 100));
+        typeText(QStringLiteral("汉字AB"));
+        QCOMPARE(w->state().segtext[1], QStringLiteral("汉字AB"));
+        QCOMPARE(w->caption(w->Label6), QStringLiteral("文字预览：\r（4字）"));
+        clickWidget(w->Label9[0]);
+        clickWidget(w->Label9[1]);
+        QCOMPARE(w->Text1->text(), QStringLiteral("汉字AB"));
+        typeText(QString());
+        QCOMPARE(w->caption(w->Label6), QStringLiteral("文字预览：\r（0字）"));
+    }
+
+    void editPanelKeepsLineBreaks()
+    {
+        clickWidget(w->Text1->viewport());
+        QVERIFY(w->Frame3->isVisible());
+        QCOMPARE(w->Text4->toPlainText(), w->Text1->text());
+        w->Text4->clear();
+        typeChars(w->Text4, QStringLiteral("中"));
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+        typeChars(w->Text4, QStringLiteral("文"));
+        QCOMPARE(w->state().segtext[0], QStringLiteral("中\r\n文"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("中\n文"));
+        QCOMPARE(w->Label13->text(), QStringLiteral("当前输入共 4 字！"));
+        QCOMPARE(w->preview().labelHeightTw, 2 * 16 * 15); // two lines rendered
+        w->Command12->click();
+        QVERIFY(!w->Frame3->isVisible());
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void lengthNotice_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("100") << 100 << false;
+        QTest::newRow("101") << 101 << true;
+    }
+    void lengthNotice()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, notice);
+        clickWidget(w->Text1->viewport());
+        w->Text4->setPlainText(QString(length, QChar(0x5b57)));
+        w->Command12->click();
+        QCOMPARE(platform->messages.size(), notice ? 1 : 0);
+        if (notice)
+            QVERIFY(platform->messages[0].text.startsWith(QStringLiteral("请留意产品字数限制")));
+        QCOMPARE(w->state().segtext[0].size(), length); // nothing is cut
+    }
+
+    void runReportsSizeAndColours()
+    {
+        typeText(QStringLiteral("中"));
+        QCOMPARE(w->caption(w->Label7), QStringLiteral("宽:16;高:16;字体大小:12"));
+        QCOMPARE(w->Label15->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(w->Slider1[4]->value(), 2);
+        // White text gives a grey mode label.
+        clickWidget(w->Label14);
+        clickWidget(w->Label14);
+        QCOMPARE(w->Label15->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(w->Label14->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        // The height slider changes only the heights.
+        const int width = w->preview().widthTw;
+        w->Slider1[4]->setValue(5);
+        QCOMPARE(w->Label8->text(), QStringLiteral("40"));
+        QCOMPARE(w->preview().heightTw, 600);
+        QCOMPARE(w->preview().widthTw, width);
+        QCOMPARE(w->previewImage().height(), 40);
+    }
+
+    void textSamplesIntoEveryLayout_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("摇摇棒") << 0;
+        QTest::newRow("旋转点阵") << 1;
+        QTest::newRow("条形单帧") << 2;
+        QTest::newRow("条形点阵") << 3;
+    }
+    void textSamplesIntoEveryLayout()
+    {
+        QFETCH(int, button);
+        typeText(QStringLiteral("点阵显示屏测试文字"));
+        w->Command5[button]->click();
+        QCOMPARE(w->state().layout, button / 2);
+        QCOMPARE(w->state().span, button % 2);
+        SamplingParams p;
+        p.width = w->previewImage().width();
+        p.height = w->previewImage().height();
+        p.wholeContent = button % 2;
+        p.rowBytes = button >= 2;
+        const QString bits = sampleBits(w->previewImage(), p);
+        QVERIFY(bits.contains('1'));
+        QCOMPARE(w->codeHex(), hexFromBits(bits));
+        QCOMPARE(w->codeText(), dbTextFromHex(w->codeHex()));
+        // The grid shows the first frame, numbered for the layout.
+        QCOMPARE(w->grid().bits(), bits.left(1024).leftJustified(1024, '0'));
+        QCOMPARE(w->grid().colour(bits.indexOf('1')), 255);
+        QCOMPARE(w->grid().colour(bits.indexOf('0')), 0);
+        QVERIFY(!w->Picture3->isVisible());
+        QCOMPARE(w->Label16[1]->text(), QStringLiteral("正在生成代码！请稍候……"));
+        QVERIFY(w->Label16[2]->width() > w->Label16[0]->width());
+        // 9 characters of 16 dots: the whole content, or a frame of 64 columns plus one.
+        const int columns = button % 2 ? 9 * 16 + 1 : 65;
+        const int bytes = button >= 2 ? (button % 2 ? 19 * 16 : 9 * 16) : columns * 2;
+        QCOMPARE(w->codeHex().size(), bytes * 2);
+    }
+
+    void moreThan4096BitsPaintOnly4096Cells()
+    {
+        w->Command10[11]->click();
+        w->Slider1[3]->setValue(24); // 32 dots high
+        typeText(QString(10, QChar(0x4e2d)));
+        w->Command5[1]->click();
+        QCOMPARE(w->previewImage().width(), 320);
+        QCOMPARE(w->codeHex().size(), 321 * 32 / 4);
+        QCOMPARE(w->grid().bits().size(), 4096);
+        QCOMPARE(hexFromBits(w->grid().bits()), w->codeHex().left(1024));
+    }
+
+    void colourWithoutRedGivesNoDots()
+    {
+        typeText(QStringLiteral("中文"));
+        clickWidget(w->Label14); // 双色: sliders 1, 1, 0
+        w->Slider1[0]->setValue(0); // green text
+        w->Command5[3]->click();
+        QVERIFY(!w->codeHex().contains(QRegularExpression("[1-9a-f]")));
+        w->Slider1[0]->setValue(1); // yellow
+        w->Command5[3]->click();
+        QVERIFY(w->codeHex().contains(QRegularExpression("[1-9a-f]")));
+    }
+
+    void arrowsMoveTheText()
+    {
+        typeText(QStringLiteral("中"));
+        w->Command5[1]->click();
+        const QString before = w->codeHex();
+        for (int i = 0; i < 3; ++i)
+            w->Command9[3]->click();
+        QCOMPARE(w->preview().labelLeftTw, 45);
+        w->Command5[1]->click();
+        // Column bytes of 16 rows: 2 bytes a column, 3 empty columns in front.
+        QCOMPARE(w->codeHex().left(12), QString(12, '0'));
+        QCOMPARE(w->codeHex().mid(12, 26), before.left(26));
+    }
+
+    void fontSizeButtonsStopAtTheLimits()
+    {
+        w->Slider1[3]->setValue(51);
+        w->Command9[4]->click();
+        QCOMPARE(w->Slider1[3]->value(), 51);
+        w->Slider1[3]->setValue(6);
+        w->Command9[5]->click();
+        QCOMPARE(w->Slider1[3]->value(), 6);
+        w->Command9[4]->click();
+        QCOMPARE(w->Slider1[3]->value(), 7);
+        QCOMPARE(w->preview().pointSize, 7);
+    }
+
+    void pictureSamplesWherePlaced()
+    {
+        const QString bmp = kFixtures + QStringLiteral("/sample.bmp");
+        const QImage img = loadPicture(bmp);
+        QVERIFY(!img.isNull());
+        platform->paths.push_back(bmp);
+        w->Command9[6]->click();
+        QCOMPARE(platform->dialogs.size(), 1);
+        QCOMPARE(platform->dialogs[0].filter,
+                 QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|"
+                                "GIF Files(*.gif)|*.gif"));
+        QCOMPARE(platform->dialogs[0].filterIndex, 2);
+        QCOMPARE(w->state().picmode, 1);
+        QCOMPARE(w->Command9[6]->text(), QStringLiteral("关闭图片"));
+        QCOMPARE(w->preview().imageWidthTw, img.width() * 15.0);
+        QCOMPARE(w->lastDialogPath(), bmp);
+
+        for (int dx : {0, 1}) {
+            if (dx)
+                w->Command9[3]->click();
+            w->Command5[1]->click();
+            // Whole content of a picture: as wide as the picture control, plus one column.
+            QString expected;
+            for (int x = 0; x <= img.width(); ++x)
+                for (int y = 0; y < 16; ++y)
+                    expected += pictureDot(img, x, y, dx) ? '1' : '0';
+            QCOMPARE(w->codeHex(), hexFromBits(expected));
+        }
+        // Closing returns to the text.
+        w->Command9[6]->click();
+        QCOMPARE(w->state().picmode, 0);
+        QCOMPARE(w->Command9[6]->text(), QStringLiteral("打开图片"));
+        QCOMPARE(w->preview().imageLeftTw, 0.0);
+    }
+
+    void pictureScaling()
+    {
+        platform->paths.push_back(kFixtures + QStringLiteral("/sample.jpg"));
+        w->Command9[6]->click();
+        const double width = w->preview().imageWidthTw, height = w->preview().imageHeightTw;
+        w->Command9[4]->click();
+        QCOMPARE(w->preview().imageWidthTw, width * 1.05);
+        QCOMPARE(w->preview().imageHeightTw, height * 1.05);
+        w->Command9[5]->click();
+        QCOMPARE(w->preview().imageWidthTw, width * 1.05 * 0.9);
+    }
+
+    void undecodablePictureKeepsThePrevious()
+    {
+        platform->paths.push_back(kFixtures + QStringLiteral("/twoframes.gif"));
+        w->Command9[6]->click();
+        const QImage before = w->previewImage();
+        w->Command9[6]->click(); // back to text
+        const QString broken = kFixtures + QStringLiteral("/broken.gif");
+        platform->paths.push_back(broken);
+        w->Command9[6]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(broken));
+        QCOMPARE(w->previewImage(), before);
+    }
+
+    void cancelledPictureDialogShowsTheBackdrop()
+    {
+        w->Command9[6]->click();
+        QCOMPARE(w->state().picmode, 1);
+        const QImage img = w->previewImage();
+        QCOMPARE(img.pixel(0, 0), qRgb(64, 64, 64));
+        w->Command5[1]->click();
+        QVERIFY(!w->codeHex().contains(QRegularExpression("[1-9a-f]")));
+    }
+};
+
+QTEST_MAIN(TestForm1Content)
+#include "tst_form1_content.moc"
