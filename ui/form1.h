@@ -3,6 +3,7 @@
 #include "core/cellgrid.h"
 #include "core/editorstate.h"
 #include "ui/previewstate.h"
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -179,6 +180,7 @@ private:
     QString m_lastDialogPath;
     QStringList m_portDevices;
     bool m_started = false;
+    QElapsedTimer m_progressClock;
     PreviewState m_preview;
 };
 

@@ -34,16 +34,14 @@ void Form1::ausz()
     if (m_state.sizeview == 0) {
         m_preview.heightTw = m_preview.labelHeightTw;
         m_preview.widthTw = m_preview.labelWidthTw;
-        updatePreview();
         const int v = m_preview.labelHeightTw / 120;
         // A value outside the slider's range is refused; the slider keeps its value.
         if (v >= Slider1[4]->minimum() && v <= Slider1[4]->maximum())
-            Slider1[4]->setValue(v);
+            Slider1[4]->setValue(v); // its handler sets the area height
     } else {
         const int k = m_state.sizeindex;
         m_preview.heightTw = m_state.sizes[2 * k] * 15;
         m_preview.widthTw = m_state.sizes[2 * k + 1] * 15;
-        updatePreview();
         Slider1[4]->setValue(m_state.sizes[2 * k] / 8);
     }
     updatePreview();
@@ -145,10 +143,15 @@ void Form1::onCodeBoxClicked()
 void Form1::progress(const QString& text, double fraction)
 {
     const int fill = int(Label16[0]->width() * fraction);
+    const bool newCaption = Label16[1]->text() != text;
     Label16[1]->setText(text);
     Label16[2]->resize(fill, Label16[2]->height());
-    // The running operation holds the event loop: paint the box now.
-    Picture3->repaint();
+    // The running operation holds the event loop, so the box is painted here; a few
+    // dozen times a second is enough to show it moving without slowing the work.
+    if (newCaption || !m_progressClock.isValid() || m_progressClock.elapsed() >= 30) {
+        Picture3->repaint();
+        m_progressClock.start();
+    }
 }
 
 } // namespace led
