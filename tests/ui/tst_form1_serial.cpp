@@ -1,0 +1,271 @@
+// The real main window: the status ticker, and the download panel sending
+// through a pseudo-terminal.
+#include "../serial/pty_pair.h"
+#include "recorderplatform.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/gridwidget.h"
+#include "ui/settings.h"
+#include "windowdriver.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace led;
+using namespace led::test;
+
+namespace {
+QByteArray header(int segment) { return QByteArray::fromHex("3333") + char(segment) + '\r'; }
+} // namespace
+
+class TestForm1Serial : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PtyPair> pty;
+    std::unique_ptr<RecorderPlatform> platform;
+    std::unique_ptr<Form1> w;
+
+    // Port 1 is a missing device, port 2 the pseudo-terminal.
+    void open()
+    {
+        pty = std::make_unique<PtyPair>();
+        QVERIFY(pty->ok());
+        platform = std::make_unique<RecorderPlatform>();
+        platform->devices = {QStringLiteral("/dev/leddot-no-such-device"), pty->slavePath()};
+        platform->openable = {pty->slavePath()};
+        w = std::make_unique<Form1>(*platform);
+        w->Timer1->stop(); // the tests tick by hand
+        w->show();
+    }
+    QByteArray frameOf(int segment) const
+    {
+        return header(segment) + QByteArray::fromHex(w->codeHex().toLatin1());
+    }
+    bool actionButtonsEnabled() const
+    {
+        return w->Command14[0]->isEnabled() && w->Command14[1]->isEnabled() &&
+               w->Command14[2]->isEnabled();
+    }
+
+private slots:
+    void init() { open(); }
+    void cleanup()
+    {
+        w.reset();
+        platform.reset();
+        pty.reset();
+    }
+
+    void portListShowsTheDevice()
+    {
+        QCOMPARE(w->Combo7->count(), 1);
+        QCOMPARE(w->Combo7->currentText(), QStringLiteral("COM 2"));
+        QVERIFY(w->Label18->text().contains(pty->slavePath()));
+    }
+
+    void writeSendsTheDataFrame_data()
+    {
+        QTest::addColumn<int>("segment");
+        QTest::newRow("segment 1") << 0;
+        QTest::newRow("segment 8") << 7;
+    }
+    void writeSendsTheDataFrame()
+    {
+        QFETCH(int, segment);
+        clickWidget(w->Label9[segment]);
+        w->Command10[0]->click();
+        click(w->Label10, QPoint(2, 2));
+        w->Command14[2]->click();
+        const QByteArray expected = frameOf(segment);
+        QCOMPARE(expected.size(), 12);
+        QCOMPARE(pty->readMaster(expected.size()), expected);
+        QCOMPARE(platform->messages.size(), 1);
+        const QString msg = QStringLiteral("　　已经通过【 2号串口】发送（第") +
+                            QString::number(segment + 1) +
+                            QStringLiteral("段）数据完毕！\r\r如果显示内容没有被修改，请检查串口连线，或者"
+                                           "修改串口号重试！\r\r如果显示内容已更改，但显示不正常，请换一种代"
+                                           "码方式再次发送！\r\r如果LED点阵显示内容能识别，但滚动内容首尾交接"
+                                           "不连续，请开关LED点阵电源重启动！\r\r如果LED点阵显示内容能识别，"
+                                           "但有少数笔画不显示，请重新发送，并且不要进行擦除操作！");
+        QCOMPARE(platform->messages[0].text, msg);
+        QVERIFY(platform->messages[0].title.isEmpty());
+        QVERIFY(!w->Picture3->isVisible());
+        QVERIFY(actionButtonsEnabled());
+    }
+
+    void eraseSendsTheEraseFrame()
+    {
+        clickWidget(w->Label9[5]);
+        w->Command14[0]->click();
+        QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text,
+                 QStringLiteral("擦除命令已经发出！如果LED点阵仍然显示，请检查串口号、连接线和波特率设置！"));
+    }
+
+    void missingPortIsReportedNotCompleted_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("device missing") << QStringLiteral("COM 1");
+        QTest::newRow("no such number") << QStringLiteral("COM 9");
+        QTest::newRow("out of range") << QStringLiteral("COM 17");
+        QTest::newRow("a path") << QStringLiteral("COM /dev/sda");
+        QTest::newRow("empty") << QString();
+    }
+    void missingPortIsReportedNotCompleted()
+    {
+        QFETCH(QString, port);
+        w->Combo7->setEditText(port);
+        w->Command14[2]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
+        QVERIFY(!platform->messages[0].text.isEmpty());
+        QVERIFY(actionButtonsEnabled());
+        QVERIFY(!w->Picture3->isVisible());
+        QVERIFY(pty->drainMaster().isEmpty());
+    }
+
+    void badBaudRateIsReported()
+    {
+        w->Combo1->setEditText(QStringLiteral("fast"));
+        w->Command14[2]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
+    }
+
+    void deviceVanishingMidFrameIsReported()
+    {
+        w->Command10[11]->click(); // 512 data bytes
+        int bytes = 0;
+        platform->send = [&](const QString& d, const QString& l, const QString& b,
+                             const QByteArray& data, const std::function<void(double)>& progress) {
+            const auto r = leddot::serial::sendFrame(d, l, b, data, [&](double f) {
+                if (++bytes == 100)
+                    pty->closeMaster();
+                progress(f);
+            });
+            return SerialSendResult{r.ok, r.error};
+        };
+        w->Command14[2]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("COM 2")));
+        QVERIFY(actionButtonsEnabled());
+    }
+
+    void eraseThenWriteByTheTicker()
+    {
+        w->Command10[0]->click();
+        w->Command14[1]->click();
+        QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->state().tickcount, 2003);
+        QVERIFY(!w->Command14[0]->isEnabled());
+        QVERIFY(!w->Command14[2]->isEnabled());
+        w->Command14[4]->click(); // closing the panel does not cancel the write
+        for (int t = 0; t < 5; ++t)
+            w->tick();
+        QVERIFY(platform->messages.isEmpty());
+        QVERIFY(!w->Command14[1]->isEnabled());
+        int ticksDuringMessage = 0;
+        bool enabledDuringMessage = true;
+        platform->onMessage = [&](const ShownMessage&) {
+            enabledDuringMessage = actionButtonsEnabled();
+            for (int t = 0; t < 20; ++t, ++ticksDuringMessage)
+                w->tick();
+        };
+        w->tick();
+        QCOMPARE(pty->readMaster(12), frameOf(0));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("数据完毕")));
+        QVERIFY(!enabledDuringMessage);
+        QVERIFY(actionButtonsEnabled());
+        QCOMPARE(w->state().tickcount, ticksDuringMessage);
+    }
+
+    void failedEraseDoesNotArmTheWrite()
+    {
+        w->Combo7->setEditText(QStringLiteral("COM 1"));
+        w->Command14[1]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(w->state().tickcount, 0);
+        QVERIFY(actionButtonsEnabled());
+    }
+
+    void helpMessage()
+    {
+        w->Command10[11]->click();
+        w->Command8->click();
+        w->Command5[3]->click();
+        const int bytes = w->codeHex().size() / 2;
+        w->Command14[3]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.startsWith(
+            QStringLiteral("编码格式：〖条形点阵〗左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"
+                           "\r\r发送方式：连续发送全部数据，长度") +
+            QString::number(bytes) + QStringLiteral("字节！\r\r")));
+        QVERIFY(platform->messages[0].text.endsWith(
+            QStringLiteral("单片机可以检查这4字节值来确定 是否要擦除旧数据或者记录新数据！")));
+    }
+
+    void tickerCaption()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("x.led"));
+        platform->paths.push_back(file);
+        w->Command2->click();
+        for (int t = 1; t <= 10; ++t) {
+            w->tick();
+            const QString expected = (t % 10 > 5) ? QStringLiteral("当前文件：") + file
+                                                  : settings::titleLine();
+            QCOMPARE(w->windowTitle(), expected);
+        }
+    }
+
+    void updateNotice_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(MsgAnswer::Yes);
+        QTest::newRow("No") << int(MsgAnswer::No);
+    }
+    void updateNotice()
+    {
+        QFETCH(int, answer);
+        w->Timer1->start();
+        bool timerStopped = false;
+        platform->onMessage = [&](const ShownMessage&) { timerStopped = !w->Timer1->isActive(); };
+        platform->answers.push_back(MsgAnswer(answer));
+        for (int t = 0; t < 2000; ++t)
+            w->tick();
+        QVERIFY(platform->messages.isEmpty());
+        w->tick();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].title, QStringLiteral("软件更新提示："));
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::YesNoCancel);
+        QVERIFY(timerStopped);
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->state().tickcount, 0);
+        QCOMPARE(platform->urls.size(), answer == int(MsgAnswer::Yes) ? 1 : 0);
+        if (!platform->urls.isEmpty())
+            QCOMPARE(platform->urls[0], settings::updatePage());
+    }
+
+    void linksOpenTheirPages()
+    {
+        clickWidget(w->Label5);
+        clickWidget(w->Label7);
+        w->Command6->click();
+        clickWidget(w->Label11[6]);
+        clickWidget(w->Label11[1]); // a note, not a link
+        QCOMPARE(platform->urls,
+                 (QList<QUrl>{settings::homePage(), settings::homePage(), settings::kindPage(2)}));
+    }
+};
+
+QTEST_MAIN(TestForm1Serial)
+#include "tst_form1_serial.moc"
