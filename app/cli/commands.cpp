@@ -1,0 +1,140 @@
+#include "app/cli/commands.h"
+#include "app/cli/exitcodes.h"
+#include "app/cli/output.h"
+#include "codegen/codetext.h"
+#include "core/presets.h"
+#include "hex/hexfile.h"
+#include "hex/intelhex.h"
+#include "serial/frames.h"
+#include "serial/ports.h"
+#include "serial/sender.h"
+#include <QFileInfo>
+#include <cstdio>
+
+namespace led::cli {
+
+namespace ser = leddot::serial;
+
+void report(const QString& message) {
+    std::fprintf(stderr, "leddot-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+namespace {
+
+// The content's code, or an exit status after reporting why there is none.
+bool content(const Options& o, ContentResult* result) {
+    *result = produceCode(o.content);
+    if (!result->ok)
+        report(result->error);
+    return result->ok;
+}
+
+// The device for --port: a path as given, or the n-th serial device for "COM n".
+bool resolvePort(const QString& port, QString* device, int* exitCode) {
+    if (port.trimmed().startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
+        const ser::PortNumber n = ser::parsePortNumber(port.trimmed().toUpper());
+        if (!n.ok()) {
+            report(QStringLiteral("bad port number: %1 (COM 1 to COM 16)").arg(port));
+            *exitCode = kExitUsage;
+            return false;
+        }
+        *device = ser::PortMap{ser::systemSerialDevices()}.deviceFor(n.number);
+        if (device->isEmpty()) {
+            report(QStringLiteral("no serial device for %1").arg(port.trimmed()));
+            *exitCode = kExitFailed;
+            return false;
+        }
+        return true;
+    }
+    *device = port;
+    if (!QFileInfo::exists(port)) {
+        report(QStringLiteral("no such port: %1").arg(port));
+        *exitCode = kExitFailed;
+        return false;
+    }
+    return true;
+}
+
+int sendBytes(const Options& o, const QString& frameText) {
+    if (!ser::parseBaudRate(o.baud)) {
+        report(QStringLiteral("bad baud rate: %1").arg(o.baud));
+        return kExitUsage;
+    }
+    QString device;
+    int exitCode = kExitOk;
+    if (!resolvePort(o.port, &device, &exitCode))
+        return exitCode;
+    const ser::SendResult r =
+        ser::sendFrame(device, o.port.trimmed(), o.baud, ser::frameBytes(frameText), {});
+    if (!r.ok) {
+        report(QStringLiteral("sending to %1 failed: %2").arg(device, r.error));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int runCode(const Options& o) {
+    ContentResult c;
+    if (!content(o, &c))
+        return kExitFailed;
+    QString text;
+    switch (o.format) {
+    case Format::Asm:
+        text = c.codeText;
+        break;
+    case Format::C51:
+        text = c51FromCodeText(c.codeText);
+        break;
+    case Format::Hex:
+        text = c.codeHex;
+        break;
+    }
+    QString error;
+    if (!writeOutput(o.out, text.toUtf8(), &error)) {
+        report(error);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int runFirmware(const Options& o) {
+    if (presetRows(o.content.preset) != 16)
+        report(QStringLiteral("warning: the firmware drives 16 rows; a %1 pattern will not show "
+                              "right on this hardware")
+                   .arg(presetCaption(o.content.preset)));
+    ContentResult c;
+    if (!content(o, &c))
+        return kExitFailed;
+    const HexBuild build = buildFirmwareHex(o.kind, c.codeHex);
+    if (!build.ok) {
+        report(QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "
+                              "bytes fit")
+                   .arg(c.codeHex.size() / 2)
+                   .arg(kHexMaxDataBytes));
+        return kExitFailed;
+    }
+    QString error;
+    const bool written = o.out.isEmpty()
+                             ? writeOutput(QString(), (build.text + "\r\n").toUtf8(), &error)
+                             : writeHexFile(o.out, build.text, &error);
+    if (!written) {
+        report(QStringLiteral("cannot write %1: %2").arg(o.out, error));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int runSend(const Options& o) {
+    ContentResult c;
+    if (!content(o, &c))
+        return kExitFailed;
+    return sendBytes(o, ser::dataFrameText(o.segment, c.codeHex));
+}
+
+int runErase(const Options& o) {
+    return sendBytes(o, ser::eraseFrameText());
+}
+
+} // namespace led::cli

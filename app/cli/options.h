@@ -1,0 +1,38 @@
+#pragma once
+// The command line of leddot-cli: a command first, then options.
+#include "app/cli/contentrun.h"
+#include <QString>
+#include <QStringList>
+
+namespace led::cli {
+
+enum class Command { Code, Firmware, Send, Erase };
+enum class Format { Asm, C51, Hex };
+
+struct Options {
+    Command command = Command::Code;
+    ContentRequest content;
+    Format format = Format::Asm;
+    QString out;  // empty: standard output
+    int kind = 0; // firmware kind 0 to 3
+    QString port; // a device path, or "COM n"
+    QString baud = QStringLiteral("9600");
+    int segment = 0; // data frame's segment index, 0 to 7
+};
+
+struct ParseResult {
+    // -1: go on with options; otherwise exit with this status after printing message.
+    int exitCode = -1;
+    QString message; // for standard error when exiting with an error, else for standard output
+    Options options;
+};
+
+// arguments include the program name, as QCoreApplication::arguments() gives them.
+ParseResult parseCommandLine(const QStringList& arguments);
+
+// The layout button for a caption or alias ("条形点阵" or "strip" ...), or -1.
+int layoutButtonFor(const QString& name);
+// The preset index for "RxC" (e.g. "16x64"), or -1.
+int presetFor(const QString& name);
+
+} // namespace led::cli
