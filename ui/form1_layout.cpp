@@ -85,9 +85,13 @@ void Form1::createGridAndOptions()
 
     Frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"), QRect(0, 161, 639, 62));
     Frame1->setTitle(QStringLiteral("设定LED点阵大小以及生成代码属性"));
-    for (int k = 0; k < 12; ++k)
+    QFont small = font();
+    small.setPixelSize(11); // "32x128" must fit its button
+    for (int k = 0; k < 12; ++k) {
         Command10[k] = button(Frame1, QStringLiteral("Command10_%1").arg(k), QString(),
                               QRect(4 + 40 * k, 16, 39, 20));
+        Command10[k]->setFont(small);
+    }
     Command27 = button(Frame1, QStringLiteral("Command27"), QStringLiteral("阴阳"),
                        QRect(486, 16, 40, 20));
     Command27->setToolTip(QStringLiteral("显示出负像，类似于照片底片，可以实现阴文或阳文"));
