@@ -23,6 +23,11 @@
 ; shows content column (S + d) mod P, where P is the content width up to
 ; the first 16-byte record that is all 0xFF and S moves one column per turn.
 ;
+; Limits: a turn must last 45 to 65 ms (about 920 to 1300 turns per
+; minute: Timer 0 counts at most 65.5 ms, a slot needs about 0.33 ms of
+; work), and the content should be at least 64 columns wide (narrower
+; content repeats around the disc but slows the slots down).
+;
 ; RAM: 50h offset high (for ADDR), 51h/52h data base (lo/hi),
 ;      53h/54h content bytes 2P (lo/hi), 58h 2 * column at the sensor,
 ;      bit 00h cleared by the sensor interrupt. R1:R0 scroll S in bytes

@@ -139,13 +139,35 @@ qint64 Sim::ticks()
 
 bool Sim::runTo(qint64 tick)
 {
-    // An instruction takes at most 4 cycles (48 ticks).
+    // Each answer of s51 costs about 0.1 s of waiting, so few steps are
+    // taken: by the most ticks per instruction seen lately, aiming a little
+    // short, and at most by the slowest instruction (4 cycles, 48 ticks)
+    // once close.
+    double perInstr = m_lastPerInstr;
     while (m_ticks < tick - 48) {
-        const qint64 n = qMax<qint64>(1, (tick - m_ticks) / 48);
+        const qint64 remaining = tick - m_ticks;
+        qint64 n = remaining / 48;
+        if (perInstr > 0 && remaining > 2400)
+            n = qMax<qint64>(n, qint64(remaining / perInstr * 0.9));
+        n = qMax<qint64>(1, n);
+        const qint64 before = m_ticks;
         if (!command(QStringLiteral("step %1").arg(n)))
             return false;
+        const double rate = double(m_ticks - before) / n;
+        perInstr = qMax(perInstr, rate);
+        m_lastPerInstr = rate;
     }
     return true;
+}
+
+bool Sim::pulsePort(int port, int active, int idle, int holdInstructions)
+{
+    const bool ok = command(QStringLiteral("set hw port[%1] 0x%2\nstep %3\nset hw port[%1] 0x%4")
+                                .arg(port)
+                                .arg(active, 2, 16, QLatin1Char('0'))
+                                .arg(holdInstructions)
+                                .arg(idle, 2, 16, QLatin1Char('0')));
+    return ok;
 }
 
 bool Sim::finish()

@@ -44,6 +44,9 @@ public:
     qint64 ticks();
     // Runs until the simulated time reaches tick (overshoot below 4 cycles).
     bool runTo(qint64 tick);
+    // Sets a port to active, runs holdInstructions, sets it to idle: one
+    // exchange with s51.
+    bool pulsePort(int port, int active, int idle, int holdInstructions);
     // Stops recording and ends s51; the VCD is complete afterwards.
     bool finish();
     QString lastError() const { return m_error; }
@@ -53,6 +56,7 @@ private:
     QProcess m_proc;
     QString m_error;
     qint64 m_ticks = 0;
+    double m_lastPerInstr = 0;
 };
 
 // True when s51 can be run.
