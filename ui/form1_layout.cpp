@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTimer>
 
@@ -74,6 +75,16 @@ void Form1::createControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
+
+    // Elements of a control array share their array's name and carry their index.
+    static const QRegularExpression element(QStringLiteral("^([A-Za-z]+[0-9]+)_([0-9]+)$"));
+    for (QObject* child : findChildren<QObject*>()) {
+        const QRegularExpressionMatch m = element.match(child->objectName());
+        if (m.hasMatch()) {
+            child->setObjectName(m.captured(1));
+            child->setProperty("index", m.captured(2).toInt());
+        }
+    }
 }
 
 void Form1::createGridAndOptions()

@@ -265,8 +265,15 @@ private slots:
         QCOMPARE(w->Command5[3]->toolTip(),
                  QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"));
         QCOMPARE(w->Slider1[4]->toolTip(), QStringLiteral("字体大小"));
-        QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("Command14_4"))->text(),
-                 QStringLiteral("关　闭"));
+        QCOMPARE(w->Command14[4]->text(), QStringLiteral("关　闭"));
+        // Control arrays: one name, addressed by index.
+        const auto presets = w->findChildren<QPushButton*>(QStringLiteral("Command10"));
+        QCOMPARE(presets.size(), 12);
+        for (QPushButton* b : presets)
+            QCOMPARE(b, w->Command10[b->property("index").toInt()]);
+        QCOMPARE(w->Label10->objectName(), QStringLiteral("Label10"));
+        QCOMPARE(w->Slider1[3]->objectName(), QStringLiteral("Slider1"));
+        QCOMPARE(w->Slider1[3]->property("index").toInt(), 3);
     }
 };
 
