@@ -1,0 +1,186 @@
+// The real main window: the firmware panel and its HEX files.
+#include "hex/intelhex.h"
+#include "recorderplatform.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/linebox.h"
+#include "ui/settings.h"
+#include "windowdriver.h"
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace led;
+using namespace led::test;
+
+namespace {
+const QString kHexFilter = QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestForm1Hex : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecorderPlatform> platform;
+    std::unique_ptr<Form1> w;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    void typeText(const QString& text)
+    {
+        w->Text1->selectAll();
+        QTest::keyClick(w->Text1, Qt::Key_Delete);
+        typeChars(w->Text1, text);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        platform = std::make_unique<RecorderPlatform>();
+        w = std::make_unique<Form1>(*platform);
+        w->show();
+    }
+    void cleanup()
+    {
+        w.reset();
+        platform.reset();
+        dir.reset();
+    }
+
+    void panelTexts()
+    {
+        w->Command6->click();
+        QVERIFY(w->Frame5->isVisible());
+        QCOMPARE(w->Label11[1]->text(),
+                 QStringLiteral("以下机器码文件可以滚动显示广告内容！请事先确保硬件原理图相匹配！"));
+        QCOMPARE(w->Label11[0]->text(),
+                 QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"));
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(w->Command7[k]->text(), QStringLiteral("生成HEX文件"));
+            QCOMPARE(w->Label11[4 + k]->toolTip(), QStringLiteral("点击查看详情"));
+            QCOMPARE(w->Label11[4 + k]->text(), settings::kindTitle(k));
+            QVERIFY(w->Label11[4 + k]->font().bold());
+        }
+        QCOMPARE(w->Command13->text(), QStringLiteral("关  闭"));
+    }
+
+    void kindButtonSwitchesTheLayoutAndWrites_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("kind 0") << 0 << 0;
+        QTest::newRow("kind 1") << 1 << 0;
+        QTest::newRow("kind 2") << 2 << 1;
+        QTest::newRow("kind 3") << 3 << 1;
+    }
+    void kindButtonSwitchesTheLayoutAndWrites()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, layout);
+        typeText(QStringLiteral("点阵"));
+        w->Command5[0]->click(); // 摇摇棒: one frame of column bytes
+        w->Command6->click();
+        const QString path = dir->filePath(QStringLiteral("fw.hex"));
+        platform->paths.push_back(path);
+        w->Command7[kind]->click();
+        QVERIFY(!w->Frame5->isVisible());
+        QCOMPARE(w->state().layout, layout);
+        QCOMPARE(w->state().span, 1);
+        QCOMPARE(platform->dialogs.size(), 1);
+        QCOMPARE(platform->dialogs[0].filter, kHexFilter);
+        QVERIFY(platform->dialogs[0].confirmOverwrite);
+        const HexBuild build = buildFirmwareHex(kind, w->codeHex());
+        QVERIFY(build.ok);
+        QCOMPARE(readAll(path), (build.text + QStringLiteral("\r\n")).toLatin1());
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void cancelledDialogStillSwitchesTheLayout()
+    {
+        w->Command5[0]->click();
+        w->Command6->click();
+        w->Command7[2]->click();
+        QCOMPARE(platform->dialogs.size(), 1);
+        QCOMPARE(w->state().layout, 1);
+        QCOMPARE(w->state().span, 1);
+        QVERIFY(!w->Frame5->isVisible());
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void otherRowCountsAskFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("stop") << int(MsgAnswer::Cancel);
+        QTest::newRow("go on") << int(MsgAnswer::Ok);
+    }
+    void otherRowCountsAskFirst()
+    {
+        QFETCH(int, answer);
+        w->Command10[2]->click(); // 8 rows
+        const int layoutBefore = w->state().layout, spanBefore = w->state().span;
+        const QString path = dir->filePath(QStringLiteral("eight.hex"));
+        platform->answers.push_back(MsgAnswer(answer));
+        platform->paths.push_back(path);
+        w->Command6->click();
+        w->Command7[3]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("16行")));
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::OkCancel);
+        const bool goOn = answer == int(MsgAnswer::Ok);
+        QCOMPARE(QFile::exists(path), goOn);
+        QCOMPARE(platform->dialogs.size(), goOn ? 1 : 0);
+        if (!goOn) {
+            QCOMPARE(w->state().layout, layoutBefore);
+            QCOMPARE(w->state().span, spanBefore);
+        }
+    }
+
+    void dataPastTheLastAddressIsRefused()
+    {
+        // 2,100 characters of 16 dots, 2 bytes a column: more than 4,056 records.
+        w->Text1->setText(QString(2100, QChar(0x4e2d))); // pasted in one go
+        w->Command6->click();
+        w->Command7[0]->click();
+        QVERIFY(w->codeHex().size() / 2 > 4056 * 16);
+        QCOMPARE(platform->dialogs.size(), 0);
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QString::number(w->codeHex().size() / 2)));
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFile plain(dir->filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString bad = dir->filePath(QStringLiteral("plain/fw.hex"));
+        platform->paths.push_back(bad);
+        w->Command6->click();
+        w->Command7[1]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(bad));
+    }
+
+    void kindLabelsOpenTheirPages()
+    {
+        w->Command6->click();
+        for (int k = 0; k < 4; ++k)
+            clickWidget(w->Label11[4 + k]);
+        QCOMPARE(platform->urls.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(platform->urls[k], settings::kindPage(k));
+            QVERIFY(QFile::exists(platform->urls[k].toLocalFile()));
+        }
+    }
+};
+
+QTEST_MAIN(TestForm1Hex)
+#include "tst_form1_hex.moc"
