@@ -1,5 +1,5 @@
 #pragma once
-// Writing a firmware HEX file (spec Part 6.1, "File output").
+// Writing a firmware HEX file.
 #include <QString>
 
 namespace led {

@@ -1,5 +1,5 @@
 #pragma once
-// Intel HEX firmware writer (spec Part 6.1, "makehex").
+// Intel HEX firmware writer.
 //
 // A firmware file is the built-in template of one of the four display kinds
 // (hex/templates/kindN.hex, compiled in as Qt resources), for kinds 2 and 3 a
@@ -40,7 +40,7 @@ struct HexBuild {
     QString error; // user message (Simplified Chinese) when !ok
 };
 
-// The whole file text for a kind and a code hex string (Part 3.1: lower-case
+// The whole file text for a kind and a code hex string (lower-case
 // digits, even length). Data whose records would reach past 0xFFFF (more than
 // 4,056 data records) is refused with a message giving the size and the limit.
 HexBuild buildFirmwareHex(int kind, const QString& codeHex);

@@ -18,7 +18,7 @@ struct Region {
     int lastStart; // start of the region's fixed last record, or -1
 };
 
-// The regions of a kind (0..3), per the fixed records of spec Part 6.1.
+// The regions of a kind (0..3), from the fixed records every template must keep.
 QList<Region> templateRegions(int kind);
 
 // Packs sdld's .ihx text for a kind into record lines (upper-case digits).

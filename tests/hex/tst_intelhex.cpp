@@ -1,4 +1,4 @@
-// Intel HEX writer (spec Part 6.1): worked examples, checksums, the fixed
+// Intel HEX writer: worked examples, checksums, the fixed
 // template records, refusals and file writing.
 #include "hex/hexfile.h"
 #include "hex/intelhex.h"
