@@ -3,6 +3,7 @@
 // Run: build/bench/core/bench_editor   (QT_QPA_PLATFORM=offscreen for a headless run)
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
+#include "ui/linebox.h"
 #include "ui/platform.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,10 +80,35 @@ int main(int argc, char* argv[])
     const double regen = medianMs(201, [&] { w.scdm1(); });
     const double repaint = medianMs(51, [&] { w.Label10->repaint(); });
 
+    // Sampling: 256 ideographs at 12 pt, whole content, row bytes then column bytes,
+    // from the button's action to the code box updated.
+    w.Command10[7]->click();
+    w.Text1->setText(QString(256, QChar(0x4e2d)));
+    const double sampling = medianMs(21, [&] {
+        w.Command5[3]->click();
+        w.Command5[1]->click();
+    });
+    // The same pixels read one QImage::pixel call at a time, for comparison.
+    const QImage preview = w.previewImage();
+    volatile int lit = 0;
+    const double naive = medianMs(21, [&] {
+        int n = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int x = 0; x <= preview.width(); ++x)
+                for (int y = 0; y < 16; ++y)
+                    n += x < preview.width() && qRed(preview.pixel(x, y)) > 128;
+        lit = n;
+    });
+
     std::printf("start-up to first shown window: %.1f ms (target < 300)\n", startup);
     std::printf("regeneration, 32x128 grid (bits, hex, db text, code box): median %.3f ms "
                 "(target < 1)\n",
                 regen);
     std::printf("full grid repaint, 4096 cells: median %.3f ms\n", repaint);
+    std::printf("256 ideographs, row bytes then column bytes, click to code box: median %.2f ms "
+                "(target < 30)\n",
+                sampling);
+    std::printf("  naive QImage::pixel loop over the same preview, both layouts: median %.2f ms\n",
+                naive);
     return 0;
 }
