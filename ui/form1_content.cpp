@@ -66,6 +66,7 @@ void Form1::onText1Clicked()
     Frame3->show();
     Frame3->raise();
     Frame3->move(width() / 2 - Frame3->width() / 2, height() / 2 - Frame3->height() / 2);
+    Text4->setFocus();
 }
 
 void Form1::onText4Changed()

@@ -280,13 +280,20 @@ void Form1::createDownloadPanel()
     Label17[4] = label<QLabel>(Frame6, QStringLiteral("Label17_4"),
                                QStringLiteral("选择串口号：　　　　　　　选择波特率："),
                                QRect(10, 80, 450, 22));
-    Combo7 = make<QComboBox>(Frame6, QStringLiteral("Combo7"), QRect(82, 80, 90, 22));
+    // The boxes sit after each half of the label's text, wherever the font puts them.
+    const QFontMetrics fm(Label17[4]->font());
+    const int portEnd = 10 + fm.horizontalAdvance(QStringLiteral("选择串口号："));
+    const int baudStart = 10 + fm.horizontalAdvance(QStringLiteral("选择串口号：　　　　　　　"));
+    const int baudEnd = 10 + fm.horizontalAdvance(Label17[4]->text());
+    Combo7 = make<QComboBox>(Frame6, QStringLiteral("Combo7"),
+                             QRect(portEnd + 2, 80, baudStart - portEnd - 6, 22));
     Combo7->setEditable(true);
     Combo7->setInsertPolicy(QComboBox::NoInsert);
-    Combo1 = make<QComboBox>(Frame6, QStringLiteral("Combo1"), QRect(310, 80, 90, 22));
+    Combo1 = make<QComboBox>(Frame6, QStringLiteral("Combo1"), QRect(baudEnd + 2, 80, 90, 22));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Label18 = label<QLabel>(Frame6, QStringLiteral("Label18"), QString(), QRect(82, 104, 370, 16));
+    Label18 = label<QLabel>(Frame6, QStringLiteral("Label18"), QString(),
+                            QRect(portEnd + 2, 104, 440 - portEnd, 16));
     Label18->setStyleSheet(QStringLiteral("color: #505050"));
     Label17[1] = label<QLabel>(Frame6, QStringLiteral("Label17_1"),
                                QStringLiteral("１、擦除数据命令：3333080d。"), QRect(10, 124, 450, 18));
