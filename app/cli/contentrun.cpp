@@ -19,59 +19,58 @@ constexpr int kSliderMin = 1; // the area-height slider, in bytes of 8 dots
 constexpr int kSliderMax = 8;
 constexpr int kSliderStart = 2;
 
-// The preview box of the window in content size view, with the area-height slider. Every text
-// change renders the label and sizes the box to it; the slider follows the label's height in
-// bytes, and only a real change of the slider's value makes the box that many bytes high.
-class PreviewModel {
-  public:
-    PreviewModel(QString family, int points) : m_family(std::move(family)), m_points(points) {}
-
-    void setFamily(const QString& family) { m_family = family; }
-    void setPoints(int points) { m_points = points; }
-
-    // The window's run: the text as its text box holds it (LF line breaks).
-    void run(const QString& widgetText) {
-        QString text = widgetText;
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        const TextLabel label = renderLabel(text, m_family, m_points, QColor(255, 0, 0));
-        m_label = label.image;
-        m_labelWidthTw = label.size.width() * kTw;
-        m_labelHeightTw = label.size.height() * kTw;
-        ausz();
-    }
-
-    // Sizing in content size view.
-    void ausz() {
-        m_widthTw = m_labelWidthTw;
-        m_heightTw = m_labelHeightTw;
-        const int v = m_labelHeightTw / 120;
-        if (v >= kSliderMin && v <= kSliderMax && v != m_slider) {
-            m_slider = v;
-            m_heightTw = v * 120;
-        }
-    }
-
-    QSize box() const { return {m_widthTw / kTw, m_heightTw / kTw}; }
-    const QImage& label() const { return m_label; }
-
-  private:
-    QString m_family;
-    int m_points;
-    int m_slider = kSliderStart;
-    QImage m_label;
-    int m_labelWidthTw = 0, m_labelHeightTw = 0;
-    int m_widthTw = 0, m_heightTw = 0;
+// One run of the window: the text box's text (LF line breaks) rendered in a font and size.
+struct Run {
+    QString widgetText;
+    QString family;
+    int points = 12;
 };
 
-// One character at a time, as typed; a surrogate pair is one character.
-QStringList typedPrefixes(const QString& text) {
-    QStringList prefixes;
+TextLabel render(const Run& run) {
+    QString text = run.widgetText;
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return renderLabel(text, run.family, run.points, QColor(255, 0, 0));
+}
+
+// The area-height slider's value in bytes of 8 dots for a label, or 0 outside its range.
+int sliderValueFor(const TextLabel& label) {
+    const int v = label.size.height() * kTw / 120;
+    return v >= kSliderMin && v <= kSliderMax ? v : 0;
+}
+
+// The preview box after a series of runs in content size view. Each run sizes the box to its
+// label and sets the slider to the label's height in bytes when that is in the slider's range;
+// only a real change of the slider's value makes the box that many bytes high. So the box
+// depends on the last run and the slider's value before it, which is that of the latest
+// earlier run in range: rendering backwards from the end stops at the first one.
+struct Box {
+    QImage label;
+    QSize size;
+};
+
+Box previewBox(const QList<Run>& runs) {
+    int slider = kSliderStart;
+    for (qsizetype i = runs.size() - 2; i >= 0; --i) {
+        if (const int v = sliderValueFor(render(runs[i]))) {
+            slider = v;
+            break;
+        }
+    }
+    const TextLabel last = render(runs.back());
+    const int v = sliderValueFor(last);
+    const int height = v != 0 && v != slider ? v * 120 / kTw : last.size.height();
+    return {last.image, QSize(last.size.width(), height)};
+}
+
+// The text's length after each character typed; a surrogate pair is one character.
+QList<qsizetype> typedLengths(const QString& text) {
+    QList<qsizetype> lengths;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i).isHighSurrogate() && i + 1 < text.size())
             ++i;
-        prefixes << text.left(i + 1);
+        lengths << i + 1;
     }
-    return prefixes;
+    return lengths;
 }
 
 QString widgetText(QString text) {
@@ -102,22 +101,21 @@ ContentResult produceCode(const ContentRequest& r) {
         return openPattern(r.path);
 
     const auto& defaults = settings::defaultSegmentTexts();
-    PreviewModel preview(defaultFontFamily(), 12);
-    // Start-up shows segment 1. The preset button only re-sizes the box to the same label.
-    preview.run(widgetText(defaults[0]));
-    preview.ausz();
-    if (r.segment != 0)
-        preview.run(widgetText(defaults[r.segment]));
-    QString shown = widgetText(defaults[r.segment]);
-    if (!r.family.isEmpty() && r.family != defaultFontFamily()) {
-        // Picking a list item changes the row and clicks it: two runs.
-        preview.setFamily(r.family);
-        preview.run(shown);
-        preview.run(shown);
+    // Start-up shows segment 1; the preset button only sizes the box to the same label again.
+    Run shown{widgetText(defaults[0]), defaultFontFamily(), 12};
+    QList<Run> runs{shown};
+    if (r.segment != 0) {
+        shown.widgetText = widgetText(defaults[r.segment]);
+        runs << shown;
     }
-    if (r.points != 12) {
-        preview.setPoints(r.points);
-        preview.run(shown);
+    if (!r.family.isEmpty() && r.family != shown.family) {
+        // Picking a list item changes the row and clicks it: two runs.
+        shown.family = r.family;
+        runs << shown << shown;
+    }
+    if (r.points != shown.points) {
+        shown.points = r.points;
+        runs << shown;
     }
 
     QImage picture;
@@ -126,17 +124,19 @@ ContentResult produceCode(const ContentRequest& r) {
         if (picture.isNull())
             return {false, QStringLiteral("cannot open picture %1").arg(r.path)};
     } else {
+        // Select all, delete, then type one character at a time.
         const QString typed = widgetText(r.text);
-        preview.run(QString()); // select all, delete
-        for (const QString& prefix : typedPrefixes(typed))
-            preview.run(prefix);
+        runs << Run{QString(), shown.family, shown.points};
+        for (qsizetype n : typedLengths(typed))
+            runs << Run{typed.left(n), shown.family, shown.points};
     }
+    const Box box = previewBox(runs);
 
     const int rows = presetRows(r.preset), cols = presetCols(r.preset);
     PreviewScene scene;
-    scene.box = preview.box();
+    scene.box = box.size;
     scene.picture = r.kind == ContentKind::Picture;
-    scene.label = preview.label();
+    scene.label = box.label;
     scene.image = picture;
     scene.pictureRect = QRectF(0, 0, picture.width(), picture.height());
     SamplingParams p;

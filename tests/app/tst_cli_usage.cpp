@@ -1,0 +1,165 @@
+// leddot-cli's exit statuses, messages and output files.
+#include "clirunner.h"
+#include "hex/intelhex.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace led::test;
+
+namespace {
+const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+class TestCliUsage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+  private slots:
+    void errors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+        QTest::newRow("missing text file") << QStringList{"code", "--text-file", missing} << 1
+                                           << "cannot read text file " + missing;
+        QTest::newRow("missing picture")
+            << QStringList{"code", "--picture", dir.filePath("missing.bmp")} << 1
+            << "cannot open picture";
+        QTest::newRow("undecodable picture")
+            << QStringList{"code", "--picture", kFixtures + "/broken.gif"} << 1
+            << "cannot open picture";
+        QTest::newRow("missing pattern")
+            << QStringList{"code", "--pattern", dir.filePath("missing.led")} << 1
+            << "cannot read pattern file";
+        QTest::newRow("port that does not exist")
+            << QStringList{"erase", "--port", "/dev/leddot-no-such-port"} << 1
+            << "no such port: /dev/leddot-no-such-port";
+        QTest::newRow("send to a port that does not exist")
+            << QStringList{"send", "--port", "/dev/leddot-no-such-port", "--text", "a"} << 1
+            << "no such port";
+        QTest::newRow("unknown layout") << QStringList{"code", "--text", "a", "--layout", "spiral"}
+                                        << 2 << "unknown layout: spiral";
+        QTest::newRow("unknown command") << QStringList{"draw"} << 2 << "unknown command: draw";
+        QTest::newRow("no command") << QStringList{} << 2 << "no command";
+        QTest::newRow("unknown option")
+            << QStringList{"code", "--text", "a", "--colour", "red"} << 2 << "colour";
+        QTest::newRow("bad preset") << QStringList{"code", "--text", "a", "--preset", "16x48"} << 2
+                                    << "unknown preset: 16x48";
+        QTest::newRow("size out of range")
+            << QStringList{"code", "--text", "a", "--size", "52"} << 2 << "--size";
+        QTest::newRow("no input") << QStringList{"code"} << 2 << "needs one of";
+        QTest::newRow("two inputs")
+            << QStringList{"code", "--text", "a", "--picture", "b.bmp"} << 2 << "only one";
+        QTest::newRow("layout with a pattern")
+            << QStringList{"code", "--pattern", "p.led", "--layout", "wand"} << 2
+            << "does not apply";
+        QTest::newRow("erase without port") << QStringList{"erase"} << 2 << "needs --port";
+        QTest::newRow("port number outside 1..16")
+            << QStringList{"erase", "--port", "COM 17"} << 2 << "COM 1 to COM 16";
+        QTest::newRow("segment 9")
+            << QStringList{"send", "--port", "/dev/null", "--segment", "9", "--text", "a"} << 2
+            << "--segment";
+        QTest::newRow("firmware without kind")
+            << QStringList{"firmware", "--text", "a"} << 2 << "needs --kind";
+        QTest::newRow("layout for firmware")
+            << QStringList{"firmware", "--kind", "0", "--text", "a", "--layout", "wand"} << 2
+            << "does not apply";
+    }
+    void errors() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const CliRun r = runCli(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.err.startsWith(QStringLiteral("leddot-cli: ")));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void helpAndVersion() {
+        const CliRun help = runCli({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        for (const char* word : {"code", "firmware", "send", "erase", "--layout", "条形点阵"})
+            QVERIFY2(help.out.contains(word), word);
+        const CliRun version = runCli({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.contains(PROJECT_VERSION));
+    }
+
+    // The code box as it is: CR LF between lines and nothing after the last one.
+    void codeOutputEndsWithoutLineBreak() {
+        const CliRun r = runCli({"code", "--text", "a"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.startsWith("db "));
+        QVERIFY(r.out.contains("h\r\ndb "));
+        QVERIFY(r.out.endsWith('h'));
+    }
+
+    void outFileIsWholeOrUntouched() {
+        const QString out = dir.filePath(QStringLiteral("code.asm"));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        QCOMPARE(runCli({"code", "--picture", kFixtures + "/broken.gif", "--out", out}).exitCode,
+                 1);
+        QCOMPARE(readAll(out), QByteArray("old"));
+        const QString fresh = dir.filePath(QStringLiteral("fresh.hex"));
+        QCOMPARE(runCli({"firmware", "--kind", "1", "--picture", dir.filePath("none.bmp"), "--out",
+                         fresh})
+                     .exitCode,
+                 1);
+        QVERIFY(!QFile::exists(fresh));
+
+        const CliRun stdoutRun = runCli({"code", "--text", "a", "--format", "hex"});
+        QCOMPARE(runCli({"code", "--text", "a", "--format", "hex", "--out", out}).exitCode, 0);
+        QCOMPARE(readAll(out), stdoutRun.out);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"code.asm"});
+    }
+
+    void firmwareIsTheBuiltHexFile_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("layout");
+        for (int kind = 0; kind < 4; ++kind)
+            QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(kind)))
+                << kind << (kind < 2 ? "rotate" : "strip");
+    }
+    void firmwareIsTheBuiltHexFile() {
+        QFETCH(int, kind);
+        QFETCH(QString, layout);
+        const CliRun code =
+            runCli({"code", "--text", "固件", "--format", "hex", "--layout", layout});
+        const QByteArray expected =
+            (led::buildFirmwareHex(kind, QString::fromLatin1(code.out)).text + "\r\n").toLatin1();
+        const QString out = dir.filePath(QStringLiteral("kind%1.hex").arg(kind));
+        QCOMPARE(
+            runCli({"firmware", "--kind", QString::number(kind), "--text", "固件", "--out", out})
+                .exitCode,
+            0);
+        QCOMPARE(readAll(out), expected);
+        QCOMPARE(runCli({"firmware", "--kind", QString::number(kind), "--text", "固件"}).out,
+                 expected);
+    }
+
+    void firmwareRefusesTooMuchData() {
+        // A picture's whole content is as wide as the picture: 33,000 columns of 2 bytes.
+        const QString wide = dir.filePath(QStringLiteral("wide.bmp"));
+        QImage img(33000, 1, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(wide, "BMP"));
+        const QString out = dir.filePath(QStringLiteral("long.hex"));
+        const CliRun r = runCli({"firmware", "--kind", "0", "--picture", wide, "--out", out});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("66002 bytes")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_MAIN(TestCliUsage)
+#include "tst_cli_usage.moc"

@@ -1,0 +1,204 @@
+// leddot-cli gives what the real window gives for the same steps.
+#include "../ui/recorderplatform.h"
+#include "../ui/windowdriver.h"
+#include "clirunner.h"
+#include "core/presets.h"
+#include "files/patternfile.h"
+#include "ui/form1.h"
+#include "ui/linebox.h"
+#include <QFile>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace led;
+using namespace led::test;
+
+namespace {
+const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
+const QStringList kLayoutAliases = {"wand", "rotate", "strip-frame", "strip"};
+} // namespace
+
+class TestCliWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RecorderPlatform> platform;
+    std::unique_ptr<Form1> w;
+
+    // The content steps: preset button, font-size slider, the text typed over the old one.
+    void giveText(int preset, int points, const QString& text) {
+        w->Command10[preset]->click();
+        w->Slider1[3]->setValue(points);
+        w->Text1->selectAll();
+        QTest::keyClick(w->Text1, Qt::Key_Delete);
+        typeChars(w->Text1, text);
+    }
+
+    QByteArray cli(QStringList args) {
+        const CliRun r = runCli(args);
+        if (r.exitCode != 0)
+            qWarning() << args << r.err;
+        return r.exitCode == 0 ? r.out : QByteArray("<failed>");
+    }
+
+  private slots:
+    void init() {
+        platform = std::make_unique<RecorderPlatform>();
+        w = std::make_unique<Form1>(*platform);
+        w->show();
+    }
+    void cleanup() {
+        w.reset();
+        platform.reset();
+    }
+
+    void textInEveryLayout_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("layoutName");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("摇摇棒") << 0 << "摇摇棒" << kStartPreset << 12 << "点阵显示屏测试文字";
+        QTest::newRow("旋转点阵 16x128 14pt") << 1 << "rotate" << 8 << 14 << "LED 8051 旋转";
+        QTest::newRow("条形单帧 32x64 26pt") << 2 << "strip-frame" << 10 << 26 << "你好ABC";
+        QTest::newRow("条形点阵 16x32 9pt") << 3 << "条形点阵" << 6 << 9 << "滚动 Text";
+        QTest::newRow("条形点阵 16x16 40pt") << 3 << "strip" << 5 << 40 << "大字";
+    }
+    void textInEveryLayout() {
+        QFETCH(int, button);
+        QFETCH(QString, layoutName);
+        QFETCH(int, preset);
+        QFETCH(int, points);
+        QFETCH(QString, text);
+        giveText(preset, points, text);
+        w->Command5[button]->click();
+        const QStringList args = {"code",
+                                  "--text",
+                                  text,
+                                  "--preset",
+                                  presetCaption(preset),
+                                  "--size",
+                                  QString::number(points),
+                                  "--layout",
+                                  layoutName};
+        QCOMPARE(cli(args), w->codeText().toUtf8());
+        QCOMPARE(cli(args + QStringList{"--format", "hex"}), w->codeHex().toUtf8());
+    }
+
+    void defaultsAndC51() {
+        giveText(kStartPreset, 12, QStringLiteral("单片机"));
+        w->Command5[3]->click();
+        w->Command4->click();
+        QVERIFY(w->codeText().startsWith(QStringLiteral("unsigned char code tab[]")));
+        QCOMPARE(cli({"code", "--text", "单片机", "--format", "c51"}), w->codeText().toUtf8());
+    }
+
+    void textFileWithLineBreaks() {
+        // Line breaks reach the window through its edit panel, one keystroke at a time.
+        w->Command10[9]->click();
+        w->Text1->selectAll();
+        QTest::keyClick(w->Text1, Qt::Key_Delete);
+        w->Text4->clear();
+        typeChars(w->Text4, QStringLiteral("第一行"));
+        QTest::keyClick(w->Text4, Qt::Key_Return);
+        typeChars(w->Text4, QStringLiteral("第二行"));
+        QCOMPARE(w->state().segtext[0], QStringLiteral("第一行\r\n第二行"));
+        w->Command5[2]->click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("第一行\r\n第二行\r\n").toUtf8());
+        f.close();
+        QCOMPARE(cli({"code", "--text-file", path, "--preset", "32x32", "--layout", "strip-frame",
+                      "--format", "hex"}),
+                 w->codeHex().toUtf8());
+    }
+
+    void picture_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("旋转点阵") << 1 << 6 << 12 << "sample.bmp";
+        QTest::newRow("条形单帧") << 2 << 6 << 12 << "sample.bmp";
+        // The 6 pt label is 11 dots high; the area slider moves to 1 and cuts the box to 8.
+        QTest::newRow("tall picture, 6 pt") << 0 << 5 << 6 << "";
+    }
+    void picture() {
+        QFETCH(int, button);
+        QFETCH(int, preset);
+        QFETCH(int, points);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        QString path = kFixtures + '/' + file;
+        if (file.isEmpty()) {
+            path = dir.filePath(QStringLiteral("tall.bmp"));
+            QImage tall(20, 40, QImage::Format_RGB32);
+            tall.fill(Qt::red);
+            QVERIFY(tall.save(path, "BMP"));
+        }
+        w->Command10[preset]->click();
+        w->Slider1[3]->setValue(points);
+        platform->paths.push_back(path);
+        w->Command9[6]->click();
+        w->Command5[button]->click();
+        const QStringList args = {"code",
+                                  "--picture",
+                                  path,
+                                  "--preset",
+                                  presetCaption(preset),
+                                  "--size",
+                                  QString::number(points),
+                                  "--layout",
+                                  kLayoutAliases[button]};
+        QCOMPARE(cli(args + QStringList{"--format", "hex"}), w->codeHex().toUtf8());
+        QCOMPARE(cli(args), w->codeText().toUtf8());
+    }
+
+    void patternFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.led"));
+        PatternRecord rec;
+        rec.sizeindex = 5; // 16x16, row bytes
+        rec.layout = 1;
+        rec.codeText = QStringLiteral("db 0ffh,01h,80h,3ch\r\ndb 00h,0a5h");
+        for (int i = 0; i < 8; ++i)
+            rec.segtext[i] = QStringLiteral("段%1").arg(i + 1);
+        QString error;
+        QVERIFY2(writePatternFile(path, rec, &error), qPrintable(error));
+        platform->paths.push_back(path);
+        w->Command1->click();
+        QVERIFY(w->codeHex().startsWith(QStringLiteral("ff01803c00a5")));
+        QCOMPARE(cli({"code", "--pattern", path}), w->codeText().toUtf8());
+        QCOMPARE(cli({"code", "--pattern", path, "--format", "hex", "--preset", "8x8"}),
+                 w->codeHex().toUtf8());
+    }
+
+    void firmware_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("kind 0") << 0;
+        QTest::newRow("kind 2") << 2;
+    }
+    void firmware() {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        giveText(kStartPreset, 12, QStringLiteral("固件"));
+        const QString fromWindow = dir.filePath(QStringLiteral("window.hex"));
+        platform->paths.push_back(fromWindow);
+        w->Command6->click();
+        w->Command7[kind]->click();
+        const QString fromCli = dir.filePath(QStringLiteral("cli.hex"));
+        QVERIFY(runCli({"firmware", "--kind", QString::number(kind), "--text", "固件", "--out",
+                        fromCli})
+                    .exitCode == 0);
+        QFile a(fromWindow), b(fromCli);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), a.readAll());
+    }
+};
+
+QTEST_MAIN(TestCliWindow)
+#include "tst_cli_window.moc"
