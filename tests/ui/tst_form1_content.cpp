@@ -1,6 +1,6 @@
 // The real main window: segments, text rendering, pictures and the four layouts.
 #include "codegen/codetext.h"
-#include "recorderplatform.h"
+#include "windowtest.h"
 #include "render/picture.h"
 #include "render/sampling.h"
 #include "ui/clicklabel.h"
@@ -33,31 +33,14 @@ bool pictureDot(const QImage& img, int x, int y, int dx = 0, int dy = 0)
 }
 } // namespace
 
-class TestForm1Content : public QObject {
+class TestForm1Content : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<RecorderPlatform> platform;
-    std::unique_ptr<Form1> w;
 
-    void typeText(const QString& text)
-    {
-        w->Text1->selectAll();
-        QTest::keyClick(w->Text1, Qt::Key_Delete);
-        typeChars(w->Text1, text);
-    }
 
 private slots:
-    void init()
-    {
-        platform = std::make_unique<RecorderPlatform>();
-        w = std::make_unique<Form1>(*platform);
-        w->show();
-    }
-    void cleanup()
-    {
-        w.reset();
-        platform.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void segmentTabs()
     {

@@ -1,6 +1,6 @@
 // The real main window: pattern files through the Open, Save and Save as buttons.
 #include "files/patternfile.h"
-#include "recorderplatform.h"
+#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -19,43 +19,17 @@ using namespace led::test;
 namespace {
 const QString kFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(*.*)|*.*");
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 } // namespace
 
-class TestForm1Files : public QObject {
+class TestForm1Files : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<RecorderPlatform> platform;
-    std::unique_ptr<Form1> w;
-    std::unique_ptr<QTemporaryDir> dir;
 
-    QString path(const QString& name) const { return dir->filePath(name); }
     void press(int cell) { click(w->Label10, w->Label10->cellRect(cell).center()); }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        platform = std::make_unique<RecorderPlatform>();
-        w = std::make_unique<Form1>(*platform);
-        w->show();
-    }
-    void cleanup()
-    {
-        w.reset();
-        platform.reset();
-        dir.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void firstSaveAsksThenSavesWithoutDialog()
     {
@@ -95,7 +69,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, written);
-        writeAll(path("old.led"), "old");
+        QVERIFY(writeAll(path("old.led"), "old"));
         platform->paths.push_back(path("old.led"));
         platform->answers.push_back(MsgAnswer(answer));
         w->Command11->click();
@@ -150,7 +124,7 @@ private slots:
 
     void openingSwitchesTheGridSize()
     {
-        writeAll(path("eight.led"), "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n");
+        QVERIFY(writeAll(path("eight.led"), "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n"));
         w->Command10[11]->click();
         platform->paths.push_back(path("eight.led"));
         w->Command1->click();
@@ -173,7 +147,7 @@ private slots:
         press(3);
         const QString bits = w->grid().bits();
         const QString hex = w->codeHex();
-        writeAll(path("bad.led"), content);
+        QVERIFY(writeAll(path("bad.led"), content));
         platform->paths.push_back(path("bad.led"));
         w->Command1->click();
         QCOMPARE(platform->messages.size(), 1);
@@ -202,7 +176,7 @@ private slots:
 
     void failedSaveKeepsTheOldFileAndTheName()
     {
-        writeAll(path("plain"), "x");
+        QVERIFY(writeAll(path("plain"), "x"));
         const QString bad = path("plain/sub.led"); // the parent is a file: fails even for root
         platform->paths.push_back(bad);
         w->Command2->click();

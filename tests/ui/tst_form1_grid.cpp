@@ -1,6 +1,6 @@
 // The real main window: start-up, the grid, painting, colour modes, code export.
 #include "codegen/codetext.h"
-#include "recorderplatform.h"
+#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -20,30 +20,24 @@
 using namespace led;
 using namespace led::test;
 
-class TestForm1Grid : public QObject {
+class TestForm1Grid : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<RecorderPlatform> platform;
-    std::unique_ptr<Form1> w;
 
+    // Seven devices, of which only ports 3 and 7 open.
     void open()
     {
-        platform = std::make_unique<RecorderPlatform>();
-        for (int n = 1; n <= 7; ++n)
-            platform->devices << QStringLiteral("/dev/fake%1").arg(n);
-        platform->openable = {QStringLiteral("/dev/fake3"), QStringLiteral("/dev/fake7")};
-        w = std::make_unique<Form1>(*platform);
-        w->show();
+        openWindow([](RecorderPlatform& p) {
+            for (int n = 1; n <= 7; ++n)
+                p.devices << QStringLiteral("/dev/fake%1").arg(n);
+            p.openable = {QStringLiteral("/dev/fake3"), QStringLiteral("/dev/fake7")};
+        });
     }
     QPoint cellCentre(int i) const { return w->Label10->cellRect(i).center(); }
 
 private slots:
     void init() { open(); }
-    void cleanup()
-    {
-        w.reset();
-        platform.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void startUpState()
     {

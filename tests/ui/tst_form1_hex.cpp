@@ -1,6 +1,6 @@
 // The real main window: the firmware panel and its HEX files.
 #include "hex/intelhex.h"
-#include "recorderplatform.h"
+#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
@@ -20,41 +20,16 @@ using namespace led::test;
 namespace {
 const QString kHexFilter = QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*");
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
-class TestForm1Hex : public QObject {
+class TestForm1Hex : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<RecorderPlatform> platform;
-    std::unique_ptr<Form1> w;
-    std::unique_ptr<QTemporaryDir> dir;
 
-    void typeText(const QString& text)
-    {
-        w->Text1->selectAll();
-        QTest::keyClick(w->Text1, Qt::Key_Delete);
-        typeChars(w->Text1, text);
-    }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<QTemporaryDir>();
-        platform = std::make_unique<RecorderPlatform>();
-        w = std::make_unique<Form1>(*platform);
-        w->show();
-    }
-    void cleanup()
-    {
-        w.reset();
-        platform.reset();
-        dir.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void panelTexts()
     {

@@ -1,7 +1,7 @@
 // The real main window: the status ticker, and the download panel sending
 // through a pseudo-terminal.
 #include "../serial/pty_pair.h"
-#include "recorderplatform.h"
+#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -23,24 +23,21 @@ namespace {
 QByteArray header(int segment) { return QByteArray::fromHex("3333") + char(segment) + '\r'; }
 } // namespace
 
-class TestForm1Serial : public QObject {
+class TestForm1Serial : public WindowTest {
     Q_OBJECT
 
     std::unique_ptr<PtyPair> pty;
-    std::unique_ptr<RecorderPlatform> platform;
-    std::unique_ptr<Form1> w;
 
     // Port 1 is a missing device, port 2 the pseudo-terminal.
     void open()
     {
         pty = std::make_unique<PtyPair>();
         QVERIFY(pty->ok());
-        platform = std::make_unique<RecorderPlatform>();
-        platform->devices = {QStringLiteral("/dev/leddot-no-such-device"), pty->slavePath()};
-        platform->openable = {pty->slavePath()};
-        w = std::make_unique<Form1>(*platform);
+        openWindow([this](RecorderPlatform& p) {
+            p.devices = {QStringLiteral("/dev/leddot-no-such-device"), pty->slavePath()};
+            p.openable = {pty->slavePath()};
+        });
         w->Timer1->stop(); // the tests tick by hand
-        w->show();
     }
     QByteArray frameOf(int segment) const
     {
@@ -56,8 +53,7 @@ private slots:
     void init() { open(); }
     void cleanup()
     {
-        w.reset();
-        platform.reset();
+        closeWindow();
         pty.reset();
     }
 
@@ -215,8 +211,7 @@ private slots:
 
     void tickerCaption()
     {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("x.led"));
+        const QString file = path(QStringLiteral("x.led"));
         platform->paths.push_back(file);
         w->Command2->click();
         for (int t = 1; t <= 10; ++t) {
