@@ -116,7 +116,11 @@ QString assembleFirmware(const QString& asmPath, const QString& workDir, QString
         }
         return true;
     };
-    if (!run(QStringLiteral("sdas8051"), {QStringLiteral("-plosgff"), base + QStringLiteral(".asm")}))
+    // the source is assembled from a copy, so .include files (strip_common.inc)
+    // are looked up next to the original
+    if (!run(QStringLiteral("sdas8051"),
+             {QStringLiteral("-plosgff"), QStringLiteral("-I") + src.absolutePath(),
+              base + QStringLiteral(".asm")}))
         return {};
     if (!run(QStringLiteral("sdld"),
              {QStringLiteral("-i"), base + QStringLiteral(".ihx"), base + QStringLiteral(".rel")}))

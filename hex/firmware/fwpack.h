@@ -26,7 +26,8 @@ QList<Region> templateRegions(int kind);
 QStringList packTemplate(int kind, const QString& ihxText, QString* error);
 
 // Assembles hex/firmware/kindN.asm with sdas8051 and sdld in workDir and
-// returns the .ihx text; empty with *error on failure.
+// returns the .ihx text; empty with *error on failure. Files that the source
+// .includes are found in the source's own folder.
 QString assembleFirmware(const QString& asmPath, const QString& workDir, QString* error);
 
 } // namespace led::fw

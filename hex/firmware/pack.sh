@@ -1,5 +1,6 @@
 #!/bin/sh
-# Rebuilds hex/templates/kind0.hex .. kind3.hex from hex/firmware/kind*.asm.
+# Rebuilds hex/templates/kind0.hex .. kind3.hex from hex/firmware/kind*.asm
+# (kinds 2 and 3 both include strip_common.inc).
 # Needs sdas8051 and sdld (Debian package sdcc) and the leddot-fwpack tool
 # from a build tree:  hex/firmware/pack.sh [BUILD_DIR]   (default: build)
 set -e

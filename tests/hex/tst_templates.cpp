@@ -1,6 +1,7 @@
 // The committed firmware templates (hex/templates/kindN.hex, compiled in as
-// resources) equal a fresh build of hex/firmware/kindN.asm with sdas8051 and
-// sdld, packed by the same step as hex/firmware/pack.sh.
+// resources) equal a fresh build of hex/firmware/kindN.asm (kinds 2 and 3
+// with the shared strip_common.inc) with sdas8051 and sdld, packed by the same
+// step as hex/firmware/pack.sh.
 #include "hex/firmware/fwpack.h"
 #include "hex/intelhex.h"
 
