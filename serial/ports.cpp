@@ -1,8 +1,9 @@
 #include "serial/ports.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -114,12 +115,24 @@ QStringList filterAndSortDevices(const QStringList& systemLocations,
     return out;
 }
 
-QStringList systemSerialDevices(const QString& consoleActivePath) {
-    QStringList locations;
-    const auto ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& info : ports)
-        locations << info.systemLocation();
-    return filterAndSortDevices(locations, consoleActivePath);
+QStringList sysfsSerialDevices(const QString& sysClassTty) {
+    QStringList devices;
+    const QDir dir(sysClassTty);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        const QString entry = dir.filePath(name);
+        // Virtual consoles and pseudo-terminals have no device behind them.
+        if (!QFileInfo(entry + QStringLiteral("/device")).exists())
+            continue;
+        QFile type(entry + QStringLiteral("/type"));
+        if (type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0")
+            continue;
+        devices << QStringLiteral("/dev/") + name;
+    }
+    return devices;
+}
+
+QStringList systemSerialDevices(const QString& consoleActivePath, const QString& sysClassTty) {
+    return filterAndSortDevices(sysfsSerialDevices(sysClassTty), consoleActivePath);
 }
 
 bool probePort(const QString& device, const QString& consoleActivePath) {

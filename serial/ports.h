@@ -49,9 +49,18 @@ QStringList consoleDevices(const QString& consoleActivePath = kConsoleActivePath
 QStringList filterAndSortDevices(const QStringList& systemLocations,
                                  const QString& consoleActivePath = kConsoleActivePath);
 
-// The serial devices that QSerialPortInfo lists, filtered and sorted as by
-// filterAndSortDevices. The enumeration itself is Qt's.
-QStringList systemSerialDevices(const QString& consoleActivePath = kConsoleActivePath);
+inline const QString kSysClassTty = QStringLiteral("/sys/class/tty");
+
+// Serial devices as the kernel lists them under sysClassTty, without opening
+// any of them: ttys backed by a hardware device (USB adapters, CDC boards, UARTs),
+// less UART slots with no chip behind them (their "type" reads 0). Qt's own
+// enumeration opens 8250 ports to check them, which would touch the console.
+QStringList sysfsSerialDevices(const QString& sysClassTty = kSysClassTty);
+
+// The serial devices of sysfsSerialDevices, filtered and sorted as by
+// filterAndSortDevices.
+QStringList systemSerialDevices(const QString& consoleActivePath = kConsoleActivePath,
+                                const QString& sysClassTty = kSysClassTty);
 
 // Probe of the start-up scan: true when the device opens. Opens it with
 // open(O_RDWR | O_NOCTTY | O_NONBLOCK) and closes it again at once; no

@@ -25,6 +25,7 @@ class TestSerialPorts : public QObject {
     void probeMissingAndNonDevicePaths();
     void probeRefusesConsoleDevice();
     void scanListsOpenablePorts();
+    void sysfsListingOfDevices();
 
   private:
     static QString writeConsoleFile(const QTemporaryDir& dir, const QByteArray& content) {
@@ -216,6 +217,35 @@ void TestSerialPorts::scanListsOpenablePorts() {
     const PortMap map{{a.slavePath(), QStringLiteral("/dev/leddot-no-such-port"), b.slavePath()}};
     QCOMPARE(scanPortItems(map, console), (QStringList{"COM 1", "COM 3"}));
     QCOMPARE(scanPortItems(PortMap{}, console), QStringList{});
+}
+
+void TestSerialPorts::sysfsListingOfDevices() {
+    // A fake /sys/class/tty: only entries with a device behind them count, and
+    // UART slots without a chip (type 0) are left out; nothing is opened.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sys = dir.filePath(QStringLiteral("tty"));
+    auto entry = [&](const QString& name, bool device, const QByteArray& type) {
+        QVERIFY(QDir().mkpath(sys + '/' + name + (device ? "/device" : "")));
+        if (!type.isEmpty()) {
+            QFile f(sys + '/' + name + "/type");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(type);
+        }
+    };
+    entry(QStringLiteral("ttyS0"), true, "4\n");
+    entry(QStringLiteral("ttyS1"), true, "0\n");
+    entry(QStringLiteral("ttyS2"), true, "4\n");
+    entry(QStringLiteral("ttyUSB0"), true, QByteArray());
+    entry(QStringLiteral("ttyACM0"), true, QByteArray());
+    entry(QStringLiteral("tty0"), false, QByteArray());
+    entry(QStringLiteral("ptmx"), false, QByteArray());
+    QStringList listed = sysfsSerialDevices(sys);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}));
+    const QString console = writeConsoleFile(dir, "tty0 ttyS0\n");
+    QCOMPARE(systemSerialDevices(console, sys),
+             (QStringList{"/dev/ttyACM0", "/dev/ttyS2", "/dev/ttyUSB0"}));
 }
 
 QTEST_GUILESS_MAIN(TestSerialPorts)
