@@ -49,15 +49,16 @@ struct Box {
 };
 
 Box previewBox(const QList<Run>& runs) {
+    const TextLabel last = render(runs.back());
+    const int v = sliderValueFor(last);
+    // A label outside the slider's range leaves the slider alone: its history does not matter.
     int slider = kSliderStart;
-    for (qsizetype i = runs.size() - 2; i >= 0; --i) {
-        if (const int v = sliderValueFor(render(runs[i]))) {
-            slider = v;
+    for (qsizetype i = runs.size() - 2; v != 0 && i >= 0; --i) {
+        if (const int earlier = sliderValueFor(render(runs[i]))) {
+            slider = earlier;
             break;
         }
     }
-    const TextLabel last = render(runs.back());
-    const int v = sliderValueFor(last);
     const int height = v != 0 && v != slider ? v * 120 / kTw : last.size.height();
     return {last.image, QSize(last.size.width(), height)};
 }
