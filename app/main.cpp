@@ -4,8 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("leddot"));
     QApplication::setApplicationDisplayName(led::settings::productName());

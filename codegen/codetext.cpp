@@ -8,8 +8,7 @@ const QString kC51Head = QStringLiteral("unsigned char code tab[]={");
 const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
-QString hexFromBits(const QString& bits)
-{
+QString hexFromBits(const QString& bits) {
     static const char digits[] = "0123456789abcdef";
     const qsizetype groups = bits.size() / 4;
     QString hex(groups, Qt::Uninitialized);
@@ -24,8 +23,7 @@ QString hexFromBits(const QString& bits)
     return hex;
 }
 
-QString dbTextFromHex(const QString& hex)
-{
+QString dbTextFromHex(const QString& hex) {
     QString text;
     const qsizetype pairs = hex.size() / 2;
     text.reserve(pairs * 6 + (pairs / 8 + 1) * 5);
@@ -47,18 +45,18 @@ QString dbTextFromHex(const QString& hex)
     return text;
 }
 
-CodeOutput codeFromBits(const QString& bits)
-{
+CodeOutput codeFromBits(const QString& bits) {
     CodeOutput out;
     out.hex = hexFromBits(bits);
     out.text = dbTextFromHex(out.hex);
     return out;
 }
 
-bool isC51Table(const QString& text) { return text.startsWith(kC51Head); }
+bool isC51Table(const QString& text) {
+    return text.startsWith(kC51Head);
+}
 
-QString c51FromCodeText(const QString& text)
-{
+QString c51FromCodeText(const QString& text) {
     // Converting a table again would turn it into two meaningless entries.
     if (isC51Table(text))
         return text;

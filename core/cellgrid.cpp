@@ -4,15 +4,13 @@
 
 namespace led {
 
-int cellIndex(int r, int c, int rows, int layout)
-{
+int cellIndex(int r, int c, int rows, int layout) {
     if (layout == 0)
         return c * rows + r;
     return (c / 8) * 8 * rows + r * 8 + (c % 8);
 }
 
-void CellGrid::build(int sizeindex, int layout)
-{
+void CellGrid::build(int sizeindex, int layout) {
     m_rows = presetRows(sizeindex);
     m_cols = presetCols(sizeindex);
     m_layout = layout;
@@ -32,10 +30,11 @@ void CellGrid::build(int sizeindex, int layout)
     }
 }
 
-int CellGrid::indexAt(int r, int c) const { return cellIndex(r, c, m_rows, m_layout); }
+int CellGrid::indexAt(int r, int c) const {
+    return cellIndex(r, c, m_rows, m_layout);
+}
 
-int CellGrid::cellAtTwips(double x, double y) const
-{
+int CellGrid::cellAtTwips(double x, double y) const {
     if (m_pitch <= 0 || x < 0 || y < 0)
         return -1;
     const int c = int(x / m_pitch);
@@ -49,13 +48,11 @@ int CellGrid::cellAtTwips(double x, double y) const
     return i;
 }
 
-QString CellGrid::tooltip(int i)
-{
+QString CellGrid::tooltip(int i) {
     return QStringLiteral("单击改变颜色！双击连续更改！") + QString::number(i);
 }
 
-QString CellGrid::bits() const
-{
+QString CellGrid::bits() const {
     QString out;
     out.reserve(kMaxPaintedBits);
     for (const Cell& c : m_cells) {
@@ -66,21 +63,18 @@ QString CellGrid::bits() const
     return out;
 }
 
-void CellGrid::invert()
-{
+void CellGrid::invert() {
     for (Cell& c : m_cells)
         c.colour = c.colour == kRed ? kUnlit : kRed;
 }
 
-void CellGrid::paintBits(const QString& bits)
-{
+void CellGrid::paintBits(const QString& bits) {
     const int n = std::min<int>(bits.size(), kMaxPaintedBits);
     for (int i = 0; i < n; ++i)
         m_cells[i].colour = bits[i] == QLatin1Char('1') ? kRed : kBlack;
 }
 
-void CellGrid::lightBits(const QString& bits)
-{
+void CellGrid::lightBits(const QString& bits) {
     const int n = std::min<int>(bits.size(), kMaxPaintedBits);
     for (int i = 0; i < n; ++i)
         if (bits[i] == QLatin1Char('1'))

@@ -14,7 +14,7 @@ struct Cell {
 };
 
 class CellGrid {
-public:
+  public:
     static constexpr int kCellCount = 4097;
     static constexpr int kAreaWidth = 9600; // twips
     static constexpr int kAreaHeight = 2400;
@@ -50,7 +50,7 @@ public:
     // Bits read from a file: '1' lights the cell red, '0' leaves it as it is.
     void lightBits(const QString& bits);
 
-private:
+  private:
     std::array<Cell, kCellCount> m_cells{};
     int m_rows = 0, m_cols = 0, m_pitch = 0, m_layout = 0;
 };

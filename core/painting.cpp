@@ -3,14 +3,12 @@
 namespace led {
 
 namespace {
-void toggle(CellGrid& grid, int i, int brush)
-{
+void toggle(CellGrid& grid, int i, int brush) {
     grid.setColour(i, grid.colour(i) == kUnlit ? brush : kUnlit);
 }
 } // namespace
 
-bool pressCell(CellGrid& grid, PaintState& st, int i, int pen)
-{
+bool pressCell(CellGrid& grid, PaintState& st, int i, int pen) {
     // During continuous painting the press keeps the painting colour.
     if (st.continuous == 0)
         st.brush = pen;
@@ -19,8 +17,7 @@ bool pressCell(CellGrid& grid, PaintState& st, int i, int pen)
     return true;
 }
 
-bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen)
-{
+bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen) {
     st.continuous = 1;
     st.brush = pen;
     toggle(grid, i, st.brush);
@@ -28,16 +25,14 @@ bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen)
     return true;
 }
 
-bool moveOverCell(CellGrid& grid, const PaintState& st, int i)
-{
+bool moveOverCell(CellGrid& grid, const PaintState& st, int i) {
     if (st.continuous != 1)
         return false;
     grid.setColour(i, st.brush);
     return true;
 }
 
-ColourMode colourModeFor(int colours)
-{
+ColourMode colourModeFor(int colours) {
     switch (colours) {
     case 2:
         return {QStringLiteral("双色"), {true, true, false}, {2, 0, 1}, {1, 1, 0}};

@@ -12,7 +12,9 @@ struct PaintState {
 };
 
 // Pen colour from the three on/off colour sliders.
-inline constexpr int penColour(int s0, int s1, int s2) { return rgb(255 * s0, 255 * s1, 255 * s2); }
+inline constexpr int penColour(int s0, int s1, int s2) {
+    return rgb(255 * s0, 255 * s1, 255 * s2);
+}
 
 // Each returns true when the code text must be regenerated. Painting always
 // regenerates, so the code never lags behind the grid.
@@ -21,13 +23,15 @@ bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen);
 bool moveOverCell(CellGrid& grid, const PaintState& st, int i);
 
 struct ColourMode {
-    QString label;                 // "单色", "双色", "三色"
-    std::array<bool, 3> enabled;   // which sliders the mode allows
-    std::array<int, 3> order;      // the order in which slider values are set
-    std::array<int, 3> values;     // slider values, by slider index
+    QString label;               // "单色", "双色", "三色"
+    std::array<bool, 3> enabled; // which sliders the mode allows
+    std::array<int, 3> order;    // the order in which slider values are set
+    std::array<int, 3> values;   // slider values, by slider index
 };
 // colours is 1, 2 or 3.
 ColourMode colourModeFor(int colours);
-inline int nextColourMode(int colours) { return colours + 1 == 4 ? 1 : colours + 1; }
+inline int nextColourMode(int colours) {
+    return colours + 1 == 4 ? 1 : colours + 1;
+}
 
 } // namespace led

@@ -5,12 +5,11 @@
 
 namespace led {
 
-bool writeHexFile(const QString& path, const QString& text, QString* error)
-{
+bool writeHexFile(const QString& path, const QString& text, QString* error) {
     auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("无法写入文件“%1”：%2")
-                         .arg(QDir::toNativeSeparators(path), reason);
+            *error =
+                QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
     if (path.isEmpty())

@@ -2,8 +2,7 @@
 
 #include <QFile>
 
-static void initFirmwareResources()
-{
+static void initFirmwareResources() {
     // The templates live in a static library: make sure the linker keeps them.
     Q_INIT_RESOURCE(firmware);
 }
@@ -14,20 +13,17 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kEndRecord = QStringLiteral(":00000001FF");
 
-QString hex4(int v)
-{
+QString hex4(int v) {
     return QStringLiteral("%1").arg(v & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 // ":" + record text + checksum, the checksum over the bytes of the text.
-QString record(const QString& text)
-{
+QString record(const QString& text) {
     return QLatin1Char(':') + text + hexChecksum(QByteArray::fromHex(text.toLatin1()));
 }
 } // namespace
 
-QString hexChecksum(const QByteArray& recordBytes)
-{
+QString hexChecksum(const QByteArray& recordBytes) {
     unsigned sum = 0;
     for (char c : recordBytes)
         sum += static_cast<unsigned char>(c);
@@ -35,8 +31,7 @@ QString hexChecksum(const QByteArray& recordBytes)
     return QStringLiteral("%1").arg(cs, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-bool hexLineValid(const QString& line)
-{
+bool hexLineValid(const QString& line) {
     if (line.size() < 11 || line[0] != QLatin1Char(':') || (line.size() - 1) % 2 != 0)
         return false;
     for (qsizetype i = 1; i < line.size(); ++i)
@@ -51,8 +46,7 @@ bool hexLineValid(const QString& line)
     return sum % 256 == 0;
 }
 
-QStringList firmwareTemplate(int kind)
-{
+QStringList firmwareTemplate(int kind) {
     if (kind < 0 || kind >= kFirmwareKinds)
         return {};
     initFirmwareResources();
@@ -68,8 +62,7 @@ QStringList firmwareTemplate(int kind)
     return lines;
 }
 
-HexBuild buildFirmwareHex(int kind, const QString& codeHex)
-{
+HexBuild buildFirmwareHex(int kind, const QString& codeHex) {
     HexBuild b;
     const QStringList tmpl = firmwareTemplate(kind);
     if (tmpl.isEmpty()) {
@@ -95,8 +88,8 @@ HexBuild buildFirmwareHex(int kind, const QString& codeHex)
     int address = kHexDataAddress - 16;
     for (qsizetype i = 0; i < records; ++i) {
         address += 16;
-        QString rec = QStringLiteral("10") + hex4(address) + QStringLiteral("00")
-            + codeHex.mid(32 * i, 32);
+        QString rec =
+            QStringLiteral("10") + hex4(address) + QStringLiteral("00") + codeHex.mid(32 * i, 32);
         rec = rec.leftJustified(40, QLatin1Char('0'), true);
         text += record(rec) + kCrLf;
     }

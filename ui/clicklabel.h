@@ -7,14 +7,13 @@ namespace led {
 
 class ClickLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
-signals:
+  signals:
     void clicked();
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             emit clicked();
         QLabel::mouseReleaseEvent(e);

@@ -20,8 +20,7 @@
 
 namespace led {
 
-Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform)
-{
+Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
     createControls();
     connectControls();
     startUp();
@@ -29,26 +28,22 @@ Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(
 
 Form1::~Form1() = default;
 
-void Form1::setCaption(QLabel* label, const QString& text)
-{
+void Form1::setCaption(QLabel* label, const QString& text) {
     label->setProperty("caption", text);
     label->setText(toWidgetText(text));
 }
 
-QString Form1::caption(const QLabel* label) const
-{
+QString Form1::caption(const QLabel* label) const {
     const QVariant v = label->property("caption");
     return v.isValid() ? v.toString() : label->text();
 }
 
-void Form1::centrePanel(QWidget* panel, int upTwips)
-{
+void Form1::centrePanel(QWidget* panel, int upTwips) {
     panel->move((width() - panel->width()) / 2,
                 (height() - panel->height()) / 2 - upTwips / kTwipsPerPx);
 }
 
-void Form1::startUp()
-{
+void Form1::startUp() {
     setWindowTitle(settings::productName());
     m_state = EditorState{};
     m_preview.family = defaultFontFamily();
@@ -97,8 +92,7 @@ void Form1::startUp()
     Timer1->start();
 }
 
-void Form1::connectControls()
-{
+void Form1::connectControls() {
     connect(Label10, &GridWidget::cellPressed, this, &Form1::onCellPressed);
     connect(Label10, &GridWidget::cellDoubleClicked, this, &Form1::onCellDoubleClicked);
     connect(Label10, &GridWidget::cellMoved, this, &Form1::onCellMoved);
@@ -157,8 +151,7 @@ void Form1::connectControls()
     connect(Timer1, &QTimer::timeout, this, &Form1::tick);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text2->viewport() && event->type() == QEvent::MouseButtonRelease) {
         onCodeBoxClicked();
         return false;
@@ -166,6 +159,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::openLink(const QUrl& url) { m_platform.openUrl(url); }
+void Form1::openLink(const QUrl& url) {
+    m_platform.openUrl(url);
+}
 
 } // namespace led

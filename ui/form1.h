@@ -32,7 +32,7 @@ struct PatternRecord;
 
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The window does not own the platform; it must outlive the window.
     explicit Form1(Platform& platform, QWidget* parent = nullptr);
     ~Form1() override;
@@ -104,10 +104,10 @@ public:
     // Exact captions (with their CR characters) of labels that show them on two lines.
     QString caption(const QLabel* label) const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void createControls();
     void createGridAndOptions();
     void createContentPanel();

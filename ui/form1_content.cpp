@@ -24,17 +24,17 @@ namespace {
 constexpr int kTw = Form1::kTwipsPerPx;
 
 // Segment texts keep CR LF line breaks; the text boxes hold LF.
-QString fromWidgetText(const QString& widgetText)
-{
+QString fromWidgetText(const QString& widgetText) {
     QString s = widgetText;
     s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return s;
 }
 
-int charCount(const QString& s) { return int(s.toUcs4().size()); }
+int charCount(const QString& s) {
+    return int(s.toUcs4().size());
+}
 
-void setBackground(QWidget* w, const QColor& c)
-{
+void setBackground(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
@@ -42,8 +42,7 @@ void setBackground(QWidget* w, const QColor& c)
 
 } // namespace
 
-void Form1::onSegmentTab(int i)
-{
+void Form1::onSegmentTab(int i) {
     m_state.segment = i;
     Text1->setText(toWidgetText(m_state.segtext[i]));
     for (ClickLabel* tab : Label9)
@@ -51,8 +50,7 @@ void Form1::onSegmentTab(int i)
     setBackground(Label9[i], QColor(255, 100, 100));
 }
 
-void Form1::onText1Changed()
-{
+void Form1::onText1Changed() {
     const QString text = fromWidgetText(Text1->text());
     m_state.segtext[m_state.segment] = text;
     setCaption(Label6, QStringLiteral("文字预览：\r（") + QString::number(charCount(text)) +
@@ -60,8 +58,7 @@ void Form1::onText1Changed()
     run();
 }
 
-void Form1::onText1Clicked()
-{
+void Form1::onText1Clicked() {
     Text4->setPlainText(Text1->text());
     Frame3->show();
     Frame3->raise();
@@ -69,26 +66,24 @@ void Form1::onText1Clicked()
     Text4->setFocus();
 }
 
-void Form1::onText4Changed()
-{
+void Form1::onText4Changed() {
     Text1->setText(Text4->toPlainText());
     Label13->setText(QStringLiteral("当前输入共 ") +
                      QString::number(charCount(fromWidgetText(Text4->toPlainText()))) +
                      QStringLiteral(" 字！"));
 }
 
-void Form1::onEditOk()
-{
+void Form1::onEditOk() {
     if (charCount(fromWidgetText(Text4->toPlainText())) > 100)
-        m_platform.message(this,
-                           QStringLiteral("请留意产品字数限制，请不要超过产品限定字数，其中每段显示字数不"
-                                          "超过128个汉字（256个半角的字母或数字）。"),
-                           QString(), MsgButtons::Ok, MsgIcon::None);
+        m_platform.message(
+            this,
+            QStringLiteral("请留意产品字数限制，请不要超过产品限定字数，其中每段显示字数不"
+                           "超过128个汉字（256个半角的字母或数字）。"),
+            QString(), MsgButtons::Ok, MsgIcon::None);
     Frame3->hide();
 }
 
-void Form1::run()
-{
+void Form1::run() {
     if (List1->currentItem() && !List1->currentItem()->text().isEmpty())
         m_preview.family = List1->currentItem()->text();
     m_preview.pointSize = Slider1[3]->value();
@@ -112,8 +107,7 @@ void Form1::run()
     ausz();
 }
 
-void Form1::onSlider(int i)
-{
+void Form1::onSlider(int i) {
     if (i == 4) {
         const int v = Slider1[4]->value();
         Label8->setText(QString::number(v * 8));
@@ -125,16 +119,24 @@ void Form1::onSlider(int i)
     run();
 }
 
-void Form1::onPlacement(int i)
-{
+void Form1::onPlacement(int i) {
     PreviewState& pv = m_preview;
     if (pv.labelVisible) {
         switch (i) {
-        case 0: pv.labelTopTw -= 15; break;
-        case 1: pv.labelTopTw += 15; break;
-        case 2: pv.labelLeftTw -= 15; break;
-        case 3: pv.labelLeftTw += 15; break;
-        default: break;
+        case 0:
+            pv.labelTopTw -= 15;
+            break;
+        case 1:
+            pv.labelTopTw += 15;
+            break;
+        case 2:
+            pv.labelLeftTw -= 15;
+            break;
+        case 3:
+            pv.labelLeftTw += 15;
+            break;
+        default:
+            break;
         }
         if (pv.pointSize < 200 && i == 4) {
             if (Slider1[3]->value() < Slider1[3]->maximum())
@@ -148,11 +150,20 @@ void Form1::onPlacement(int i)
     }
     if (pv.imageVisible) {
         switch (i) {
-        case 0: pv.imageTopTw -= 15; break;
-        case 1: pv.imageTopTw += 15; break;
-        case 2: pv.imageLeftTw -= 15; break;
-        case 3: pv.imageLeftTw += 15; break;
-        default: break;
+        case 0:
+            pv.imageTopTw -= 15;
+            break;
+        case 1:
+            pv.imageTopTw += 15;
+            break;
+        case 2:
+            pv.imageLeftTw -= 15;
+            break;
+        case 3:
+            pv.imageLeftTw += 15;
+            break;
+        default:
+            break;
         }
         if (pv.imageWidthTw < 20000 && i == 4) {
             pv.imageWidthTw += pv.imageWidthTw * 0.05;
@@ -182,8 +193,7 @@ void Form1::onPlacement(int i)
     updatePreview();
 }
 
-void Form1::openpic()
-{
+void Form1::openpic() {
     const QString path = chooseFile(
         false,
         QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
@@ -203,8 +213,7 @@ void Form1::openpic()
     m_preview.imageHeightTw = picture.height() * kTw;
 }
 
-PreviewScene Form1::scene() const
-{
+PreviewScene Form1::scene() const {
     PreviewScene s;
     s.box = QSize(m_preview.widthTw / kTw, m_preview.heightTw / kTw);
     // Text mode shows the label; picture mode the picture. At start-up the empty
@@ -218,17 +227,17 @@ PreviewScene Form1::scene() const
     return s;
 }
 
-void Form1::updatePreview()
-{
+void Form1::updatePreview() {
     const QImage image = composePreview(scene());
     Picture1->resize(image.size());
     Picture1->setImage(image);
 }
 
-QImage Form1::previewImage() const { return Picture1->image(); }
+QImage Form1::previewImage() const {
+    return Picture1->image();
+}
 
-void Form1::onLayout(int k)
-{
+void Form1::onLayout(int k) {
     m_state.layout = k >= 2 ? 1 : 0;
     m_state.span = k % 2;
     Picture3->show();
@@ -237,8 +246,7 @@ void Form1::onLayout(int k)
     Picture3->hide();
 }
 
-void Form1::rebuild()
-{
+void Form1::rebuild() {
     updatePreview();
     Picture1->repaint();
     const QImage& shown = Picture1->image();
@@ -248,8 +256,7 @@ void Form1::rebuild()
     analyse();
 }
 
-void Form1::analyse()
-{
+void Form1::analyse() {
     const int k = m_state.sizeindex;
     SamplingParams p;
     p.width = m_preview.widthTw / kTw;

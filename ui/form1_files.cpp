@@ -12,18 +12,17 @@ namespace {
 const QString kPatternFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(*.*)|*.*");
 }
 
-QString Form1::chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite)
-{
-    const QString path =
-        save ? m_platform.saveFile(this, filter, m_lastDialogPath, confirmOverwrite)
-             : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
+QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
+                          bool confirmOverwrite) {
+    const QString path = save
+                             ? m_platform.saveFile(this, filter, m_lastDialogPath, confirmOverwrite)
+                             : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
     if (!path.isEmpty())
         m_lastDialogPath = path;
     return path;
 }
 
-PatternRecord Form1::currentRecord() const
-{
+PatternRecord Form1::currentRecord() const {
     PatternRecord r;
     r.sizeindex = m_state.sizeindex;
     r.codeText = m_codeText;
@@ -33,8 +32,7 @@ PatternRecord Form1::currentRecord() const
     return r;
 }
 
-bool Form1::writePattern(const QString& path)
-{
+bool Form1::writePattern(const QString& path) {
     QString error;
     if (writePatternFile(path, currentRecord(), &error))
         return true;
@@ -42,8 +40,7 @@ bool Form1::writePattern(const QString& path)
     return false;
 }
 
-bool Form1::refuseUnstorable()
-{
+bool Form1::refuseUnstorable() {
     // Checked before any dialog, so nothing is chosen or written for a text that cannot be kept.
     if (const auto msg = unstorableRecordMessage(currentRecord())) {
         m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
@@ -52,8 +49,7 @@ bool Form1::refuseUnstorable()
     return false;
 }
 
-void Form1::onSave()
-{
+void Form1::onSave() {
     scdm1();
     if (refuseUnstorable())
         return;
@@ -68,8 +64,7 @@ void Form1::onSave()
         m_state.filename = path;
 }
 
-void Form1::onSaveAs()
-{
+void Form1::onSaveAs() {
     scdm1();
     if (refuseUnstorable())
         return;
@@ -83,8 +78,7 @@ void Form1::onSaveAs()
     writePattern(path);
 }
 
-void Form1::onOpen()
-{
+void Form1::onOpen() {
     const QString path = chooseFile(false, kPatternFilter, 1, false);
     if (path.isEmpty())
         return;

@@ -14,8 +14,7 @@
 
 namespace led {
 
-void Form1::sta1()
-{
+void Form1::sta1() {
     for (int k = 0; k < kPresetCount; ++k) {
         Command10[k]->setText(presetCaption(k));
         if (k == m_state.sizeindex) {
@@ -29,8 +28,7 @@ void Form1::sta1()
     scdm1();
 }
 
-void Form1::ausz()
-{
+void Form1::ausz() {
     if (m_state.sizeview == 0) {
         m_preview.heightTw = m_preview.labelHeightTw;
         m_preview.widthTw = m_preview.labelWidthTw;
@@ -47,10 +45,11 @@ void Form1::ausz()
     updatePreview();
 }
 
-void Form1::scdm1() { showcode(m_grid.bits()); }
+void Form1::scdm1() {
+    showcode(m_grid.bits());
+}
 
-void Form1::showcode(const QString& bits)
-{
+void Form1::showcode(const QString& bits) {
     const CodeOutput out = codeFromBits(bits);
     m_codeHex = out.hex;
     Text3->setText(m_codeHex);
@@ -59,37 +58,31 @@ void Form1::showcode(const QString& bits)
     Label10->update();
 }
 
-int Form1::penColour() const
-{
+int Form1::penColour() const {
     return led::penColour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
 }
 
-void Form1::onCellPressed(int i)
-{
+void Form1::onCellPressed(int i) {
     if (pressCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
 }
 
-void Form1::onCellDoubleClicked(int i)
-{
+void Form1::onCellDoubleClicked(int i) {
     if (doubleClickCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
 }
 
-void Form1::onCellMoved(int i)
-{
+void Form1::onCellMoved(int i) {
     if (moveOverCell(m_grid, m_state.paint, i))
         scdm1();
 }
 
-void Form1::onPreset(int k)
-{
+void Form1::onPreset(int k) {
     m_state.sizeindex = k;
     sta1();
 }
 
-void Form1::onSizeView()
-{
+void Form1::onSizeView() {
     if (m_state.sizeview == 1) {
         m_state.sizeview = 0;
         Command24->setText(QStringLiteral("点阵大小"));
@@ -100,14 +93,12 @@ void Form1::onSizeView()
     ausz();
 }
 
-void Form1::onInvert()
-{
+void Form1::onInvert() {
     m_grid.invert();
     scdm1();
 }
 
-void Form1::colourmode()
-{
+void Form1::colourmode() {
     for (int s = 0; s < 3; ++s)
         Slider1[s]->setEnabled(false);
     const ColourMode mode = colourModeFor(m_state.colours);
@@ -119,29 +110,27 @@ void Form1::colourmode()
         Slider1[s]->setValue(mode.values[s]);
 }
 
-void Form1::onColourModeCycle()
-{
+void Form1::onColourModeCycle() {
     m_state.colours = nextColourMode(m_state.colours);
     colourmode();
 }
 
-void Form1::onAssembly() { scdm1(); }
+void Form1::onAssembly() {
+    scdm1();
+}
 
-void Form1::onC51()
-{
+void Form1::onC51() {
     m_codeText = c51FromCodeText(m_codeText);
     Text2->setPlainText(toWidgetText(m_codeText));
 }
 
-void Form1::onCodeBoxClicked()
-{
+void Form1::onCodeBoxClicked() {
     m_platform.setClipboardText(m_codeText);
-    m_platform.message(this, QStringLiteral("本代码已经成功复制到剪贴板！"), settings::productName(),
-                       MsgButtons::Ok, MsgIcon::None);
+    m_platform.message(this, QStringLiteral("本代码已经成功复制到剪贴板！"),
+                       settings::productName(), MsgButtons::Ok, MsgIcon::None);
 }
 
-void Form1::progress(const QString& text, double fraction)
-{
+void Form1::progress(const QString& text, double fraction) {
     const int fill = int(Label16[0]->width() * fraction);
     const bool newCaption = Label16[1]->text() != text;
     Label16[1]->setText(text);

@@ -7,8 +7,7 @@
 
 namespace led {
 
-void Form1::onFirmwareButton(int k)
-{
+void Form1::onFirmwareButton(int k) {
     Frame5->hide();
     // The boards drive 16 rows; other grids would be burnt in silently wrong.
     if (m_state.rows != 16 &&
@@ -23,8 +22,7 @@ void Form1::onFirmwareButton(int k)
     makehex(k);
 }
 
-void Form1::makehex(int kind)
-{
+void Form1::makehex(int kind) {
     const HexBuild build = buildFirmwareHex(kind, m_codeHex);
     if (!build.ok) {
         m_platform.message(this, build.error, QString(), MsgButtons::Ok, MsgIcon::None);

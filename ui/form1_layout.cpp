@@ -20,32 +20,29 @@ namespace led {
 
 namespace {
 
-template <typename W> W* make(QWidget* parent, const QString& name, const QRect& r)
-{
+template <typename W> W* make(QWidget* parent, const QString& name, const QRect& r) {
     auto* w = new W(parent);
     w->setObjectName(name);
     w->setGeometry(r);
     return w;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
     auto* b = make<QPushButton>(parent, name, r);
     b->setText(text);
     b->setAutoDefault(false);
     return b;
 }
 
-template <typename L> L* label(QWidget* parent, const QString& name, const QString& text, const QRect& r)
-{
+template <typename L>
+L* label(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
     auto* l = make<L>(parent, name, r);
     l->setText(text);
     return l;
 }
 
 QSlider* slider(QWidget* parent, int i, int lo, int hi, int value, const QString& tip,
-                const QRect& r)
-{
+                const QRect& r) {
     auto* s = make<QSlider>(parent, QStringLiteral("Slider1_%1").arg(i), r);
     s->setOrientation(Qt::Horizontal);
     s->setRange(lo, hi);
@@ -58,8 +55,7 @@ QSlider* slider(QWidget* parent, int i, int lo, int hi, int value, const QString
 
 } // namespace
 
-void Form1::createControls()
-{
+void Form1::createControls() {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(639, 413);
     createGridAndOptions();
@@ -87,8 +83,7 @@ void Form1::createControls()
     }
 }
 
-void Form1::createGridAndOptions()
-{
+void Form1::createGridAndOptions() {
     Label10 = new GridWidget(m_grid, this);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setGeometry(0, 0, CellGrid::kAreaWidth / kTwipsPerPx,
@@ -103,8 +98,8 @@ void Form1::createGridAndOptions()
                               QRect(4 + 40 * k, 16, 39, 20));
         Command10[k]->setFont(small);
     }
-    Command27 = button(Frame1, QStringLiteral("Command27"), QStringLiteral("阴阳"),
-                       QRect(486, 16, 40, 20));
+    Command27 =
+        button(Frame1, QStringLiteral("Command27"), QStringLiteral("阴阳"), QRect(486, 16, 40, 20));
     Command27->setToolTip(QStringLiteral("显示出负像，类似于照片底片，可以实现阴文或阳文"));
     Command8 = button(Frame1, QStringLiteral("Command8"), QStringLiteral("使用串口发送数据"),
                       QRect(530, 16, 105, 20));
@@ -124,16 +119,16 @@ void Form1::createGridAndOptions()
     }
     Label11[2] = label<ClickLabel>(Frame1, QStringLiteral("Label11_2"), QStringLiteral("文件："),
                                    QRect(256, 39, 36, 20));
-    Command1 = button(Frame1, QStringLiteral("Command1"), QStringLiteral("打开"),
-                      QRect(292, 39, 44, 20));
-    Command2 = button(Frame1, QStringLiteral("Command2"), QStringLiteral("保存"),
-                      QRect(338, 39, 44, 20));
+    Command1 =
+        button(Frame1, QStringLiteral("Command1"), QStringLiteral("打开"), QRect(292, 39, 44, 20));
+    Command2 =
+        button(Frame1, QStringLiteral("Command2"), QStringLiteral("保存"), QRect(338, 39, 44, 20));
     Command11 = button(Frame1, QStringLiteral("Command11"), QStringLiteral("另存为"),
                        QRect(384, 39, 52, 20));
-    Command3 = button(Frame1, QStringLiteral("Command3"), QStringLiteral("汇编"),
-                      QRect(446, 39, 44, 20));
-    Command4 = button(Frame1, QStringLiteral("Command4"), QStringLiteral("C51"),
-                      QRect(492, 39, 44, 20));
+    Command3 =
+        button(Frame1, QStringLiteral("Command3"), QStringLiteral("汇编"), QRect(446, 39, 44, 20));
+    Command4 =
+        button(Frame1, QStringLiteral("Command4"), QStringLiteral("C51"), QRect(492, 39, 44, 20));
     Command6 = button(Frame1, QStringLiteral("Command6"), QStringLiteral("生成HEX"),
                       QRect(546, 39, 89, 20));
 
@@ -147,8 +142,7 @@ void Form1::createGridAndOptions()
     Text2->setFont(mono);
 }
 
-void Form1::createContentPanel()
-{
+void Form1::createContentPanel() {
     Picture1 = new PreviewWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(4320 / kTwipsPerPx, 225);
@@ -168,9 +162,9 @@ void Form1::createContentPanel()
     Text1->setToolTip(QStringLiteral("点击编辑修改文字内容，可以保存！"));
 
     for (int i = 0; i < 8; ++i) {
-        Label9[i] = label<ClickLabel>(Frame2, QStringLiteral("Label9_%1").arg(i),
-                                      QStringLiteral("段%1").arg(i + 1),
-                                      QRect(68 + 29 * i, 38, 27, 17));
+        Label9[i] =
+            label<ClickLabel>(Frame2, QStringLiteral("Label9_%1").arg(i),
+                              QStringLiteral("段%1").arg(i + 1), QRect(68 + 29 * i, 38, 27, 17));
         Label9[i]->setAlignment(Qt::AlignCenter);
         Label9[i]->setAutoFillBackground(true);
         Label9[i]->setCursor(Qt::PointingHandCursor);
@@ -179,16 +173,16 @@ void Form1::createContentPanel()
                                 QRect(302, 38, 28, 17));
     Label14->setAlignment(Qt::AlignCenter);
     Label14->setCursor(Qt::PointingHandCursor);
-    Label15 = label<ClickLabel>(Frame2, QStringLiteral("Label15"), QString(),
-                                QRect(332, 39, 15, 15));
+    Label15 =
+        label<ClickLabel>(Frame2, QStringLiteral("Label15"), QString(), QRect(332, 39, 15, 15));
     Label15->setAutoFillBackground(true);
     Label15->setFrameShape(QFrame::Box);
     Label15->setCursor(Qt::PointingHandCursor);
 
     List1 = make<QListWidget>(Frame2, QStringLiteral("List1"), QRect(4, 57, 120, 62));
-    static const std::array<QString, 5> tips = {
-        QStringLiteral("红色"), QStringLiteral("绿色"), QStringLiteral("蓝色"),
-        QStringLiteral("字体大小"), QStringLiteral("字体大小")};
+    static const std::array<QString, 5> tips = {QStringLiteral("红色"), QStringLiteral("绿色"),
+                                                QStringLiteral("蓝色"), QStringLiteral("字体大小"),
+                                                QStringLiteral("字体大小")};
     Slider1[0] = slider(Frame2, 0, 0, 1, 1, tips[0], QRect(128, 57, 20, 18));
     Slider1[1] = slider(Frame2, 1, 0, 1, 0, tips[1], QRect(150, 57, 20, 18));
     Slider1[2] = slider(Frame2, 2, 0, 1, 0, tips[2], QRect(172, 57, 20, 18));
@@ -198,13 +192,13 @@ void Form1::createContentPanel()
     Slider1[3] = slider(Frame2, 3, 6, 51, 12, tips[3], QRect(254, 57, 93, 18));
 
     static const std::array<QString, 7> placeCaptions = {
-        QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右"),
+        QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"),      QStringLiteral("右"),
         QStringLiteral("大"), QStringLiteral("小"), QStringLiteral("打开图片")};
     for (int i = 0; i < 6; ++i)
         Command9[i] = button(Frame2, QStringLiteral("Command9_%1").arg(i), placeCaptions[i],
                              QRect(128 + 25 * i, 77, 23, 19));
-    Command9[6] = button(Frame2, QStringLiteral("Command9_6"), placeCaptions[6],
-                         QRect(280, 77, 67, 19));
+    Command9[6] =
+        button(Frame2, QStringLiteral("Command9_6"), placeCaptions[6], QRect(280, 77, 67, 19));
     Label8 = label<QLabel>(Frame2, QStringLiteral("Label8"), QStringLiteral("64"),
                            QRect(128, 99, 24, 19));
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -213,8 +207,7 @@ void Form1::createContentPanel()
                        QRect(280, 99, 67, 19));
 }
 
-void Form1::createEditPanel()
-{
+void Form1::createEditPanel() {
     Frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"), QRect(0, 0, 420, 250));
     Frame3->setTitle(QStringLiteral("修改"));
     Frame3->setAutoFillBackground(true);
@@ -225,16 +218,16 @@ void Form1::createEditPanel()
     Check1->setText(QStringLiteral("单行点阵屏"));
     Label12 = label<QLabel>(
         Frame3, QStringLiteral("Label12"),
-        QStringLiteral("　　字数限制跟单片机的FLASH容量有关，1K字节的空间可以存储32个16*16点阵汉字或者8个"
-                       "32*32点阵汉字。因此，字体越小存储字数越多。请注意：程序代码还会占用一定的空间。"),
+        QStringLiteral(
+            "　　字数限制跟单片机的FLASH容量有关，1K字节的空间可以存储32个16*16点阵汉字或者8个"
+            "32*32点阵汉字。因此，字体越小存储字数越多。请注意：程序代码还会占用一定的空间。"),
         QRect(8, 164, 404, 50));
     Label12->setWordWrap(true);
     Command12 = button(Frame3, QStringLiteral("Command12"), QStringLiteral("确 定"),
                        QRect(170, 220, 80, 24));
 }
 
-void Form1::createFirmwarePanel()
-{
+void Form1::createFirmwarePanel() {
     Frame5 = make<QFrame>(this, QStringLiteral("Frame5"), QRect(0, 0, 470, 236));
     Frame5->setFrameShape(QFrame::Panel);
     Frame5->setFrameShadow(QFrame::Raised);
@@ -264,17 +257,17 @@ void Form1::createFirmwarePanel()
                        QRect(195, 204, 80, 24));
 }
 
-void Form1::createDownloadPanel()
-{
+void Form1::createDownloadPanel() {
     Frame6 = make<QFrame>(this, QStringLiteral("Frame6"), QRect(0, 0, 470, 262));
     Frame6->setFrameShape(QFrame::Panel);
     Frame6->setFrameShadow(QFrame::Raised);
     Frame6->setAutoFillBackground(true);
     Label17[0] = label<QLabel>(
         Frame6, QStringLiteral("Label17_0"),
-        QStringLiteral("　　利用串口更改ＬＥＤ显示点阵的内容，首先要确认产品是条形点阵还是旋转点阵！这两种"
-                       "编码方式是不相同的。　　　　　因此，在串口发送数据之前必须先生成数据，这一般应该"
-                       "在修改文字或者图片后，就应该立即生成数据。"),
+        QStringLiteral(
+            "　　利用串口更改ＬＥＤ显示点阵的内容，首先要确认产品是条形点阵还是旋转点阵！这两种"
+            "编码方式是不相同的。　　　　　因此，在串口发送数据之前必须先生成数据，这一般应该"
+            "在修改文字或者图片后，就应该立即生成数据。"),
         QRect(10, 8, 450, 66));
     Label17[0]->setWordWrap(true);
     Label17[4] = label<QLabel>(Frame6, QStringLiteral("Label17_4"),
@@ -295,8 +288,9 @@ void Form1::createDownloadPanel()
     Label18 = label<QLabel>(Frame6, QStringLiteral("Label18"), QString(),
                             QRect(portEnd + 2, 104, 440 - portEnd, 16));
     Label18->setStyleSheet(QStringLiteral("color: #505050"));
-    Label17[1] = label<QLabel>(Frame6, QStringLiteral("Label17_1"),
-                               QStringLiteral("１、擦除数据命令：3333080d。"), QRect(10, 124, 450, 18));
+    Label17[1] =
+        label<QLabel>(Frame6, QStringLiteral("Label17_1"),
+                      QStringLiteral("１、擦除数据命令：3333080d。"), QRect(10, 124, 450, 18));
     Label17[2] = label<QLabel>(Frame6, QStringLiteral("Label17_2"),
                                QStringLiteral("２、写入数据命令：3333000d，后面紧接着发送数据。"),
                                QRect(10, 144, 450, 18));
@@ -309,28 +303,26 @@ void Form1::createDownloadPanel()
     for (int i = 0; i < 3; ++i)
         Command14[i] = button(Frame6, QStringLiteral("Command14_%1").arg(i), captions[i],
                               QRect(10 + 152 * i, 190, 146, 26));
-    Command14[3] = button(Frame6, QStringLiteral("Command14_3"), captions[3],
-                          QRect(86, 226, 140, 26));
-    Command14[4] = button(Frame6, QStringLiteral("Command14_4"), captions[4],
-                          QRect(244, 226, 140, 26));
+    Command14[3] =
+        button(Frame6, QStringLiteral("Command14_3"), captions[3], QRect(86, 226, 140, 26));
+    Command14[4] =
+        button(Frame6, QStringLiteral("Command14_4"), captions[4], QRect(244, 226, 140, 26));
 }
 
-void Form1::createProgressBox()
-{
+void Form1::createProgressBox() {
     Picture3 = make<QFrame>(this, QStringLiteral("Picture3"), QRect(0, 0, 330, 70));
     Picture3->setFrameShape(QFrame::Panel);
     Picture3->setFrameShadow(QFrame::Raised);
     Picture3->setAutoFillBackground(true);
     Frame4 = make<QFrame>(Picture3, QStringLiteral("Frame4"), QRect(4, 4, 322, 62));
-    Label16[1] = label<QLabel>(Frame4, QStringLiteral("Label16_1"),
-                               QStringLiteral("如果代码内容较长，请耐心等候……"),
-                               QRect(8, 6, 306, 20));
-    Label16[0] = label<QLabel>(Frame4, QStringLiteral("Label16_0"), QString(),
-                               QRect(8, 32, 300, 18));
+    Label16[1] =
+        label<QLabel>(Frame4, QStringLiteral("Label16_1"),
+                      QStringLiteral("如果代码内容较长，请耐心等候……"), QRect(8, 6, 306, 20));
+    Label16[0] =
+        label<QLabel>(Frame4, QStringLiteral("Label16_0"), QString(), QRect(8, 32, 300, 18));
     Label16[0]->setAutoFillBackground(true);
     Label16[0]->setStyleSheet(QStringLiteral("background: white; border: 1px solid #808080"));
-    Label16[2] = label<QLabel>(Frame4, QStringLiteral("Label16_2"), QString(),
-                               QRect(8, 32, 0, 18));
+    Label16[2] = label<QLabel>(Frame4, QStringLiteral("Label16_2"), QString(), QRect(8, 32, 0, 18));
     Label16[2]->setStyleSheet(QStringLiteral("background: #2060d0"));
 }
 

@@ -12,8 +12,7 @@ namespace led {
 
 namespace ser = leddot::serial;
 
-void Form1::updatePortDevice()
-{
+void Form1::updatePortDevice() {
     if (Combo7->count() == 0 && Combo7->currentText().isEmpty()) {
         Label18->setText(QStringLiteral("没有找到可以使用的串口设备。"));
         return;
@@ -27,8 +26,7 @@ void Form1::updatePortDevice()
                      m_portDevices[n.number - 1]);
 }
 
-bool Form1::sendFrame(const QString& frameText, const QString& caption)
-{
+bool Form1::sendFrame(const QString& frameText, const QString& caption) {
     const QString portText = Combo7->currentText();
     const ser::PortNumber n = ser::parsePortNumber(portText);
     if (!n.ok()) {
@@ -44,20 +42,20 @@ bool Form1::sendFrame(const QString& frameText, const QString& caption)
     }
     Picture3->show();
     Picture3->raise();
-    const SerialSendResult r =
-        m_platform.sendSerial(m_portDevices[n.number - 1], portText.trimmed(),
-                              Combo1->currentText(), ser::frameBytes(frameText),
-                              [this, &caption](double f) { progress(caption, f); });
+    const SerialSendResult r = m_platform.sendSerial(
+        m_portDevices[n.number - 1], portText.trimmed(), Combo1->currentText(),
+        ser::frameBytes(frameText), [this, &caption](double f) { progress(caption, f); });
     Picture3->hide();
     if (!r.ok)
         m_platform.message(this, r.error, QString(), MsgButtons::Ok, MsgIcon::None);
     return r.ok;
 }
 
-bool Form1::erase() { return sendFrame(ser::eraseFrameText(), ser::eraseCaption()); }
+bool Form1::erase() {
+    return sendFrame(ser::eraseFrameText(), ser::eraseCaption());
+}
 
-void Form1::download()
-{
+void Form1::download() {
     const QString frame = ser::dataFrameText(m_state.segment, m_codeHex);
     if (sendFrame(frame, ser::sendCaption()))
         m_platform.message(this,
@@ -68,8 +66,7 @@ void Form1::download()
         Command14[i]->setEnabled(true);
 }
 
-void Form1::onDownloadPanel(int i)
-{
+void Form1::onDownloadPanel(int i) {
     switch (i) {
     case 0:
         if (erase())

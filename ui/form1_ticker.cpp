@@ -6,8 +6,7 @@
 
 namespace led {
 
-void Form1::tick()
-{
+void Form1::tick() {
     ++m_state.tickcount;
     setWindowTitle(settings::titleLine());
     if (m_state.tickcount % 10 > 5)

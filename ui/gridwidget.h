@@ -8,17 +8,17 @@ namespace led {
 
 class GridWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit GridWidget(const CellGrid& grid, QWidget* parent = nullptr);
     // Pixel rectangle of cell i (for tests and tooltips).
     QRect cellRect(int i) const;
 
-signals:
+  signals:
     void cellPressed(int index);
     void cellDoubleClicked(int index);
     void cellMoved(int index);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -26,7 +26,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     bool event(QEvent*) override;
 
-private:
+  private:
     int cellAt(const QPointF& px) const;
     const CellGrid& m_grid;
     int m_captured = -1; // cell where the held button was pressed

@@ -3,8 +3,7 @@
 
 namespace led {
 
-LineBox::LineBox(QWidget* parent) : QPlainTextEdit(parent)
-{
+LineBox::LineBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -12,14 +11,12 @@ LineBox::LineBox(QWidget* parent) : QPlainTextEdit(parent)
     document()->setDocumentMargin(1);
 }
 
-void LineBox::setText(const QString& widgetText)
-{
+void LineBox::setText(const QString& widgetText) {
     if (toPlainText() != widgetText)
         setPlainText(widgetText);
 }
 
-void LineBox::keyPressEvent(QKeyEvent* e)
-{
+void LineBox::keyPressEvent(QKeyEvent* e) {
     // A one-line box: Enter does not add a line (the edit panel does).
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->ignore();
@@ -28,8 +25,7 @@ void LineBox::keyPressEvent(QKeyEvent* e)
     QPlainTextEdit::keyPressEvent(e);
 }
 
-void LineBox::mouseReleaseEvent(QMouseEvent* e)
-{
+void LineBox::mouseReleaseEvent(QMouseEvent* e) {
     QPlainTextEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton)
         emit clicked();

@@ -7,15 +7,15 @@ namespace led {
 
 class LineBox : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit LineBox(QWidget* parent = nullptr);
     QString text() const { return toPlainText(); }
     // Raises textChanged only when the text really differs.
     void setText(const QString& widgetText);
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 };

@@ -2,8 +2,7 @@
 
 namespace led {
 
-QStringList qtNameFilters(const QString& filter)
-{
+QStringList qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -16,8 +15,7 @@ QStringList qtNameFilters(const QString& filter)
     return out;
 }
 
-QString toWidgetText(const QString& programText)
-{
+QString toWidgetText(const QString& programText) {
     QString s = programText;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));

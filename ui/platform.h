@@ -22,7 +22,7 @@ struct SerialSendResult {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // text and title exactly as the program holds them: paragraphs are CR CR.

@@ -3,8 +3,7 @@
 
 namespace led {
 
-void PreviewWidget::paintEvent(QPaintEvent*)
-{
+void PreviewWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, m_image);
 }

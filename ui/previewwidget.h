@@ -8,19 +8,18 @@ namespace led {
 
 class PreviewWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     using QWidget::QWidget;
-    void setImage(const QImage& image)
-    {
+    void setImage(const QImage& image) {
         m_image = image;
         update();
     }
     const QImage& image() const { return m_image; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QImage m_image;
 };
 

@@ -10,8 +10,7 @@
 namespace led {
 
 MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QString& title,
-                              MsgButtons buttons, MsgIcon icon)
-{
+                              MsgButtons buttons, MsgIcon icon) {
     QMessageBox box(parent);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     // A message box does not break lines at a bare CR.
@@ -29,16 +28,19 @@ MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QStrin
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return MsgAnswer::Cancel;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        return MsgAnswer::Cancel;
     }
 }
 
 QString QtPlatform::openFile(QWidget* parent, const QString& filter, int filterIndex,
-                             const QString& startPath)
-{
+                             const QString& startPath) {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
@@ -54,8 +56,7 @@ QString QtPlatform::openFile(QWidget* parent, const QString& filter, int filterI
 }
 
 QString QtPlatform::saveFile(QWidget* parent, const QString& filter, const QString& startPath,
-                             bool confirmOverwrite)
-{
+                             bool confirmOverwrite) {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(qtNameFilters(filter));
@@ -68,23 +69,27 @@ QString QtPlatform::saveFile(QWidget* parent, const QString& filter, const QStri
                : QString();
 }
 
-void QtPlatform::setClipboardText(const QString& text)
-{
+void QtPlatform::setClipboardText(const QString& text) {
     QClipboard* cb = QApplication::clipboard();
     cb->clear();
     cb->setText(text);
 }
 
-void QtPlatform::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
+void QtPlatform::openUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
 
-QStringList QtPlatform::serialDevices() { return leddot::serial::systemSerialDevices(); }
+QStringList QtPlatform::serialDevices() {
+    return leddot::serial::systemSerialDevices();
+}
 
-bool QtPlatform::probeSerial(const QString& device) { return leddot::serial::probePort(device); }
+bool QtPlatform::probeSerial(const QString& device) {
+    return leddot::serial::probePort(device);
+}
 
 SerialSendResult QtPlatform::sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
-                                        const std::function<void(double)>& progress)
-{
+                                        const std::function<void(double)>& progress) {
     const auto r = leddot::serial::sendFrame(device, portLabel, baudText, bytes, progress);
     return {r.ok, r.error};
 }

@@ -5,7 +5,7 @@
 namespace led {
 
 class QtPlatform : public Platform {
-public:
+  public:
     MsgAnswer message(QWidget* parent, const QString& text, const QString& title,
                       MsgButtons buttons, MsgIcon icon) override;
     QString openFile(QWidget* parent, const QString& filter, int filterIndex,

@@ -5,20 +5,19 @@
 
 namespace led::settings {
 
-QString productName() { return QStringLiteral("LED点阵编辑器"); }
+QString productName() {
+    return QStringLiteral("LED点阵编辑器");
+}
 
-QString titleLine()
-{
+QString titleLine() {
     return productName() + QStringLiteral(" 1.0　　使用说明：") + homePage().toString();
 }
 
-QString updateNotice()
-{
+QString updateNotice() {
     return QStringLiteral("欢迎使用LED点阵编辑器！要打开版本说明页面，了解新版本的情况吗？");
 }
 
-QString pagesDir()
-{
+QString pagesDir() {
     // Installed beside the program first, then the source tree of a build.
     const QString app = QCoreApplication::applicationDirPath();
     for (const QString& candidate :
@@ -30,21 +29,25 @@ QString pagesDir()
     return QStringLiteral(LEDDOT_SOURCE_PAGES_DIR);
 }
 
-static QUrl page(const QString& name) { return QUrl::fromLocalFile(pagesDir() + '/' + name); }
+static QUrl page(const QString& name) {
+    return QUrl::fromLocalFile(pagesDir() + '/' + name);
+}
 
-QUrl homePage() { return page(QStringLiteral("index.html")); }
+QUrl homePage() {
+    return page(QStringLiteral("index.html"));
+}
 
-QUrl updatePage()
-{
+QUrl updatePage() {
     QUrl u = page(QStringLiteral("versions.html"));
     u.setQuery(QStringLiteral("i=led"));
     return u;
 }
 
-QUrl kindPage(int kind) { return page(QStringLiteral("kind%1.html").arg(kind)); }
+QUrl kindPage(int kind) {
+    return page(QStringLiteral("kind%1.html").arg(kind));
+}
 
-QString kindTitle(int kind)
-{
+QString kindTitle(int kind) {
     static const std::array<QString, 4> titles = {
         QStringLiteral("立体交叉旋转屏（89C51直接驱动）"),
         QStringLiteral("平面圆形旋转屏（74HC595驱动）"),
@@ -54,8 +57,7 @@ QString kindTitle(int kind)
     return titles.at(kind);
 }
 
-const std::array<QString, 8>& defaultSegmentTexts()
-{
+const std::array<QString, 8>& defaultSegmentTexts() {
     static const std::array<QString, 8> texts = {
         QStringLiteral("读书是一件安静而长久的事情。每天抽出半个小时，放下手机，翻开一本好书，"
                        "慢慢读，认真想。日积月累，书中的知识会变成自己的见识，遇到难题时也多了几分"
@@ -69,18 +71,22 @@ const std::array<QString, 8>& defaultSegmentTexts()
         QStringLiteral("学习电子技术，可以从最简单的电路开始：一个电池、一个电阻、一个发光二极管。"
                        "弄懂了电压和电流，再去认识三极管、集成电路和单片机。理论与实践结合，边学边"
                        "做，就会发现电子世界其实并不神秘，而是充满乐趣。"),
-        QStringLiteral("单片机是一台小小的计算机，它有处理器、存储器和输入输出口。用几行程序，就能"
-                       "让它点亮发光管、读取按键、驱动显示屏。八零五一系列单片机资料丰富，价格低廉，"
-                       "非常适合初学者入门。先从点亮一个灯开始吧。"),
-        QStringLiteral("做事情要有耐心。电路不工作时，不要急着换零件，先静下心来，用万用表一点一点"
-                       "地测量，对照原理图逐级检查。很多故障其实只是一个虚焊点或者一根接错的线。耐心"
-                       "找到问题所在，比盲目更换零件省时又省钱。"),
-        QStringLiteral("知识越分享越多。把自己做成的作品、踩过的坑、总结的经验写下来，分享给身边的"
-                       "朋友和网上的同好，既能帮助别人少走弯路，也能听到不同的意见，让自己的作品变得"
-                       "更好。互相学习，共同进步，是最好的学习方式。"),
-        QStringLiteral("生活中总有许多事情不能尽如人意。计划赶不上变化的时候，不妨放松心情，顺其自然，"
-                       "做好眼前能做的事。天晴时出门走走，下雨时在家读书、做做小制作，每一天都可以"
-                       "过得充实而愉快。心态平和，路就会越走越宽。"),
+        QStringLiteral(
+            "单片机是一台小小的计算机，它有处理器、存储器和输入输出口。用几行程序，就能"
+            "让它点亮发光管、读取按键、驱动显示屏。八零五一系列单片机资料丰富，价格低廉，"
+            "非常适合初学者入门。先从点亮一个灯开始吧。"),
+        QStringLiteral(
+            "做事情要有耐心。电路不工作时，不要急着换零件，先静下心来，用万用表一点一点"
+            "地测量，对照原理图逐级检查。很多故障其实只是一个虚焊点或者一根接错的线。耐心"
+            "找到问题所在，比盲目更换零件省时又省钱。"),
+        QStringLiteral(
+            "知识越分享越多。把自己做成的作品、踩过的坑、总结的经验写下来，分享给身边的"
+            "朋友和网上的同好，既能帮助别人少走弯路，也能听到不同的意见，让自己的作品变得"
+            "更好。互相学习，共同进步，是最好的学习方式。"),
+        QStringLiteral(
+            "生活中总有许多事情不能尽如人意。计划赶不上变化的时候，不妨放松心情，顺其自然，"
+            "做好眼前能做的事。天晴时出门走走，下雨时在家读书、做做小制作，每一天都可以"
+            "过得充实而愉快。心态平和，路就会越走越宽。"),
     };
     return texts;
 }

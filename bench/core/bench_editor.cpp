@@ -18,8 +18,7 @@
 namespace {
 
 // Milliseconds since the kernel started this process.
-double msSinceProcessStart()
-{
+double msSinceProcessStart() {
     QFile stat(QStringLiteral("/proc/self/stat")), up(QStringLiteral("/proc/uptime"));
     if (!stat.open(QIODevice::ReadOnly) || !up.open(QIODevice::ReadOnly))
         return -1;
@@ -31,10 +30,9 @@ double msSinceProcessStart()
 }
 
 class NoPlatform : public led::Platform {
-public:
+  public:
     led::MsgAnswer message(QWidget*, const QString&, const QString&, led::MsgButtons,
-                           led::MsgIcon) override
-    {
+                           led::MsgIcon) override {
         return led::MsgAnswer::Ok;
     }
     QString openFile(QWidget*, const QString&, int, const QString&) override { return {}; }
@@ -45,14 +43,12 @@ public:
     bool probeSerial(const QString&) override { return false; }
     led::SerialSendResult sendSerial(const QString&, const QString&, const QString&,
                                      const QByteArray&,
-                                     const std::function<void(double)>&) override
-    {
+                                     const std::function<void(double)>&) override {
         return {};
     }
 };
 
-template <typename F> double medianMs(int runs, F&& f)
-{
+template <typename F> double medianMs(int runs, F&& f) {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
@@ -66,8 +62,7 @@ template <typename F> double medianMs(int runs, F&& f)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     NoPlatform platform;
     led::Form1 w(platform);

@@ -8,19 +8,22 @@
 
 namespace led::fw {
 
-QList<Region> templateRegions(int kind)
-{
+QList<Region> templateRegions(int kind) {
     switch (kind) {
-    case 0: return {{0x0000, 0x0001, -1}, {0x0003, 0x0077, 0x0073}, {0x0200, 0x020F, -1}};
-    case 1: return {{0x0000, 0x0001, -1}, {0x0003, 0x00D8, 0x00D3}, {0x0200, 0x0203, -1}};
-    case 2: return {{0x0000, 0x0001, -1}, {0x000B, 0x000D, -1}, {0x001B, 0x0249, 0x0245}};
-    case 3: return {{0x0000, 0x0001, -1}, {0x000B, 0x000D, -1}, {0x001B, 0x0247, 0x0245}};
-    default: return {};
+    case 0:
+        return {{0x0000, 0x0001, -1}, {0x0003, 0x0077, 0x0073}, {0x0200, 0x020F, -1}};
+    case 1:
+        return {{0x0000, 0x0001, -1}, {0x0003, 0x00D8, 0x00D3}, {0x0200, 0x0203, -1}};
+    case 2:
+        return {{0x0000, 0x0001, -1}, {0x000B, 0x000D, -1}, {0x001B, 0x0249, 0x0245}};
+    case 3:
+        return {{0x0000, 0x0001, -1}, {0x000B, 0x000D, -1}, {0x001B, 0x0247, 0x0245}};
+    default:
+        return {};
     }
 }
 
-static QString recordLine(int address, const QByteArray& data)
-{
+static QString recordLine(int address, const QByteArray& data) {
     QByteArray rec;
     rec.append(char(data.size()));
     rec.append(char(address >> 8));
@@ -34,8 +37,7 @@ static QString recordLine(int address, const QByteArray& data)
     return QLatin1Char(':') + QString::fromLatin1(rec.toHex().toUpper());
 }
 
-QStringList packTemplate(int kind, const QString& ihxText, QString* error)
-{
+QStringList packTemplate(int kind, const QString& ihxText, QString* error) {
     auto fail = [&](const QString& m) {
         if (error)
             *error = m;
@@ -89,8 +91,7 @@ QStringList packTemplate(int kind, const QString& ihxText, QString* error)
     return lines;
 }
 
-QString assembleFirmware(const QString& asmPath, const QString& workDir, QString* error)
-{
+QString assembleFirmware(const QString& asmPath, const QString& workDir, QString* error) {
     auto fail = [&](const QString& m) {
         if (error)
             *error = m;
@@ -107,11 +108,11 @@ QString assembleFirmware(const QString& asmPath, const QString& workDir, QString
         p.setWorkingDirectory(workDir);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(prog, args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit
-            || p.exitCode() != 0) {
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0) {
             if (error)
-                *error = prog + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll())
-                    + p.errorString();
+                *error = prog + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) +
+                         p.errorString();
             return false;
         }
         return true;

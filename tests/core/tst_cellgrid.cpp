@@ -8,9 +8,8 @@ using namespace led;
 
 class TestCellGrid : public QObject {
     Q_OBJECT
-private slots:
-    void presetCaptions()
-    {
+  private slots:
+    void presetCaptions() {
         QStringList captions;
         for (int k = 0; k < kPresetCount; ++k)
             captions << presetCaption(k);
@@ -18,25 +17,22 @@ private slots:
                                                     "16x128 32x32 32x64 32x128"));
     }
 
-    void geometry_data()
-    {
+    void geometry_data() {
         QTest::addColumn<int>("preset");
         QTest::addColumn<int>("pitch");
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        const int rows[][5] = {{0, 300, 292, 2400, 2400},  {1, 300, 292, 4800, 2400},
-                               {2, 300, 292, 9600, 2400},  {3, 150, 142, 9600, 1200},
-                               {4, 75, 67, 9600, 600},     {5, 150, 142, 2400, 2400},
-                               {6, 150, 142, 4800, 2400},  {7, 150, 142, 9600, 2400},
-                               {8, 75, 67, 9600, 1200},    {9, 75, 67, 2400, 2400},
-                               {10, 75, 67, 4800, 2400},   {11, 75, 67, 9600, 2400}};
+        const int rows[][5] = {
+            {0, 300, 292, 2400, 2400}, {1, 300, 292, 4800, 2400}, {2, 300, 292, 9600, 2400},
+            {3, 150, 142, 9600, 1200}, {4, 75, 67, 9600, 600},    {5, 150, 142, 2400, 2400},
+            {6, 150, 142, 4800, 2400}, {7, 150, 142, 9600, 2400}, {8, 75, 67, 9600, 1200},
+            {9, 75, 67, 2400, 2400},   {10, 75, 67, 4800, 2400},  {11, 75, 67, 9600, 2400}};
         for (const auto& r : rows)
-            QTest::addRow("%s", qPrintable(presetCaption(r[0]))) << r[0] << r[1] << r[2] << r[3]
-                                                                << r[4];
+            QTest::addRow("%s", qPrintable(presetCaption(r[0])))
+                << r[0] << r[1] << r[2] << r[3] << r[4];
     }
-    void geometry()
-    {
+    void geometry() {
         QFETCH(int, preset);
         QFETCH(int, pitch);
         QFETCH(int, side);
@@ -62,8 +58,7 @@ private slots:
         }
     }
 
-    void largestGridLeavesLastCellHidden()
-    {
+    void largestGridLeavesLastCellHidden() {
         CellGrid g;
         g.build(11, 0);
         QVERIFY(g.visible(4095));
@@ -75,8 +70,7 @@ private slots:
         QCOMPARE(g.bits().size(), 4096);
     }
 
-    void numbering_data()
-    {
+    void numbering_data() {
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("row");
@@ -88,8 +82,7 @@ private slots:
         QTest::newRow("rows: 128 starts band 1") << 1 << 128 << 0 << 8;
         QTest::newRow("rows: 1023 is the last cell") << 1 << 1023 << 15 << 63;
     }
-    void numbering()
-    {
+    void numbering() {
         QFETCH(int, layout);
         QFETCH(int, index);
         QFETCH(int, row);
@@ -101,8 +94,7 @@ private slots:
         QCOMPARE(g.cell(index).top, 150 * row);
     }
 
-    void hitTestFindsCellsAndGaps()
-    {
+    void hitTestFindsCellsAndGaps() {
         CellGrid g;
         g.build(7, 1);
         QCOMPARE(g.cellAtTwips(151, 1), g.indexAt(0, 1));
@@ -112,8 +104,7 @@ private slots:
         QCOMPARE(g.cellAtTwips(10, 2400), -1);
     }
 
-    void buildClearsEveryCell()
-    {
+    void buildClearsEveryCell() {
         CellGrid g;
         g.build(11, 0);
         for (int i = 0; i < 4096; ++i)
@@ -124,8 +115,7 @@ private slots:
         QCOMPARE(g.bits(), QString(64, '0'));
     }
 
-    void bitReadsTheRedComponentOnly_data()
-    {
+    void bitReadsTheRedComponentOnly_data() {
         QTest::addColumn<int>("colour");
         QTest::addColumn<QChar>("bit");
         QTest::newRow("unlit") << kUnlit << QChar('0');
@@ -137,8 +127,7 @@ private slots:
         QTest::newRow("cyan") << 16776960 << QChar('0');
         QTest::newRow("white") << 16777215 << QChar('1');
     }
-    void bitReadsTheRedComponentOnly()
-    {
+    void bitReadsTheRedComponentOnly() {
         QFETCH(int, colour);
         QFETCH(QChar, bit);
         CellGrid g;
@@ -147,13 +136,12 @@ private slots:
         QCOMPARE(g.bits()[5], bit);
     }
 
-    void inversion()
-    {
+    void inversion() {
         CellGrid g;
         g.build(0, 0);
         g.setColour(0, kRed);
-        g.setColour(1, 65280);   // green: unlit before, red after
-        g.setColour(2, 65535);   // yellow: lit before and after
+        g.setColour(1, 65280); // green: unlit before, red after
+        g.setColour(2, 65535); // yellow: lit before and after
         g.setColour(3, kBlack);
         g.invert();
         QCOMPARE(g.colour(0), kUnlit);
@@ -169,8 +157,7 @@ private slots:
         QCOMPARE(h.colour(10), kUnlit);
     }
 
-    void pressToggles()
-    {
+    void pressToggles() {
         CellGrid g;
         g.build(7, 0);
         PaintState st;
@@ -186,8 +173,7 @@ private slots:
         QCOMPARE(g.colour(4), kRed);
     }
 
-    void doubleClickOnUnlitCellErases()
-    {
+    void doubleClickOnUnlitCellErases() {
         CellGrid g;
         g.build(7, 0);
         g.setColour(20, kRed);
@@ -208,13 +194,12 @@ private slots:
         QCOMPARE(g.colour(31), kUnlit);
     }
 
-    void doubleClickOnLitCellPaintsPen()
-    {
+    void doubleClickOnLitCellPaintsPen() {
         CellGrid g;
         g.build(11, 0);
         PaintState st;
         g.setColour(7, kRed);
-        pressCell(g, st, 7, 65535);      // unlights it
+        pressCell(g, st, 7, 65535);       // unlights it
         doubleClickCell(g, st, 7, 65535); // lights it in the pen colour
         QCOMPARE(g.colour(7), 65535);
         QCOMPARE(st.brush, 65535);
@@ -223,8 +208,7 @@ private slots:
         QCOMPARE(g.bits()[3000], QChar('1'));
     }
 
-    void colourModesCycle()
-    {
+    void colourModesCycle() {
         QCOMPARE(nextColourMode(1), 2);
         QCOMPARE(nextColourMode(2), 3);
         QCOMPARE(nextColourMode(3), 1);

@@ -10,8 +10,7 @@
 
 namespace simtest {
 
-Dump readVcd(const QString& path)
-{
+Dump readVcd(const QString& path) {
     Dump d;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -61,26 +60,22 @@ Dump readVcd(const QString& path)
     return d;
 }
 
-Sim::~Sim()
-{
+Sim::~Sim() {
     if (m_proc.state() != QProcess::NotRunning) {
         m_proc.kill();
         m_proc.waitForFinished(5000);
     }
 }
 
-bool haveS51()
-{
+bool haveS51() {
     return !QStandardPaths::findExecutable(QStringLiteral("s51")).isEmpty();
 }
 
 bool Sim::start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
-                const QString& vcdPath, QString* error)
-{
+                const QString& vcdPath, QString* error) {
     m_proc.setProcessChannelMode(QProcess::MergedChannels);
-    m_proc.start(QStringLiteral("s51"),
-                 {QStringLiteral("-t"), cpu, QStringLiteral("-X"), QStringLiteral("12M"),
-                  QStringLiteral("-b"), hexPath});
+    m_proc.start(QStringLiteral("s51"), {QStringLiteral("-t"), cpu, QStringLiteral("-X"),
+                                         QStringLiteral("12M"), QStringLiteral("-b"), hexPath});
     if (!m_proc.waitForStarted(10000)) {
         if (error)
             *error = m_proc.errorString();
@@ -102,8 +97,7 @@ bool Sim::start(const QString& hexPath, const QString& cpu, const QStringList& v
 
 // Sends one command followed by "timer get time", whose answer marks the
 // end of the reply and gives the simulated time.
-bool Sim::command(const QString& cmd, QString* reply)
-{
+bool Sim::command(const QString& cmd, QString* reply) {
     m_proc.write((cmd + QStringLiteral("\ntimer get time\n")).toLatin1());
     static const QRegularExpression re(QStringLiteral("\\(\"time\"\\)[^\\n]*\\((\\d+) clks\\)"));
     QByteArray buf;
@@ -127,18 +121,15 @@ bool Sim::command(const QString& cmd, QString* reply)
     }
 }
 
-void Sim::setPort(int port, int value)
-{
+void Sim::setPort(int port, int value) {
     command(QStringLiteral("set hw port[%1] 0x%2").arg(port).arg(value, 2, 16, QLatin1Char('0')));
 }
 
-qint64 Sim::ticks()
-{
+qint64 Sim::ticks() {
     return m_ticks;
 }
 
-bool Sim::runTo(qint64 tick)
-{
+bool Sim::runTo(qint64 tick) {
     // Each answer of s51 costs about 0.1 s of waiting, so few steps are
     // taken: by the most ticks per instruction seen lately, aiming a little
     // short, and at most by the slowest instruction (4 cycles, 48 ticks)
@@ -160,8 +151,7 @@ bool Sim::runTo(qint64 tick)
     return true;
 }
 
-bool Sim::pulsePort(int port, int active, int idle, int holdInstructions)
-{
+bool Sim::pulsePort(int port, int active, int idle, int holdInstructions) {
     const bool ok = command(QStringLiteral("set hw port[%1] 0x%2\nstep %3\nset hw port[%1] 0x%4")
                                 .arg(port)
                                 .arg(active, 2, 16, QLatin1Char('0'))
@@ -170,8 +160,7 @@ bool Sim::pulsePort(int port, int active, int idle, int holdInstructions)
     return ok;
 }
 
-bool Sim::finish()
-{
+bool Sim::finish() {
     const bool ok = command(QStringLiteral("set hw vcd[0] stop"));
     m_proc.write("quit\n");
     m_proc.closeWriteChannel();
@@ -182,8 +171,7 @@ bool Sim::finish()
     return ok;
 }
 
-QString writeFirmware(const QString& dir, int kind, const QString& codeHex)
-{
+QString writeFirmware(const QString& dir, int kind, const QString& codeHex) {
     const led::HexBuild b = led::buildFirmwareHex(kind, codeHex);
     if (!b.ok)
         return {};
@@ -194,8 +182,7 @@ QString writeFirmware(const QString& dir, int kind, const QString& codeHex)
     return path;
 }
 
-QString toHex(const QByteArray& bytes)
-{
+QString toHex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex());
 }
 

@@ -32,7 +32,7 @@ Dump readVcd(const QString& path);
 
 // s51 driven interactively over its console (stdin/stdout).
 class Sim {
-public:
+  public:
     ~Sim();
     // Starts s51 (-t cpu, 12 MHz) on hexPath and records the given VCD
     // sources (for example "sfr[0x90]" or "bits[0x91]") into vcdPath.
@@ -51,7 +51,7 @@ public:
     bool finish();
     QString lastError() const { return m_error; }
 
-private:
+  private:
     bool command(const QString& cmd, QString* reply = nullptr);
     QProcess m_proc;
     QString m_error;

@@ -12,17 +12,15 @@
 using namespace led;
 
 namespace {
-QStringList lines(const QString& text)
-{
+QStringList lines(const QString& text) {
     return text.split(QStringLiteral("\r\n"));
 }
 } // namespace
 
 class TstIntelHex : public QObject {
     Q_OBJECT
-private slots:
-    void checksum()
-    {
+  private slots:
+    void checksum() {
         QCOMPARE(hexChecksum(QByteArray::fromHex("02024E000014")), QStringLiteral("9A"));
         QCOMPARE(hexChecksum(QByteArray::fromHex("00000001")), QStringLiteral("FF"));
         QCOMPARE(hexChecksum(QByteArray::fromHex("0100000000")), QStringLiteral("FF"));
@@ -33,8 +31,7 @@ private slots:
         QVERIFY(!hexLineValid(QStringLiteral(":02024E00001")));
     }
 
-    void templatesHaveTheFixedRecords_data()
-    {
+    void templatesHaveTheFixedRecords_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("first");
@@ -62,8 +59,7 @@ private slots:
                                                ":10001B00C2B785368D327A0090024E740093F53A52"}
                                 << ":030245007B002219" << 0x001B << 0x0247 << 36 << QString();
     }
-    void templatesHaveTheFixedRecords()
-    {
+    void templatesHaveTheFixedRecords() {
         QFETCH(int, kind);
         QFETCH(int, count);
         QFETCH(QStringList, first);
@@ -105,20 +101,19 @@ private slots:
         QVERIFY(firmwareTemplate(-1).isEmpty());
     }
 
-    void workedExampleKind2()
-    {
+    void workedExampleKind2() {
         const HexBuild b = buildFirmwareHex(2, QStringLiteral("00ff0aa0"));
         QVERIFY(b.ok);
         QVERIFY(b.error.isEmpty());
         QStringList expected = firmwareTemplate(2);
-        expected << ":02024E0000149A" << ":1002800000ff0aa0000000000000000000000000C5"
+        expected << ":02024E0000149A"
+                 << ":1002800000ff0aa0000000000000000000000000C5"
                  << ":00000001FF";
         QCOMPARE(b.text, expected.join(QStringLiteral("\r\n")));
         QVERIFY(!b.text.endsWith(QStringLiteral("\r\n")));
     }
 
-    void sixteenAndSeventeenBytes()
-    {
+    void sixteenAndSeventeenBytes() {
         const HexBuild b16 = buildFirmwareHex(0, QString(32, QLatin1Char('0')));
         QVERIFY(b16.ok);
         QStringList l = lines(b16.text);
@@ -132,14 +127,16 @@ private slots:
         QVERIFY(b17.ok);
         l = lines(b17.text);
         QCOMPARE(l.size(), 38 + 1 + 2 + 1);
-        QCOMPARE(l[38], QStringLiteral(":02024E000021") + hexChecksum(QByteArray::fromHex("02024E000021")));
+        QCOMPARE(l[38], QStringLiteral(":02024E000021") +
+                            hexChecksum(QByteArray::fromHex("02024E000021")));
         QCOMPARE(l[39].left(41), QStringLiteral(":10028000000102030405060708090a0b0c0d0e0f"));
-        QCOMPARE(l[40], QStringLiteral(":10029000ab000000000000000000000000000000") + hexChecksum(QByteArray::fromHex("10029000ab000000000000000000000000000000")));
+        QCOMPARE(l[40],
+                 QStringLiteral(":10029000ab000000000000000000000000000000") +
+                     hexChecksum(QByteArray::fromHex("10029000ab000000000000000000000000000000")));
         QCOMPARE(l[40].mid(9, 2), QStringLiteral("ab")); // data digits as given
     }
 
-    void emptyString()
-    {
+    void emptyString() {
         for (int kind = 0; kind < 4; ++kind) {
             const HexBuild b = buildFirmwareHex(kind, QString());
             QVERIFY(b.ok);
@@ -156,8 +153,7 @@ private slots:
         }
     }
 
-    void startsAndEveryChecksum()
-    {
+    void startsAndEveryChecksum() {
         QString hex;
         for (int i = 0; i < 300; ++i)
             hex += QStringLiteral("%1").arg((i * 37) & 0xFF, 2, 16, QLatin1Char('0'));
@@ -179,15 +175,15 @@ private slots:
             // 300 bytes: 19 data records from 0x0280, the last with 12 bytes and 4 zeros
             int data = 0;
             for (const QString& line : l)
-                if (line.startsWith(QStringLiteral(":10")) && line.mid(3, 4) >= QStringLiteral("0280"))
+                if (line.startsWith(QStringLiteral(":10")) &&
+                    line.mid(3, 4) >= QStringLiteral("0280"))
                     ++data;
             QCOMPARE(data, 19);
             QVERIFY(b.text.contains(QStringLiteral(":10039000")));
         }
     }
 
-    void upperCaseExceptData()
-    {
+    void upperCaseExceptData() {
         const HexBuild b = buildFirmwareHex(2, QStringLiteral("abcdef"));
         const QStringList l = lines(b.text);
         const QString rec = l[l.size() - 2];
@@ -196,8 +192,7 @@ private slots:
         QCOMPARE(rec.right(2), rec.right(2).toUpper());
     }
 
-    void limit()
-    {
+    void limit() {
         // 4,056 records hold at most 64,895 bytes (a multiple of 16 gets a zero record).
         QCOMPARE(kHexMaxDataRecords, 4056);
         QCOMPARE(kHexMaxDataBytes, 64895);
@@ -216,8 +211,7 @@ private slots:
         QVERIFY(!buildFirmwareHex(7, QString()).ok);
     }
 
-    void writesFile()
-    {
+    void writesFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.hex"));
         const HexBuild b = buildFirmwareHex(1, QStringLiteral("00ff"));
@@ -236,8 +230,7 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray(":00000001FF\r\n"));
     }
 
-    void writeFailureKeepsOldFile()
-    {
+    void writeFailureKeepsOldFile() {
         QTemporaryDir dir;
         // A path in a missing folder.
         const QString bad = dir.filePath(QStringLiteral("no/such/folder/x.hex"));
@@ -263,8 +256,8 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("old"));
         }
-        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ExeOwner);
+        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
         // A directory in place of the file: refused, the directory stays.
         const QString dirPath = dir.filePath(QStringLiteral("isdir.hex"));
         QVERIFY(QDir().mkpath(dirPath));

@@ -15,8 +15,7 @@ using namespace simtest;
 namespace {
 
 // Column c of column-byte data: 16 bits, bit 15 - r = row r.
-quint16 column(const QByteArray& data, int c)
-{
+quint16 column(const QByteArray& data, int c) {
     if (2 * c + 1 >= data.size() + 1 && 2 * c >= data.size())
         return 0;
     const quint8 hi = 2 * c < data.size() ? quint8(data[2 * c]) : 0;
@@ -26,13 +25,11 @@ quint16 column(const QByteArray& data, int c)
 
 // Content width as the firmware finds it: up to the first record of 0xFF,
 // i.e. all written records (the data is padded to 16 bytes).
-int contentColumns(const QByteArray& data)
-{
+int contentColumns(const QByteArray& data) {
     return int(8 * (data.size() / 16 + 1));
 }
 
-QByteArray randomColumns(int columns, quint32 seed)
-{
+QByteArray randomColumns(int columns, quint32 seed) {
     QRandomGenerator rng(seed);
     QByteArray d(2 * columns, '\0');
     for (int c = 0; c < columns; ++c) {
@@ -53,8 +50,7 @@ struct PortSample {
 
 // Kind 0: LEDs from the port bytes (active low). Rows 0-7 on P1.7..P1.0,
 // rows 8-15 on P2.0..P2.7.
-quint16 kind0Leds(quint8 p1, quint8 p2)
-{
+quint16 kind0Leds(quint8 p1, quint8 p2) {
     quint16 v = 0;
     for (int r = 0; r < 8; ++r) {
         if (!((p1 >> (7 - r)) & 1))
@@ -66,8 +62,7 @@ quint16 kind0Leds(quint8 p1, quint8 p2)
 }
 
 QString checkKind0(const Dump& d, const QList<qint64>& sensorNs, const QByteArray& data,
-                   int* turnsOut = nullptr)
-{
+                   int* turnsOut = nullptr) {
     // Port states over time.
     QList<PortSample> states{{0, 0xFF, 0xFF}};
     for (const Change& c : d.changes) {
@@ -116,7 +111,10 @@ QString checkKind0(const Dump& d, const QList<qint64>& sensorNs, const QByteArra
             const quint16 got = at(t0 + k * colNs + colNs / 2);
             if (got != want)
                 return QStringLiteral("turn %1 slot %2: shows %3, content column %4 is %5")
-                    .arg(i).arg(k).arg(got, 4, 16, QLatin1Char('0')).arg(w + 63 - k)
+                    .arg(i)
+                    .arg(k)
+                    .arg(got, 4, 16, QLatin1Char('0'))
+                    .arg(w + 63 - k)
                     .arg(want, 4, 16, QLatin1Char('0'));
         }
         if (at(t0 + 64 * colNs + 40000) != 0)
@@ -135,8 +133,7 @@ struct Latch {
     quint16 a, b;
 };
 
-QList<Latch> kind1Latches(const Dump& d)
-{
+QList<Latch> kind1Latches(const Dump& d) {
     quint32 v[3] = {1, 1, 1};
     QList<bool> chain(32, false);
     QList<Latch> out;
@@ -162,8 +159,7 @@ QList<Latch> kind1Latches(const Dump& d)
 }
 
 QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
-                   const QByteArray& data, qint64 turnNs, int* turnsOut = nullptr)
-{
+                   const QByteArray& data, qint64 turnNs, int* turnsOut = nullptr) {
     const int p = contentColumns(data);
     int turns = 0;
     for (int i = 1; i + 1 < sensorNs.size(); ++i) {
@@ -173,7 +169,9 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                 in.append(l);
         if (in.size() != 128)
             return QStringLiteral("turn %1: %2 slots instead of 128 (turns %3 and %4 us)")
-                .arg(i).arg(in.size()).arg((sensorNs[i] - sensorNs[i - 1]) / 1000)
+                .arg(i)
+                .arg(in.size())
+                .arg((sensorNs[i] - sensorNs[i - 1]) / 1000)
                 .arg((sensorNs[i + 1] - sensorNs[i]) / 1000);
         const int s = i % p;
         for (int k = 0; k < 128; ++k) {
@@ -181,8 +179,11 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
             const quint16 wantA = column(data, (s + ja) % p), wantB = column(data, (s + jb) % p);
             if (in[k].a != wantA || in[k].b != wantB)
                 return QStringLiteral("turn %1 slot %2: arms show %3/%4, want %5/%6")
-                    .arg(i).arg(k).arg(in[k].a, 4, 16, QLatin1Char('0'))
-                    .arg(in[k].b, 4, 16, QLatin1Char('0')).arg(wantA, 4, 16, QLatin1Char('0'))
+                    .arg(i)
+                    .arg(k)
+                    .arg(in[k].a, 4, 16, QLatin1Char('0'))
+                    .arg(in[k].b, 4, 16, QLatin1Char('0'))
+                    .arg(wantA, 4, 16, QLatin1Char('0'))
                     .arg(wantB, 4, 16, QLatin1Char('0'));
             if (k > 0 && k < 127) {
                 // slots cut the last turn into 128 (the firmware measures it)
@@ -190,7 +191,10 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                 const qint64 last = sensorNs[i] - sensorNs[i - 1];
                 if (qAbs(len - last / 128) > 3000)
                     return QStringLiteral("turn %1 slot %2: %3 us long, want about %4")
-                        .arg(i).arg(k).arg(len / 1000.0).arg(last / 128000.0);
+                        .arg(i)
+                        .arg(k)
+                        .arg(len / 1000.0)
+                        .arg(last / 128000.0);
             }
         }
         ++turns;
@@ -203,8 +207,7 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
 // Runs a HEX file with sensor pulses every turnNs from firstNs on.
 bool runWithSensor(const QString& hex, const QString& cpu, const QStringList& sources,
                    const QString& vcd, qint64 firstNs, qint64 turnNs, int turns,
-                   QList<qint64>* sensorNs, QString* err)
-{
+                   QList<qint64>* sensorNs, QString* err) {
     Sim sim;
     if (!sim.start(hex, cpu, sources, vcd, err))
         return false;
@@ -225,16 +228,14 @@ bool runWithSensor(const QString& hex, const QString& cpu, const QStringList& so
 
 class TstSimRotating : public QObject {
     Q_OBJECT
-private slots:
-    void kind0_data()
-    {
+  private slots:
+    void kind0_data() {
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("turns");
         QTest::newRow("90 columns") << 90 << 36;
         QTest::newRow("64 columns") << 64 << 6;
     }
-    void kind0()
-    {
+    void kind0() {
         if (!haveS51())
             QSKIP("s51 (sdcc-ucsim) is not installed");
         QFETCH(int, columns);
@@ -246,8 +247,8 @@ private slots:
         const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
         QList<qint64> sensor;
         QString err;
-        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd,
-                               5000000, 12000000, turns, &sensor, &err),
+        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd, 5000000,
+                               12000000, turns, &sensor, &err),
                  qPrintable(err));
         const Dump d = readVcd(vcd);
         QCOMPARE(d.signals_.size(), 2);
@@ -261,15 +262,13 @@ private slots:
         QVERIFY(!checkKind0(d, sensor, flipped).isEmpty());
     }
 
-    void kind1_data()
-    {
+    void kind1_data() {
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("turns");
         QTest::newRow("100 columns") << 100 << 7;
         QTest::newRow("64 columns") << 64 << 5;
     }
-    void kind1()
-    {
+    void kind1() {
         if (!haveS51())
             QSKIP("s51 (sdcc-ucsim) is not installed");
         QFETCH(int, columns);
@@ -282,8 +281,9 @@ private slots:
         QList<qint64> sensor;
         QString err;
         const qint64 turnNs = 60000000; // 1000 turns per minute
-        QVERIFY2(runWithSensor(hex, QStringLiteral("C52"), {"bits[0x90]", "bits[0x91]", "bits[0x92]"},
-                               vcd, 20000000, turnNs, turns, &sensor, &err),
+        QVERIFY2(runWithSensor(hex, QStringLiteral("C52"),
+                               {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd, 20000000, turnNs,
+                               turns, &sensor, &err),
                  qPrintable(err));
         const Dump d = readVcd(vcd);
         QCOMPARE(d.signals_.size(), 3);

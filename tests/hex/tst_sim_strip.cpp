@@ -21,8 +21,7 @@ struct RowShow {
 
 // Rebuilds the lit rows from the pins: P1.0 data, P1.1 shift clock, P1.2
 // latch, P2.0 enable (0 = on), P2.4..P2.7 row address.
-QList<RowShow> rebuildRows(const Dump& d, int width)
-{
+QList<RowShow> rebuildRows(const Dump& d, int width) {
     QList<bool> chain(width, false); // stage 0 = first after DS
     QList<bool> latched(width, false);
     quint32 v[8] = {1, 1, 1, 1, 1, 1, 1, 1};
@@ -70,8 +69,7 @@ struct Strip {
     int windowBands = 0;
     int bands() const { return int(data.size() / 16); }
     int total() const { return 8 * windowBands + 8 * (bands() + 1); }
-    bool pixel(int s, int x, int r) const
-    {
+    bool pixel(int s, int x, int r) const {
         int v = s + x;
         if (v >= total())
             v -= total();
@@ -87,8 +85,7 @@ struct Strip {
 // (blank stretches) leave several positions possible, so all are followed,
 // each with the most steps that lead to it. Empty string when all match.
 QString checkFrames(const QList<RowShow>& shows, const Strip& strip, bool needFullCycle,
-                    int* framesOut = nullptr, int* stepsOut = nullptr)
-{
+                    int* framesOut = nullptr, int* stepsOut = nullptr) {
     const int w = 8 * strip.windowBands;
     QMap<int, int> cands{{0, 0}}; // position -> most steps taken
     int frames = 0;
@@ -97,11 +94,16 @@ QString checkFrames(const QList<RowShow>& shows, const Strip& strip, bool needFu
             const RowShow& rs = shows[f + r];
             if (rs.row != r)
                 return QStringLiteral("frame %1: row %2 shown where row %3 belongs (t=%4 us)")
-                    .arg(frames).arg(rs.row).arg(r).arg(rs.start / 1000);
+                    .arg(frames)
+                    .arg(rs.row)
+                    .arg(r)
+                    .arg(rs.start / 1000);
             const qint64 dur = rs.end - rs.start;
             if (f + 16 < shows.size() && (dur < 380000 || dur > 420000))
                 return QStringLiteral("frame %1 row %2: on for %3 us, not about 400")
-                    .arg(frames).arg(r).arg(dur / 1000.0);
+                    .arg(frames)
+                    .arg(r)
+                    .arg(dur / 1000.0);
         }
         auto matches = [&](int pos) {
             for (int r = 0; r < 16; ++r)
@@ -119,8 +121,11 @@ QString checkFrames(const QList<RowShow>& shows, const Strip& strip, bool needFu
                 next[step] = qMax(next.value(step, 0), it.value() + 1);
         }
         if (next.isEmpty())
-            return QStringLiteral("frame %1 (t=%2 us) shows none of the scroll positions %3 or the next")
-                .arg(frames).arg(shows[f].start / 1000).arg(cands.firstKey());
+            return QStringLiteral(
+                       "frame %1 (t=%2 us) shows none of the scroll positions %3 or the next")
+                .arg(frames)
+                .arg(shows[f].start / 1000)
+                .arg(cands.firstKey());
         cands = next;
         ++frames;
     }
@@ -142,9 +147,8 @@ QString checkFrames(const QList<RowShow>& shows, const Strip& strip, bool needFu
 
 class TstSimStrip : public QObject {
     Q_OBJECT
-private slots:
-    void scrolls_data()
-    {
+  private slots:
+    void scrolls_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("windowBands");
         QTest::addColumn<int>("speed");
@@ -156,8 +160,7 @@ private slots:
         QTest::newRow("kind 2, 128 columns, 20 bands") << 2 << 16 << 0 << 20 << 250 << false;
         QTest::newRow("kind 3, 24 columns, empty") << 3 << 3 << 0 << 0 << 250 << true;
     }
-    void scrolls()
-    {
+    void scrolls() {
         if (!haveS51())
             QSKIP("s51 (sdcc-ucsim) is not installed");
         QFETCH(int, kind);
@@ -185,8 +188,8 @@ private slots:
         Sim sim;
         QString err;
         QVERIFY2(sim.start(hex, QStringLiteral("C51"),
-                           {"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]",
-                            "bits[0xa4]", "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"},
+                           {"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]", "bits[0xa4]",
+                            "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"},
                            vcd, &err),
                  qPrintable(err));
         // Jumpers: P1.4-P1.7 window bands - 1, P3.3-P3.5 speed (open = 1).

@@ -12,18 +12,16 @@
 
 class TstTemplates : public QObject {
     Q_OBJECT
-private slots:
-    void freshBuildEqualsCommitted_data()
-    {
+  private slots:
+    void freshBuildEqualsCommitted_data() {
         QTest::addColumn<int>("kind");
         for (int k = 0; k < 4; ++k)
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(k))) << k;
     }
-    void freshBuildEqualsCommitted()
-    {
+    void freshBuildEqualsCommitted() {
         QFETCH(int, kind);
-        if (QStandardPaths::findExecutable(QStringLiteral("sdas8051")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("sdld")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("sdas8051")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("sdld")).isEmpty())
             QSKIP("sdas8051/sdld (package sdcc) are not installed");
         const QString src = QDir(QStringLiteral(LEDDOT_SOURCE_DIR))
                                 .filePath(QStringLiteral("hex/firmware/kind%1.asm").arg(kind));
@@ -36,13 +34,14 @@ private slots:
         QVERIFY2(!fresh.isEmpty(), qPrintable(err));
         QCOMPARE(fresh, led::firmwareTemplate(kind));
     }
-    void packRefusesCodeOutsideTheRecords()
-    {
+    void packRefusesCodeOutsideTheRecords() {
         QString err;
         // a byte at 0x0100 lies outside kind 0's records
-        QVERIFY(led::fw::packTemplate(0, QStringLiteral(":01010000AA54\n:00000001FF\n"), &err).isEmpty());
+        QVERIFY(led::fw::packTemplate(0, QStringLiteral(":01010000AA54\n:00000001FF\n"), &err)
+                    .isEmpty());
         QVERIFY(err.contains(QStringLiteral("0100")));
-        const QStringList ok = led::fw::packTemplate(0, QStringLiteral(":0200000080047A\n:00000001FF\n"), &err);
+        const QStringList ok =
+            led::fw::packTemplate(0, QStringLiteral(":0200000080047A\n:00000001FF\n"), &err);
         QCOMPARE(ok.size(), 10); // regions filled with 0xFF
         QCOMPARE(ok[0], QStringLiteral(":0200000080047A"));
         for (const QString& l : ok)

@@ -26,7 +26,7 @@ struct ShownDialog {
 };
 
 class RecorderPlatform : public Platform {
-public:
+  public:
     // Serial devices and which of them open on probing.
     QStringList devices;
     QSet<QString> openable;
@@ -47,8 +47,7 @@ public:
     QList<QUrl> urls;
 
     MsgAnswer message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
-                      MsgIcon icon) override
-    {
+                      MsgIcon icon) override {
         messages.push_back({text, title, buttons, icon});
         if (onMessage)
             onMessage(messages.back());
@@ -59,38 +58,33 @@ public:
         return a;
     }
     QString openFile(QWidget*, const QString& filter, int filterIndex,
-                     const QString& startPath) override
-    {
+                     const QString& startPath) override {
         dialogs.push_back({false, filter, filterIndex, startPath, false});
         return nextPath();
     }
     QString saveFile(QWidget*, const QString& filter, const QString& startPath,
-                     bool confirmOverwrite) override
-    {
+                     bool confirmOverwrite) override {
         dialogs.push_back({true, filter, 0, startPath, confirmOverwrite});
         return nextPath();
     }
     void setClipboardText(const QString& text) override { clipboard << text; }
     void openUrl(const QUrl& url) override { urls << url; }
     QStringList serialDevices() override { return devices; }
-    bool probeSerial(const QString& device) override
-    {
+    bool probeSerial(const QString& device) override {
         probed << device;
         return openable.contains(device);
     }
     SerialSendResult sendSerial(const QString& device, const QString& label, const QString& baud,
                                 const QByteArray& bytes,
-                                const std::function<void(double)>& progress) override
-    {
+                                const std::function<void(double)>& progress) override {
         if (send)
             return send(device, label, baud, bytes, progress);
         const auto r = leddot::serial::sendFrame(device, label, baud, bytes, progress);
         return {r.ok, r.error};
     }
 
-private:
-    QString nextPath()
-    {
+  private:
+    QString nextPath() {
         if (paths.empty())
             return {};
         const QString p = paths.front();

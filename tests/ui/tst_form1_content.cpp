@@ -1,6 +1,5 @@
 // The real main window: segments, text rendering, pictures and the four layouts.
 #include "codegen/codetext.h"
-#include "windowtest.h"
 #include "render/picture.h"
 #include "render/sampling.h"
 #include "ui/clicklabel.h"
@@ -8,6 +7,7 @@
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "windowdriver.h"
+#include "windowtest.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -24,8 +24,7 @@ namespace {
 const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
 
 // Dot (x, y) of a picture placed at (dx, dy) over the backdrop: lit when its red is above 128.
-bool pictureDot(const QImage& img, int x, int y, int dx = 0, int dy = 0)
-{
+bool pictureDot(const QImage& img, int x, int y, int dx = 0, int dy = 0) {
     const int px = x - dx, py = y - dy;
     if (px < 0 || py < 0 || px >= img.width() || py >= img.height())
         return false;
@@ -36,14 +35,11 @@ bool pictureDot(const QImage& img, int x, int y, int dx = 0, int dy = 0)
 class TestForm1Content : public WindowTest {
     Q_OBJECT
 
-
-
-private slots:
+  private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
-    void segmentTabs()
-    {
+    void segmentTabs() {
         const QString t2 = w->state().segtext[1];
         clickWidget(w->Label9[1]);
         QCOMPARE(w->state().segment, 1);
@@ -60,8 +56,7 @@ private slots:
         QCOMPARE(w->caption(w->Label6), QStringLiteral("文字预览：\r（0字）"));
     }
 
-    void editPanelKeepsLineBreaks()
-    {
+    void editPanelKeepsLineBreaks() {
         clickWidget(w->Text1->viewport());
         QVERIFY(w->Frame3->isVisible());
         QCOMPARE(w->Text4->toPlainText(), w->Text1->text());
@@ -78,15 +73,13 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
-    void lengthNotice_data()
-    {
+    void lengthNotice_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("notice");
         QTest::newRow("100") << 100 << false;
         QTest::newRow("101") << 101 << true;
     }
-    void lengthNotice()
-    {
+    void lengthNotice() {
         QFETCH(int, length);
         QFETCH(bool, notice);
         clickWidget(w->Text1->viewport());
@@ -98,8 +91,7 @@ private slots:
         QCOMPARE(w->state().segtext[0].size(), length); // nothing is cut
     }
 
-    void runReportsSizeAndColours()
-    {
+    void runReportsSizeAndColours() {
         typeText(QStringLiteral("中"));
         QCOMPARE(w->caption(w->Label7), QStringLiteral("宽:16;高:16;字体大小:12"));
         QCOMPARE(w->Label15->palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -118,16 +110,14 @@ private slots:
         QCOMPARE(w->previewImage().height(), 40);
     }
 
-    void textSamplesIntoEveryLayout_data()
-    {
+    void textSamplesIntoEveryLayout_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("摇摇棒") << 0;
         QTest::newRow("旋转点阵") << 1;
         QTest::newRow("条形单帧") << 2;
         QTest::newRow("条形点阵") << 3;
     }
-    void textSamplesIntoEveryLayout()
-    {
+    void textSamplesIntoEveryLayout() {
         QFETCH(int, button);
         typeText(QStringLiteral("点阵显示屏测试文字"));
         w->Command5[button]->click();
@@ -155,8 +145,7 @@ private slots:
         QCOMPARE(w->codeHex().size(), bytes * 2);
     }
 
-    void moreThan4096BitsPaintOnly4096Cells()
-    {
+    void moreThan4096BitsPaintOnly4096Cells() {
         w->Command10[11]->click();
         w->Slider1[3]->setValue(24); // 32 dots high
         typeText(QString(10, QChar(0x4e2d)));
@@ -167,10 +156,9 @@ private slots:
         QCOMPARE(hexFromBits(w->grid().bits()), w->codeHex().left(1024));
     }
 
-    void colourWithoutRedGivesNoDots()
-    {
+    void colourWithoutRedGivesNoDots() {
         typeText(QStringLiteral("中文"));
-        clickWidget(w->Label14); // 双色: sliders 1, 1, 0
+        clickWidget(w->Label14);    // 双色: sliders 1, 1, 0
         w->Slider1[0]->setValue(0); // green text
         w->Command5[3]->click();
         QVERIFY(!w->codeHex().contains(QRegularExpression("[1-9a-f]")));
@@ -179,8 +167,7 @@ private slots:
         QVERIFY(w->codeHex().contains(QRegularExpression("[1-9a-f]")));
     }
 
-    void arrowsMoveTheText()
-    {
+    void arrowsMoveTheText() {
         typeText(QStringLiteral("中"));
         w->Command5[1]->click();
         const QString before = w->codeHex();
@@ -193,8 +180,7 @@ private slots:
         QCOMPARE(w->codeHex().mid(12, 26), before.left(26));
     }
 
-    void fontSizeButtonsStopAtTheLimits()
-    {
+    void fontSizeButtonsStopAtTheLimits() {
         w->Slider1[3]->setValue(51);
         w->Command9[4]->click();
         QCOMPARE(w->Slider1[3]->value(), 51);
@@ -206,8 +192,7 @@ private slots:
         QCOMPARE(w->preview().pointSize, 7);
     }
 
-    void pictureSamplesWherePlaced()
-    {
+    void pictureSamplesWherePlaced() {
         const QString bmp = kFixtures + QStringLiteral("/sample.bmp");
         const QImage img = loadPicture(bmp);
         QVERIFY(!img.isNull());
@@ -241,8 +226,7 @@ private slots:
         QCOMPARE(w->preview().imageLeftTw, 0.0);
     }
 
-    void pictureScaling()
-    {
+    void pictureScaling() {
         platform->paths.push_back(kFixtures + QStringLiteral("/sample.jpg"));
         w->Command9[6]->click();
         const double width = w->preview().imageWidthTw, height = w->preview().imageHeightTw;
@@ -253,8 +237,7 @@ private slots:
         QCOMPARE(w->preview().imageWidthTw, width * 1.05 * 0.9);
     }
 
-    void undecodablePictureKeepsThePrevious()
-    {
+    void undecodablePictureKeepsThePrevious() {
         platform->paths.push_back(kFixtures + QStringLiteral("/twoframes.gif"));
         w->Command9[6]->click();
         const QImage before = w->previewImage();
@@ -267,8 +250,7 @@ private slots:
         QCOMPARE(w->previewImage(), before);
     }
 
-    void cancelledPictureDialogShowsTheBackdrop()
-    {
+    void cancelledPictureDialogShowsTheBackdrop() {
         w->Command9[6]->click();
         QCOMPARE(w->state().picmode, 1);
         const QImage img = w->previewImage();

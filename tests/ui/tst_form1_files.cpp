@@ -1,11 +1,11 @@
 // The real main window: pattern files through the Open, Save and Save as buttons.
 #include "files/patternfile.h"
-#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "windowdriver.h"
+#include "windowtest.h"
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,15 +24,13 @@ const QString kFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(
 class TestForm1Files : public WindowTest {
     Q_OBJECT
 
-
     void press(int cell) { click(w->Label10, w->Label10->cellRect(cell).center()); }
 
-private slots:
+  private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
-    void firstSaveAsksThenSavesWithoutDialog()
-    {
+    void firstSaveAsksThenSavesWithoutDialog() {
         w->Command10[0]->click();
         press(1);
         platform->paths.push_back(path("a.led"));
@@ -50,23 +48,20 @@ private slots:
         QVERIFY(readAll(path("a.led")).startsWith("\"0|db 00h,"));
     }
 
-    void cancelledFirstSaveAsksAgain()
-    {
+    void cancelledFirstSaveAsksAgain() {
         w->Command2->click();
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
         w->Command2->click();
         QCOMPARE(platform->dialogs.size(), 2);
     }
 
-    void saveAsOntoAnExistingFile_data()
-    {
+    void saveAsOntoAnExistingFile_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("written");
         QTest::newRow("OK") << int(MsgAnswer::Ok) << true;
         QTest::newRow("Cancel") << int(MsgAnswer::Cancel) << false;
     }
-    void saveAsOntoAnExistingFile()
-    {
+    void saveAsOntoAnExistingFile() {
         QFETCH(int, answer);
         QFETCH(bool, written);
         QVERIFY(writeAll(path("old.led"), "old"));
@@ -82,8 +77,7 @@ private slots:
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
     }
 
-    void saveAsOntoANewPathDoesNotAsk()
-    {
+    void saveAsOntoANewPathDoesNotAsk() {
         platform->paths.push_back(path("new.led"));
         w->Command11->click();
         QVERIFY(platform->messages.isEmpty());
@@ -91,8 +85,7 @@ private slots:
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
     }
 
-    void roundTripThroughTheWindow()
-    {
+    void roundTripThroughTheWindow() {
         w->Command10[11]->click();
         w->Command5[2]->click(); // row bytes, and a sampled frame on the grid
         press(9);
@@ -122,9 +115,9 @@ private slots:
         QCOMPARE(w2.state().filename, path("round.led"));
     }
 
-    void openingSwitchesTheGridSize()
-    {
-        QVERIFY(writeAll(path("eight.led"), "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n"));
+    void openingSwitchesTheGridSize() {
+        QVERIFY(writeAll(path("eight.led"),
+                         "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n"));
         w->Command10[11]->click();
         platform->paths.push_back(path("eight.led"));
         w->Command1->click();
@@ -134,15 +127,13 @@ private slots:
         QCOMPARE(w->Text1->text(), QStringLiteral("ABC"));
     }
 
-    void rejectedFileChangesNothingButTheCodeBox_data()
-    {
+    void rejectedFileChangesNothingButTheCodeBox_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("no quote") << QByteArray("hello|world");
         QTest::newRow("preset 12") << QByteArray("\"12|db 00h|||||||||0\"\r\n");
         QTest::newRow("ten fields") << QByteArray("\"0|db 00h||||||||0\"\r\n");
     }
-    void rejectedFileChangesNothingButTheCodeBox()
-    {
+    void rejectedFileChangesNothingButTheCodeBox() {
         QFETCH(QByteArray, content);
         press(3);
         const QString bits = w->grid().bits();
@@ -163,8 +154,7 @@ private slots:
         QCOMPARE(readAll(path("bad.led")), content);
     }
 
-    void unstorableSegmentIsRefusedBeforeAnyDialog()
-    {
+    void unstorableSegmentIsRefusedBeforeAnyDialog() {
         clickWidget(w->Label9[3]);
         typeChars(w->Text1, QStringLiteral("a|b"));
         w->Command2->click();
@@ -174,8 +164,7 @@ private slots:
         QVERIFY(w->state().segtext[3].contains(QStringLiteral("a|b")));
     }
 
-    void failedSaveKeepsTheOldFileAndTheName()
-    {
+    void failedSaveKeepsTheOldFileAndTheName() {
         QVERIFY(writeAll(path("plain"), "x"));
         const QString bad = path("plain/sub.led"); // the parent is a file: fails even for root
         platform->paths.push_back(bad);

@@ -1,16 +1,16 @@
 // The real main window: start-up, the grid, painting, colour modes, code export.
 #include "codegen/codetext.h"
-#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/settings.h"
 #include "windowdriver.h"
+#include "windowtest.h"
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -23,10 +23,8 @@ using namespace led::test;
 class TestForm1Grid : public WindowTest {
     Q_OBJECT
 
-
     // Seven devices, of which only ports 3 and 7 open.
-    void open()
-    {
+    void open() {
         openWindow([](RecorderPlatform& p) {
             for (int n = 1; n <= 7; ++n)
                 p.devices << QStringLiteral("/dev/fake%1").arg(n);
@@ -35,12 +33,11 @@ class TestForm1Grid : public WindowTest {
     }
     QPoint cellCentre(int i) const { return w->Label10->cellRect(i).center(); }
 
-private slots:
+  private slots:
     void init() { open(); }
     void cleanup() { closeWindow(); }
 
-    void startUpState()
-    {
+    void startUpState() {
         QCOMPARE(w->size(), QSize(639, 413));
         QCOMPARE(w->Combo7->count(), 2);
         QCOMPARE(w->Combo7->itemText(0), QStringLiteral("COM 3"));
@@ -75,31 +72,29 @@ private slots:
         QVERIFY(w->Slider1[0]->isEnabled());
         QVERIFY(!w->Slider1[1]->isEnabled());
         QVERIFY(w->caption(w->Label6).startsWith(QStringLiteral("文字预览：\r（")));
-        for (QWidget* hidden : {static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame5),
-                                static_cast<QWidget*>(w->Frame6), static_cast<QWidget*>(w->Picture3),
-                                static_cast<QWidget*>(w->Picture2), static_cast<QWidget*>(w->Text3)})
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame5),
+              static_cast<QWidget*>(w->Frame6), static_cast<QWidget*>(w->Picture3),
+              static_cast<QWidget*>(w->Picture2), static_cast<QWidget*>(w->Text3)})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QCOMPARE(w->Frame5->y(), (413 - w->Frame5->height()) / 2 - 40);
         QCOMPARE(w->Picture3->y(), (413 - w->Picture3->height()) / 2 - 73);
         QVERIFY(platform->messages.isEmpty());
     }
 
-    void defaultSegmentTextsAreOfTheRightLength()
-    {
+    void defaultSegmentTextsAreOfTheRightLength() {
         for (const QString& t : settings::defaultSegmentTexts()) {
             const int n = int(t.toUcs4().size());
             QVERIFY2(n >= 85 && n <= 131, qPrintable(QString::number(n) + ' ' + t));
         }
     }
 
-    void pressTogglesAndRegenerates_data()
-    {
+    void pressTogglesAndRegenerates_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("left") << int(Qt::LeftButton);
         QTest::newRow("right") << int(Qt::RightButton);
     }
-    void pressTogglesAndRegenerates()
-    {
+    void pressTogglesAndRegenerates() {
         QFETCH(int, button);
         click(w->Label10, cellCentre(16), Qt::MouseButton(button));
         QCOMPARE(w->grid().colour(16), 255);
@@ -110,8 +105,7 @@ private slots:
         QCOMPARE(w->codeHex(), QString(256, '0'));
     }
 
-    void continuousPaintingKeepsTheCodeCurrent()
-    {
+    void continuousPaintingKeepsTheCodeCurrent() {
         w->Command10[11]->click(); // 32x128: cells above 1024 too
         doubleClick(w->Label10, cellCentre(2000));
         QCOMPARE(w->state().paint.continuous, 1);
@@ -135,8 +129,7 @@ private slots:
         QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
     }
 
-    void heldButtonMovesReportThePressedCell()
-    {
+    void heldButtonMovesReportThePressedCell() {
         // Drag with the button held: every move belongs to the cell pressed.
         doubleClick(w->Label10, cellCentre(40));
         QCOMPARE(w->state().paint.continuous, 1);
@@ -147,8 +140,7 @@ private slots:
         QCOMPARE(w->grid().colour(60), 65536);
     }
 
-    void inversionButton()
-    {
+    void inversionButton() {
         w->Command10[0]->click();
         w->Command27->click();
         QCOMPARE(w->codeHex(), QString(16, 'f'));
@@ -156,8 +148,7 @@ private slots:
         QCOMPARE(w->codeHex(), QString(16, '0'));
     }
 
-    void presetButtonClearsThePattern()
-    {
+    void presetButtonClearsThePattern() {
         click(w->Label10, cellCentre(0));
         w->Command10[7]->click();
         QCOMPARE(w->grid().colour(0), 65536);
@@ -166,8 +157,7 @@ private slots:
         QCOMPARE(w->codeText(), QStringLiteral("db 00h,00h,00h,00h,00h,00h,00h,00h"));
     }
 
-    void colourModeCycle()
-    {
+    void colourModeCycle() {
         const std::array<std::array<int, 3>, 3> values = {{{1, 1, 0}, {1, 1, 1}, {1, 0, 0}}};
         const QStringList labels = {QStringLiteral("双色"), QStringLiteral("三色"),
                                     QStringLiteral("单色")};
@@ -189,8 +179,7 @@ private slots:
         QCOMPARE(w->grid().colour(0), 255);
     }
 
-    void sizeViewToggles()
-    {
+    void sizeViewToggles() {
         w->Command24->click();
         QCOMPARE(w->Command24->text(), QStringLiteral("内容大小"));
         QCOMPARE(w->preview().widthTw, 960);
@@ -201,8 +190,7 @@ private slots:
         QCOMPARE(w->state().sizeview, 0);
     }
 
-    void c51AndAssembly()
-    {
+    void c51AndAssembly() {
         w->Command10[0]->click();
         click(w->Label10, cellCentre(0));
         w->Command4->click();
@@ -217,8 +205,7 @@ private slots:
         QCOMPARE(w->codeText(), QStringLiteral("db 80h,00h,00h,00h,00h,00h,00h,00h"));
     }
 
-    void clickInTheCodeBoxCopies()
-    {
+    void clickInTheCodeBoxCopies() {
         w->Command10[0]->click();
         clickWidget(w->Text2->viewport());
         QCOMPARE(platform->clipboard, QStringList{w->codeText()});
@@ -227,8 +214,7 @@ private slots:
         QCOMPARE(platform->messages[0].title, settings::productName());
     }
 
-    void progressBox()
-    {
+    void progressBox() {
         const int track = w->Label16[0]->width();
         w->progress(QStringLiteral("甲"), 0);
         QCOMPARE(w->Label16[2]->width(), 0);
@@ -240,8 +226,7 @@ private slots:
         QVERIFY(!w->Picture3->isVisible());
     }
 
-    void panelButtons()
-    {
+    void panelButtons() {
         w->Command6->click();
         w->Command6->click();
         QVERIFY(w->Frame5->isVisible());
@@ -253,11 +238,11 @@ private slots:
         QVERIFY(w->Frame6->isVisible());
     }
 
-    void tooltipsOfTheControls()
-    {
+    void tooltipsOfTheControls() {
         QCOMPARE(CellGrid::tooltip(0), QStringLiteral("单击改变颜色！双击连续更改！0"));
-        QCOMPARE(w->Command5[3]->toolTip(),
-                 QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"));
+        QCOMPARE(
+            w->Command5[3]->toolTip(),
+            QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"));
         QCOMPARE(w->Slider1[4]->toolTip(), QStringLiteral("字体大小"));
         QCOMPARE(w->Command14[4]->text(), QStringLiteral("关　闭"));
         // Control arrays: one name, addressed by index.

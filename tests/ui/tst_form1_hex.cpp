@@ -1,11 +1,11 @@
 // The real main window: the firmware panel and its HEX files.
 #include "hex/intelhex.h"
-#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
 #include "ui/settings.h"
 #include "windowdriver.h"
+#include "windowtest.h"
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
@@ -25,20 +25,19 @@ const QString kHexFilter = QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All
 class TestForm1Hex : public WindowTest {
     Q_OBJECT
 
-
-
-private slots:
+  private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
-    void panelTexts()
-    {
+    void panelTexts() {
         w->Command6->click();
         QVERIFY(w->Frame5->isVisible());
-        QCOMPARE(w->Label11[1]->text(),
-                 QStringLiteral("以下机器码文件可以滚动显示广告内容！请事先确保硬件原理图相匹配！"));
-        QCOMPARE(w->Label11[0]->text(),
-                 QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"));
+        QCOMPARE(
+            w->Label11[1]->text(),
+            QStringLiteral("以下机器码文件可以滚动显示广告内容！请事先确保硬件原理图相匹配！"));
+        QCOMPARE(
+            w->Label11[0]->text(),
+            QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"));
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(w->Command7[k]->text(), QStringLiteral("生成HEX文件"));
             QCOMPARE(w->Label11[4 + k]->toolTip(), QStringLiteral("点击查看详情"));
@@ -48,8 +47,7 @@ private slots:
         QCOMPARE(w->Command13->text(), QStringLiteral("关  闭"));
     }
 
-    void kindButtonSwitchesTheLayoutAndWrites_data()
-    {
+    void kindButtonSwitchesTheLayoutAndWrites_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("layout");
         QTest::newRow("kind 0") << 0 << 0;
@@ -57,8 +55,7 @@ private slots:
         QTest::newRow("kind 2") << 2 << 1;
         QTest::newRow("kind 3") << 3 << 1;
     }
-    void kindButtonSwitchesTheLayoutAndWrites()
-    {
+    void kindButtonSwitchesTheLayoutAndWrites() {
         QFETCH(int, kind);
         QFETCH(int, layout);
         typeText(QStringLiteral("点阵"));
@@ -79,8 +76,7 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
-    void cancelledDialogStillSwitchesTheLayout()
-    {
+    void cancelledDialogStillSwitchesTheLayout() {
         w->Command5[0]->click();
         w->Command6->click();
         w->Command7[2]->click();
@@ -91,14 +87,12 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
-    void otherRowCountsAskFirst_data()
-    {
+    void otherRowCountsAskFirst_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("stop") << int(MsgAnswer::Cancel);
         QTest::newRow("go on") << int(MsgAnswer::Ok);
     }
-    void otherRowCountsAskFirst()
-    {
+    void otherRowCountsAskFirst() {
         QFETCH(int, answer);
         w->Command10[2]->click(); // 8 rows
         const int layoutBefore = w->state().layout, spanBefore = w->state().span;
@@ -119,8 +113,7 @@ private slots:
         }
     }
 
-    void dataPastTheLastAddressIsRefused()
-    {
+    void dataPastTheLastAddressIsRefused() {
         // 2,100 characters of 16 dots, 2 bytes a column: more than 4,056 records.
         w->Text1->setText(QString(2100, QChar(0x4e2d))); // pasted in one go
         w->Command6->click();
@@ -131,8 +124,7 @@ private slots:
         QVERIFY(platform->messages[0].text.contains(QString::number(w->codeHex().size() / 2)));
     }
 
-    void failedWriteKeepsTheOldFile()
-    {
+    void failedWriteKeepsTheOldFile() {
         QFile plain(dir->filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
@@ -144,8 +136,7 @@ private slots:
         QVERIFY(platform->messages[0].text.contains(bad));
     }
 
-    void kindLabelsOpenTheirPages()
-    {
+    void kindLabelsOpenTheirPages() {
         w->Command6->click();
         for (int k = 0; k < 4; ++k)
             clickWidget(w->Label11[4 + k]);

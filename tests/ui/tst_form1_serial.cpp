@@ -1,12 +1,12 @@
 // The real main window: the status ticker, and the download panel sending
 // through a pseudo-terminal.
 #include "../serial/pty_pair.h"
-#include "windowtest.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/settings.h"
 #include "windowdriver.h"
+#include "windowtest.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +20,9 @@ using namespace led;
 using namespace led::test;
 
 namespace {
-QByteArray header(int segment) { return QByteArray::fromHex("3333") + char(segment) + '\r'; }
+QByteArray header(int segment) {
+    return QByteArray::fromHex("3333") + char(segment) + '\r';
+}
 } // namespace
 
 class TestForm1Serial : public WindowTest {
@@ -29,8 +31,7 @@ class TestForm1Serial : public WindowTest {
     std::unique_ptr<PtyPair> pty;
 
     // Port 1 is a missing device, port 2 the pseudo-terminal.
-    void open()
-    {
+    void open() {
         pty = std::make_unique<PtyPair>();
         QVERIFY(pty->ok());
         openWindow([this](RecorderPlatform& p) {
@@ -39,39 +40,33 @@ class TestForm1Serial : public WindowTest {
         });
         w->Timer1->stop(); // the tests tick by hand
     }
-    QByteArray frameOf(int segment) const
-    {
+    QByteArray frameOf(int segment) const {
         return header(segment) + QByteArray::fromHex(w->codeHex().toLatin1());
     }
-    bool actionButtonsEnabled() const
-    {
+    bool actionButtonsEnabled() const {
         return w->Command14[0]->isEnabled() && w->Command14[1]->isEnabled() &&
                w->Command14[2]->isEnabled();
     }
 
-private slots:
+  private slots:
     void init() { open(); }
-    void cleanup()
-    {
+    void cleanup() {
         closeWindow();
         pty.reset();
     }
 
-    void portListShowsTheDevice()
-    {
+    void portListShowsTheDevice() {
         QCOMPARE(w->Combo7->count(), 1);
         QCOMPARE(w->Combo7->currentText(), QStringLiteral("COM 2"));
         QVERIFY(w->Label18->text().contains(pty->slavePath()));
     }
 
-    void writeSendsTheDataFrame_data()
-    {
+    void writeSendsTheDataFrame_data() {
         QTest::addColumn<int>("segment");
         QTest::newRow("segment 1") << 0;
         QTest::newRow("segment 8") << 7;
     }
-    void writeSendsTheDataFrame()
-    {
+    void writeSendsTheDataFrame() {
         QFETCH(int, segment);
         clickWidget(w->Label9[segment]);
         w->Command10[0]->click();
@@ -81,31 +76,30 @@ private slots:
         QCOMPARE(expected.size(), 12);
         QCOMPARE(pty->readMaster(expected.size()), expected);
         QCOMPARE(platform->messages.size(), 1);
-        const QString msg = QStringLiteral("　　已经通过【 2号串口】发送（第") +
-                            QString::number(segment + 1) +
-                            QStringLiteral("段）数据完毕！\r\r如果显示内容没有被修改，请检查串口连线，或者"
-                                           "修改串口号重试！\r\r如果显示内容已更改，但显示不正常，请换一种代"
-                                           "码方式再次发送！\r\r如果LED点阵显示内容能识别，但滚动内容首尾交接"
-                                           "不连续，请开关LED点阵电源重启动！\r\r如果LED点阵显示内容能识别，"
-                                           "但有少数笔画不显示，请重新发送，并且不要进行擦除操作！");
+        const QString msg =
+            QStringLiteral("　　已经通过【 2号串口】发送（第") + QString::number(segment + 1) +
+            QStringLiteral("段）数据完毕！\r\r如果显示内容没有被修改，请检查串口连线，或者"
+                           "修改串口号重试！\r\r如果显示内容已更改，但显示不正常，请换一种代"
+                           "码方式再次发送！\r\r如果LED点阵显示内容能识别，但滚动内容首尾交接"
+                           "不连续，请开关LED点阵电源重启动！\r\r如果LED点阵显示内容能识别，"
+                           "但有少数笔画不显示，请重新发送，并且不要进行擦除操作！");
         QCOMPARE(platform->messages[0].text, msg);
         QVERIFY(platform->messages[0].title.isEmpty());
         QVERIFY(!w->Picture3->isVisible());
         QVERIFY(actionButtonsEnabled());
     }
 
-    void eraseSendsTheEraseFrame()
-    {
+    void eraseSendsTheEraseFrame() {
         clickWidget(w->Label9[5]);
         w->Command14[0]->click();
         QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text,
-                 QStringLiteral("擦除命令已经发出！如果LED点阵仍然显示，请检查串口号、连接线和波特率设置！"));
+                 QStringLiteral(
+                     "擦除命令已经发出！如果LED点阵仍然显示，请检查串口号、连接线和波特率设置！"));
     }
 
-    void missingPortIsReportedNotCompleted_data()
-    {
+    void missingPortIsReportedNotCompleted_data() {
         QTest::addColumn<QString>("port");
         QTest::newRow("device missing") << QStringLiteral("COM 1");
         QTest::newRow("no such number") << QStringLiteral("COM 9");
@@ -113,8 +107,7 @@ private slots:
         QTest::newRow("a path") << QStringLiteral("COM /dev/sda");
         QTest::newRow("empty") << QString();
     }
-    void missingPortIsReportedNotCompleted()
-    {
+    void missingPortIsReportedNotCompleted() {
         QFETCH(QString, port);
         w->Combo7->setEditText(port);
         w->Command14[2]->click();
@@ -126,16 +119,14 @@ private slots:
         QVERIFY(pty->drainMaster().isEmpty());
     }
 
-    void badBaudRateIsReported()
-    {
+    void badBaudRateIsReported() {
         w->Combo1->setEditText(QStringLiteral("fast"));
         w->Command14[2]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
     }
 
-    void deviceVanishingMidFrameIsReported()
-    {
+    void deviceVanishingMidFrameIsReported() {
         w->Command10[11]->click(); // 512 data bytes
         int bytes = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
@@ -154,8 +145,7 @@ private slots:
         QVERIFY(actionButtonsEnabled());
     }
 
-    void eraseThenWriteByTheTicker()
-    {
+    void eraseThenWriteByTheTicker() {
         w->Command10[0]->click();
         w->Command14[1]->click();
         QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
@@ -184,8 +174,7 @@ private slots:
         QCOMPARE(w->state().tickcount, ticksDuringMessage);
     }
 
-    void failedEraseDoesNotArmTheWrite()
-    {
+    void failedEraseDoesNotArmTheWrite() {
         w->Combo7->setEditText(QStringLiteral("COM 1"));
         w->Command14[1]->click();
         QCOMPARE(platform->messages.size(), 1);
@@ -193,8 +182,7 @@ private slots:
         QVERIFY(actionButtonsEnabled());
     }
 
-    void helpMessage()
-    {
+    void helpMessage() {
         w->Command10[11]->click();
         w->Command8->click();
         w->Command5[3]->click();
@@ -202,34 +190,32 @@ private slots:
         w->Command14[3]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.startsWith(
-            QStringLiteral("编码格式：〖条形点阵〗左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"
+            QStringLiteral("编码格式：〖条形点阵〗左右组成字节，自上而下按左右顺序生成全部连续代码"
+                           "，用于滚动显示。"
                            "\r\r发送方式：连续发送全部数据，长度") +
             QString::number(bytes) + QStringLiteral("字节！\r\r")));
         QVERIFY(platform->messages[0].text.endsWith(
             QStringLiteral("单片机可以检查这4字节值来确定 是否要擦除旧数据或者记录新数据！")));
     }
 
-    void tickerCaption()
-    {
+    void tickerCaption() {
         const QString file = path(QStringLiteral("x.led"));
         platform->paths.push_back(file);
         w->Command2->click();
         for (int t = 1; t <= 10; ++t) {
             w->tick();
-            const QString expected = (t % 10 > 5) ? QStringLiteral("当前文件：") + file
-                                                  : settings::titleLine();
+            const QString expected =
+                (t % 10 > 5) ? QStringLiteral("当前文件：") + file : settings::titleLine();
             QCOMPARE(w->windowTitle(), expected);
         }
     }
 
-    void updateNotice_data()
-    {
+    void updateNotice_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("Yes") << int(MsgAnswer::Yes);
         QTest::newRow("No") << int(MsgAnswer::No);
     }
-    void updateNotice()
-    {
+    void updateNotice() {
         QFETCH(int, answer);
         w->Timer1->start();
         bool timerStopped = false;
@@ -250,8 +236,7 @@ private slots:
             QCOMPARE(platform->urls[0], settings::updatePage());
     }
 
-    void linksOpenTheirPages()
-    {
+    void linksOpenTheirPages() {
         clickWidget(w->Label5);
         clickWidget(w->Label7);
         w->Command6->click();

@@ -12,27 +12,24 @@
 
 namespace led::test {
 
-inline QByteArray readAll(const QString& path)
-{
+inline QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline bool writeAll(const QString& path, const QByteArray& bytes)
-{
+inline bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 class WindowTest : public QObject {
-protected:
+  protected:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<RecorderPlatform> platform;
     std::unique_ptr<Form1> w;
 
     // Opens a window; prepare lets a test set up the platform (ports) first.
-    void openWindow(const std::function<void(RecorderPlatform&)>& prepare = {})
-    {
+    void openWindow(const std::function<void(RecorderPlatform&)>& prepare = {}) {
         dir = std::make_unique<QTemporaryDir>();
         platform = std::make_unique<RecorderPlatform>();
         if (prepare)
@@ -40,8 +37,7 @@ protected:
         w = std::make_unique<Form1>(*platform);
         w->show();
     }
-    void closeWindow()
-    {
+    void closeWindow() {
         w.reset();
         platform.reset();
         dir.reset();
@@ -49,8 +45,7 @@ protected:
     QString path(const QString& name) const { return dir->filePath(name); }
 
     // Replaces the segment text as a user typing it would.
-    void typeText(const QString& text)
-    {
+    void typeText(const QString& text) {
         w->Text1->selectAll();
         QTest::keyClick(w->Text1, Qt::Key_Delete);
         typeChars(w->Text1, text);
