@@ -41,12 +41,16 @@ std::optional<int> wholeNumber(QStringView field) {
     return digitValue(field);
 }
 
-// The number at the start of the field; what follows (the record's line end) is ignored.
+// The number at the start of the field, sign included; what follows (the record's line end)
+// is ignored.
 std::optional<int> leadingNumber(QStringView field) {
-    const qsizetype n = leadingDigits(field);
+    const bool negative = field.startsWith(u'-');
+    const QStringView digits = negative ? field.mid(1) : field;
+    const qsizetype n = leadingDigits(digits);
     if (n == 0)
         return std::nullopt;
-    return digitValue(field.left(n));
+    const int value = digitValue(digits.left(n));
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -94,9 +98,10 @@ std::optional<QString> unstorableRecordMessage(const PatternRecord& record) {
     // must not produce a file that cannot be read back.
     if (splitsRecord(record.codeText) || !QStringView(record.codeText).isValidUtf16())
         return QStringLiteral("代码中含有无法保存的字符，无法保存到文件。");
-    if (record.sizeindex < 0 || record.sizeindex > kMaxSizeIndex ||
-        (record.layout != 0 && record.layout != 1))
-        return QStringLiteral("点阵尺寸或取模方式无效，无法保存到文件。");
+    // Any layout value is kept: other tools may write one that is neither 0 nor 1, which the
+    // editor reads as row bytes.
+    if (record.sizeindex < 0 || record.sizeindex > kMaxSizeIndex)
+        return QStringLiteral("点阵尺寸无效，无法保存到文件。");
     return std::nullopt;
 }
 
@@ -122,7 +127,7 @@ PatternRead decodePattern(const QByteArray& bytes) {
     if (!sizeindex || *sizeindex > kMaxSizeIndex)
         return result;
     const std::optional<int> layout = leadingNumber(fields[10]);
-    if (!layout || *layout > 1)
+    if (!layout)
         return result;
 
     result.record.sizeindex = *sizeindex;

@@ -123,6 +123,10 @@ class TestPatternFile : public QObject {
         wide.segtext = {u"€ 欧元"_qs,   u"😀🎉"_qs,  u"𠀀𪚥"_qs, u"한국어"_qs,
                         u"Ελληνικά"_qs, u"éàü"_qs, u"·—“”"_qs, u"\u20AC\u00A0"_qs};
         QTest::newRow("characters outside GBK") << wide;
+
+        PatternRecord other = exampleRecord();
+        other.layout = 2;
+        QTest::newRow("a layout value from another tool") << other;
     }
 
     void roundTrip() {
@@ -174,6 +178,9 @@ class TestPatternFile : public QObject {
         QTest::newRow("no line end after the record")
             << QByteArray("\"2|db 18h|||||||||1\"") << 2 << 1;
         QTest::newRow("no closing quote") << QByteArray("\"4|db 18h|||||||||0") << 4 << 0;
+        // Another tool's layout value is kept; the editor reads it as row bytes.
+        QTest::newRow("field 10 = 2") << recordBytes(u"0"_qs, u"2"_qs) << 0 << 2;
+        QTest::newRow("field 10 = -1") << recordBytes(u"0"_qs, u"-1"_qs) << 0 << -1;
     }
 
     void acceptedEdges() {
@@ -203,8 +210,7 @@ class TestPatternFile : public QObject {
         QTest::newRow("field 0 huge") << recordBytes(u"99999999999999999999"_qs, u"0"_qs);
         QTest::newRow("field 10 = x") << recordBytes(u"0"_qs, u"x"_qs);
         QTest::newRow("field 10 empty") << recordBytes(u"0"_qs, QString());
-        QTest::newRow("field 10 = 2") << recordBytes(u"0"_qs, u"2"_qs);
-        QTest::newRow("field 10 = -1") << recordBytes(u"0"_qs, u"-1"_qs);
+        QTest::newRow("field 10 = -") << recordBytes(u"0"_qs, u"-"_qs);
     }
 
     void rejectedFiles() {
@@ -322,9 +328,6 @@ class TestPatternFile : public QObject {
         r = exampleRecord();
         r.sizeindex = 12;
         QTest::newRow("preset 12") << r;
-        r = exampleRecord();
-        r.layout = 2;
-        QTest::newRow("layout 2") << r;
     }
 
     void invalidRecordIsRefused() {

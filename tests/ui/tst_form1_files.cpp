@@ -127,6 +127,23 @@ class TestForm1Files : public WindowTest {
         QCOMPARE(w->Text1->text(), QStringLiteral("ABC"));
     }
 
+    void anotherToolsLayoutValueReadsAsRowBytes() {
+        QVERIFY(
+            writeAll(path("two.led"), "\"0|db 80h,00h,00h,00h,00h,00h,00h,00h|||||||||2\"\r\n"));
+        platform->paths.push_back(path("two.led"));
+        w->Command1->click();
+        QCOMPARE(w->state().layout, 2);
+        QCOMPARE(w->grid().colour(w->grid().indexAt(0, 0)), 255); // row bytes: cell 0 is row 0
+        QCOMPARE(w->grid().indexAt(1, 0), 8);
+        // The help knows no layout 2, so it shows nothing.
+        w->Command14[3]->click();
+        QVERIFY(platform->messages.isEmpty());
+        // Saved again as it came.
+        platform->paths.push_back(path("again.led"));
+        w->Command11->click();
+        QVERIFY(readAll(path("again.led")).endsWith("|2\"\r\n"));
+    }
+
     void rejectedFileChangesNothingButTheCodeBox_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("no quote") << QByteArray("hello|world");
