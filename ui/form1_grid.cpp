@@ -1,6 +1,7 @@
 // The grid, painting and colour modes, the code text and its export, the progress box.
 #include "codegen/codetext.h"
 #include "core/presets.h"
+#include "render/areaheight.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -32,10 +33,8 @@ void Form1::ausz() {
     if (m_state.sizeview == 0) {
         m_preview.heightTw = m_preview.labelHeightTw;
         m_preview.widthTw = m_preview.labelWidthTw;
-        const int v = m_preview.labelHeightTw / 120;
-        // A value outside the slider's range is refused; the slider keeps its value.
-        if (v >= Slider1[4]->minimum() && v <= Slider1[4]->maximum())
-            Slider1[4]->setValue(v); // its handler sets the area height
+        if (const auto v = areaHeightFor(m_preview.labelHeightTw / kTwipsPerPx))
+            Slider1[4]->setValue(*v); // its handler sets the area height
     } else {
         const int k = m_state.sizeindex;
         m_preview.heightTw = m_state.sizes[2 * k] * 15;

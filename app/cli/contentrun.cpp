@@ -3,6 +3,7 @@
 #include "core/cellgrid.h"
 #include "files/codebits.h"
 #include "files/patternfile.h"
+#include "render/areaheight.h"
 #include "render/fonts.h"
 #include "render/picture.h"
 #include "render/preview.h"
@@ -14,10 +15,8 @@ namespace led::cli {
 
 namespace {
 
-constexpr int kTw = 15;       // twips per dot
-constexpr int kSliderMin = 1; // the area-height slider, in bytes of 8 dots
-constexpr int kSliderMax = 8;
-constexpr int kSliderStart = 2;
+constexpr int kTw = 15;         // twips per dot
+constexpr int kSliderStart = 2; // the area-height slider at start-up
 
 // One run of the window: the text box's text (LF line breaks) rendered in a font and size.
 struct Run {
@@ -34,8 +33,7 @@ TextLabel render(const Run& run) {
 
 // The area-height slider's value in bytes of 8 dots for a label, or 0 outside its range.
 int sliderValueFor(const TextLabel& label) {
-    const int v = label.size.height() * kTw / 120;
-    return v >= kSliderMin && v <= kSliderMax ? v : 0;
+    return areaHeightFor(label.size.height()).value_or(0);
 }
 
 // The preview box after a series of runs in content size view. Each run sizes the box to its
