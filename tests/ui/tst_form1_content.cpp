@@ -145,6 +145,16 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->codeHex().size(), bytes * 2);
     }
 
+    void emptyTextSamplesOneEmptyColumn()
+    {
+        typeText(QString());
+        QCOMPARE(w->previewImage().width(), 0);
+        w->Command5[1]->click(); // column bytes: one column of 16 rows past the empty content
+        QCOMPARE(w->codeHex(), QStringLiteral("0000"));
+        w->Command5[3]->click(); // row bytes: one band of 16 rows
+        QCOMPARE(w->codeHex(), QString(32, '0'));
+    }
+
     void moreThan4096BitsPaintOnly4096Cells() {
         w->Command10[11]->click();
         w->Slider1[3]->setValue(24); // 32 dots high
