@@ -41,6 +41,15 @@ L* label(QWidget* parent, const QString& name, const QString& text, const QRect&
     return l;
 }
 
+// A raised panel that lies over the window when it is shown.
+QFrame* floatingPanel(QWidget* parent, const QString& name, const QRect& r) {
+    auto* f = make<QFrame>(parent, name, r);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
 QSlider* slider(QWidget* parent, int i, int lo, int hi, int value, const QString& tip,
                 const QRect& r) {
     auto* s = make<QSlider>(parent, QStringLiteral("Slider1_%1").arg(i), r);
@@ -228,10 +237,7 @@ void Form1::createEditPanel() {
 }
 
 void Form1::createFirmwarePanel() {
-    Frame5 = make<QFrame>(this, QStringLiteral("Frame5"), QRect(0, 0, 470, 236));
-    Frame5->setFrameShape(QFrame::Panel);
-    Frame5->setFrameShadow(QFrame::Raised);
-    Frame5->setAutoFillBackground(true);
+    Frame5 = floatingPanel(this, QStringLiteral("Frame5"), QRect(0, 0, 470, 236));
     auto note = [this](int i, const QString& text, const QRect& r) {
         Label11[i] = label<ClickLabel>(Frame5, QStringLiteral("Label11_%1").arg(i), text, r);
         Label11[i]->setWordWrap(true);
@@ -258,10 +264,7 @@ void Form1::createFirmwarePanel() {
 }
 
 void Form1::createDownloadPanel() {
-    Frame6 = make<QFrame>(this, QStringLiteral("Frame6"), QRect(0, 0, 470, 262));
-    Frame6->setFrameShape(QFrame::Panel);
-    Frame6->setFrameShadow(QFrame::Raised);
-    Frame6->setAutoFillBackground(true);
+    Frame6 = floatingPanel(this, QStringLiteral("Frame6"), QRect(0, 0, 470, 262));
     Label17[0] = label<QLabel>(
         Frame6, QStringLiteral("Label17_0"),
         QStringLiteral(
@@ -310,10 +313,7 @@ void Form1::createDownloadPanel() {
 }
 
 void Form1::createProgressBox() {
-    Picture3 = make<QFrame>(this, QStringLiteral("Picture3"), QRect(0, 0, 330, 70));
-    Picture3->setFrameShape(QFrame::Panel);
-    Picture3->setFrameShadow(QFrame::Raised);
-    Picture3->setAutoFillBackground(true);
+    Picture3 = floatingPanel(this, QStringLiteral("Picture3"), QRect(0, 0, 330, 70));
     Frame4 = make<QFrame>(Picture3, QStringLiteral("Frame4"), QRect(4, 4, 322, 62));
     Label16[1] =
         label<QLabel>(Frame4, QStringLiteral("Label16_1"),
