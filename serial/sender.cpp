@@ -319,11 +319,4 @@ SendResult sendFrame(const QString& device, const QString& portLabel, const QStr
     return s.run(baudText, bytes, progress);
 }
 
-bool ProgressThrottle::due() {
-    if (m_timer.isValid() && m_timer.elapsed() < m_intervalMs)
-        return false;
-    m_timer.start();
-    return true;
-}
-
 } // namespace leddot::serial

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -14,7 +13,7 @@ namespace leddot::serial {
 // length of the frame text in characters (2 * number of bytes) and i = 1, 3,
 // 5, ... the position of the byte's first digit; so byte j (from 0) gets
 // (2j + 1) / L, from 1/L to (L - 1)/L. Called once per byte: a callback that
-// repaints may rate-limit itself (see ProgressThrottle).
+// repaints may rate-limit itself (see core/progressthrottle.h).
 using ProgressFn = std::function<void(double fraction)>;
 
 struct SendResult {
@@ -47,20 +46,5 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 // it blocks until the frame is sent or has failed.
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
                      const QByteArray& bytes, const ProgressFn& progress);
-
-// Helper for progress callbacks that repaint: due() is true for the first
-// call and afterwards whenever at least `intervalMs` milliseconds have passed
-// since it last returned true. Example:
-//   ProgressThrottle t;
-//   sendFrame(..., [&](double f) { if (t.due()) progress(caption, f); });
-class ProgressThrottle {
-  public:
-    explicit ProgressThrottle(int intervalMs = 30) : m_intervalMs(intervalMs) {}
-    bool due();
-
-  private:
-    QElapsedTimer m_timer;
-    int m_intervalMs;
-};
 
 } // namespace leddot::serial

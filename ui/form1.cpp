@@ -88,7 +88,6 @@ void Form1::startUp() {
 
     m_state.tickcount = 0;
     m_state.paint.brush = kRed;
-    m_started = true;
     Timer1->start();
 }
 

@@ -2,8 +2,8 @@
 // The main window: owns every control and wires it to the editor's core.
 #include "core/cellgrid.h"
 #include "core/editorstate.h"
+#include "core/progressthrottle.h"
 #include "ui/previewstate.h"
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -179,8 +179,7 @@ class Form1 : public QWidget {
     QString m_codeText;
     QString m_lastDialogPath;
     QStringList m_portDevices;
-    bool m_started = false;
-    QElapsedTimer m_progressClock;
+    ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
 };
 

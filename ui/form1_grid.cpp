@@ -136,10 +136,9 @@ void Form1::progress(const QString& text, double fraction) {
     Label16[2]->resize(fill, Label16[2]->height());
     // The running operation holds the event loop, so the box is painted here; a few
     // dozen times a second is enough to show it moving without slowing the work.
-    if (newCaption || !m_progressClock.isValid() || m_progressClock.elapsed() >= 30) {
+    const bool due = m_progressThrottle.due();
+    if (newCaption || due)
         Picture3->repaint();
-        m_progressClock.start();
-    }
 }
 
 } // namespace led

@@ -47,7 +47,6 @@ class TestSerialSend : public QObject {
     void baudRateParsing();
     void portInUse();
     void permissionDenied();
-    void progressThrottle();
 };
 
 void TestSerialSend::sendsEraseFrame() {
@@ -338,18 +337,6 @@ void TestSerialSend::permissionDenied() {
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(QString::fromUtf8(out), expected);
     QVERIFY(pty.drainMaster().isEmpty());
-}
-
-void TestSerialSend::progressThrottle() {
-    ProgressThrottle t(50);
-    QVERIFY(t.due());
-    QVERIFY(!t.due());
-    QTest::qWait(60);
-    QVERIFY(t.due());
-    QVERIFY(!t.due());
-    ProgressThrottle always(0);
-    QVERIFY(always.due());
-    QVERIFY(always.due());
 }
 
 QTEST_GUILESS_MAIN(TestSerialSend)
