@@ -16,8 +16,8 @@ inline constexpr int penColour(int s0, int s1, int s2) {
     return rgb(255 * s0, 255 * s1, 255 * s2);
 }
 
-// Each returns true when the code text must be regenerated. Painting always
-// regenerates, so the code never lags behind the grid.
+// Each returns true when the code text must be regenerated: after every cell
+// that changed, so the code never lags behind the grid.
 bool pressCell(CellGrid& grid, PaintState& st, int i, int pen);
 bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen);
 bool moveOverCell(CellGrid& grid, const PaintState& st, int i);

@@ -186,6 +186,7 @@ class TestCellGrid : public QObject {
         QCOMPARE(st.brush, kUnlit);
         QVERIFY(moveOverCell(g, st, 20));
         QCOMPARE(g.colour(20), kUnlit);
+        QVERIFY(!moveOverCell(g, st, 20)); // nothing left to change
         // A press during erasing keeps the erasing brush and ends continuous painting.
         pressCell(g, st, 30, kRed);
         QCOMPARE(g.colour(30), kUnlit);
