@@ -26,7 +26,8 @@ bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen) {
 }
 
 bool moveOverCell(CellGrid& grid, const PaintState& st, int i) {
-    if (st.continuous != 1)
+    // Moves within a cell already painted change nothing, so they need no new code text.
+    if (st.continuous != 1 || grid.colour(i) == st.brush)
         return false;
     grid.setColour(i, st.brush);
     return true;
