@@ -1,4 +1,5 @@
 #include "serial/messages.h"
+#include "core/codelayouts.h"
 
 namespace leddot::serial {
 
@@ -36,44 +37,8 @@ QString eraseSentMessage() {
         "擦除命令已经发出！如果LED点阵仍然显示，请检查串口号、连接线和波特率设置！");
 }
 
-QString layoutCaption(int k) {
-    switch (k) {
-    case 0:
-        return QStringLiteral("摇摇棒");
-    case 1:
-        return QStringLiteral("旋转点阵");
-    case 2:
-        return QStringLiteral("条形单帧");
-    case 3:
-        return QStringLiteral("条形点阵");
-    default:
-        return QString();
-    }
-}
-
-QString layoutTooltip(int k) {
-    switch (k) {
-    case 0:
-        return QStringLiteral("上下组成字节，从左到右生成一帧代码。");
-    case 1:
-        return QStringLiteral("上下组成字节，从左到右生成全部代码，用于滚动显示。");
-    case 2:
-        return QStringLiteral("左右组成字节，自上而下按左右顺序生成一帧代码。");
-    case 3:
-        return QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。");
-    default:
-        return QString();
-    }
-}
-
-std::optional<int> layoutButtonIndex(int layout, int span) {
-    if ((layout != 0 && layout != 1) || (span != 0 && span != 1))
-        return std::nullopt;
-    return layout * 2 + span;
-}
-
 std::optional<QString> helpMessage(int layout, int span, int codeHexLength) {
-    const std::optional<int> k = layoutButtonIndex(layout, span);
+    const std::optional<int> k = led::layoutButtonIndex(layout, span);
     if (!k)
         return std::nullopt;
     // N = length / 2; a code hex string always has an even length, but an odd
@@ -82,8 +47,8 @@ std::optional<QString> helpMessage(int layout, int span, int codeHexLength) {
     QString n = QString::number(codeHexLength / 2);
     if (codeHexLength % 2 != 0)
         n += QStringLiteral(".5");
-    return QStringLiteral("编码格式：〖") + layoutCaption(*k) + QStringLiteral("〗") +
-           layoutTooltip(*k) + CR2 +
+    return QStringLiteral("编码格式：〖") + led::layoutCaption(*k) + QStringLiteral("〗") +
+           led::layoutTooltip(*k) + CR2 +
            (span == 0 ? QStringLiteral("发送方式：只发送单帧数据，长度")
                       : QStringLiteral("发送方式：连续发送全部数据，长度")) +
            n + QStringLiteral("字节！") + CR2 +

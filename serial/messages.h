@@ -23,15 +23,6 @@ QString downloadDoneMessage(const QString& portText, int segment);
 // Message of button 0 "擦除旧数据" after the erase frame was sent.
 QString eraseSentMessage();
 
-// Caption and tooltip of the layout button Command5(k), k = 0..3;
-// empty for other k.
-QString layoutCaption(int k);
-QString layoutTooltip(int k);
-
-// Layout button index for a code layout: (layout 0, span 0) -> 0, (0, 1) -> 1,
-// (1, 0) -> 2, (1, 1) -> 3; nullopt for any other pair.
-std::optional<int> layoutButtonIndex(int layout, int span);
-
 // Help message of button 3 "帮助提示". `codeHexLength` is the length
 // of the code hex string in characters; the message reports half of it as the
 // number of data bytes (header not counted). nullopt when (layout, span) is

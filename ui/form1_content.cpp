@@ -1,4 +1,5 @@
 // Segments, text rendering, pictures, and sampling the preview into the code layouts.
+#include "core/codelayouts.h"
 #include "render/capture.h"
 #include "render/fonts.h"
 #include "render/picture.h"
@@ -11,6 +12,7 @@
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include <QElapsedTimer>
+#include <array>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -121,23 +123,13 @@ void Form1::onSlider(int i) {
 
 void Form1::onPlacement(int i) {
     PreviewState& pv = m_preview;
+    // "上", "下", "左", "右" move the content by one dot (15 twips); the other buttons not at all.
+    static constexpr std::array<QPoint, 4> kArrows = {QPoint(0, -15), QPoint(0, 15), QPoint(-15, 0),
+                                                      QPoint(15, 0)};
+    const QPoint step = i >= 0 && i < 4 ? kArrows[i] : QPoint();
     if (pv.labelVisible) {
-        switch (i) {
-        case 0:
-            pv.labelTopTw -= 15;
-            break;
-        case 1:
-            pv.labelTopTw += 15;
-            break;
-        case 2:
-            pv.labelLeftTw -= 15;
-            break;
-        case 3:
-            pv.labelLeftTw += 15;
-            break;
-        default:
-            break;
-        }
+        pv.labelLeftTw += step.x();
+        pv.labelTopTw += step.y();
         if (pv.pointSize < 200 && i == 4) {
             if (Slider1[3]->value() < Slider1[3]->maximum())
                 Slider1[3]->setValue(Slider1[3]->value() + 1);
@@ -149,22 +141,8 @@ void Form1::onPlacement(int i) {
         }
     }
     if (pv.imageVisible) {
-        switch (i) {
-        case 0:
-            pv.imageTopTw -= 15;
-            break;
-        case 1:
-            pv.imageTopTw += 15;
-            break;
-        case 2:
-            pv.imageLeftTw -= 15;
-            break;
-        case 3:
-            pv.imageLeftTw += 15;
-            break;
-        default:
-            break;
-        }
+        pv.imageLeftTw += step.x();
+        pv.imageTopTw += step.y();
         if (pv.imageWidthTw < 20000 && i == 4) {
             pv.imageWidthTw += pv.imageWidthTw * 0.05;
             pv.imageHeightTw += pv.imageHeightTw * 0.05;
@@ -238,8 +216,8 @@ QImage Form1::previewImage() const {
 }
 
 void Form1::onLayout(int k) {
-    m_state.layout = k >= 2 ? 1 : 0;
-    m_state.span = k % 2;
+    m_state.layout = layoutOfButton(k);
+    m_state.span = spanOfButton(k);
     Picture3->show();
     Picture3->raise();
     rebuild();

@@ -1,4 +1,5 @@
 // Creation and placement of the main window's controls.
+#include "core/codelayouts.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -113,18 +114,10 @@ void Form1::createGridAndOptions() {
     Command8 = button(Frame1, QStringLiteral("Command8"), QStringLiteral("使用串口发送数据"),
                       QRect(530, 16, 105, 20));
 
-    static const std::array<QString, 4> layoutCaptions = {
-        QStringLiteral("摇摇棒"), QStringLiteral("旋转点阵"), QStringLiteral("条形单帧"),
-        QStringLiteral("条形点阵")};
-    static const std::array<QString, 4> layoutTips = {
-        QStringLiteral("上下组成字节，从左到右生成一帧代码。"),
-        QStringLiteral("上下组成字节，从左到右生成全部代码，用于滚动显示。"),
-        QStringLiteral("左右组成字节，自上而下按左右顺序生成一帧代码。"),
-        QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。")};
     for (int k = 0; k < 4; ++k) {
-        Command5[k] = button(Frame1, QStringLiteral("Command5_%1").arg(k), layoutCaptions[k],
+        Command5[k] = button(Frame1, QStringLiteral("Command5_%1").arg(k), layoutCaption(k),
                              QRect(4 + 62 * k, 39, 60, 20));
-        Command5[k]->setToolTip(layoutTips[k]);
+        Command5[k]->setToolTip(layoutTooltip(k));
     }
     Label11[2] = label<ClickLabel>(Frame1, QStringLiteral("Label11_2"), QStringLiteral("文件："),
                                    QRect(256, 39, 36, 20));

@@ -1,6 +1,7 @@
 #include "app/cli/contentrun.h"
 #include "codegen/codetext.h"
 #include "core/cellgrid.h"
+#include "core/codelayouts.h"
 #include "files/codebits.h"
 #include "files/patternfile.h"
 #include "render/areaheight.h"
@@ -143,8 +144,8 @@ ContentResult produceCode(const ContentRequest& r) {
     p.height = scene.box.height();
     p.picture = scene.picture;
     p.pictureWidth = picture.width();
-    p.wholeContent = r.layoutButton % 2 == 1;
-    p.rowBytes = r.layoutButton >= 2;
+    p.wholeContent = spanOfButton(r.layoutButton) == 1;
+    p.rowBytes = layoutOfButton(r.layoutButton) != 0;
     p.rows = rows;
     p.cols = cols;
     return fromBits(sampleBits(composePreview(scene), p));

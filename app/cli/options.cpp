@@ -1,5 +1,6 @@
 #include "app/cli/options.h"
 #include "app/cli/exitcodes.h"
+#include "core/codelayouts.h"
 #include "core/presets.h"
 #include "render/fonts.h"
 #include <QCommandLineParser>
@@ -12,14 +13,9 @@ namespace led::cli {
 
 namespace {
 
-struct LayoutName {
-    const char16_t* caption;
-    const char* alias;
-};
-constexpr std::array<LayoutName, 4> kLayouts = {{{u"摇摇棒", "wand"},
-                                                 {u"旋转点阵", "rotate"},
-                                                 {u"条形单帧", "strip-frame"},
-                                                 {u"条形点阵", "strip"}}};
+// Short names of the layout buttons, in button order.
+constexpr std::array<const char*, kLayoutButtons> kLayoutAliases = {"wand", "rotate", "strip-frame",
+                                                                    "strip"};
 
 const char* const kDescription =
     "Turns a text, a picture or a pattern file into LED dot-matrix display data, exactly as the\n"
@@ -76,9 +72,8 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
 } // namespace
 
 int layoutButtonFor(const QString& name) {
-    for (int k = 0; k < int(kLayouts.size()); ++k)
-        if (name == QString::fromUtf16(kLayouts[k].caption) ||
-            name == QLatin1String(kLayouts[k].alias))
+    for (int k = 0; k < kLayoutButtons; ++k)
+        if (name == layoutCaption(k) || name == QLatin1String(kLayoutAliases[k]))
             return k;
     return -1;
 }

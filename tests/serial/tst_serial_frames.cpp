@@ -1,10 +1,14 @@
 // Frames and texts of the serial download.
+#include "core/codelayouts.h"
 #include "serial/frames.h"
 #include "serial/messages.h"
 
 #include <QtTest>
 
 using namespace leddot::serial;
+using led::layoutButtonIndex;
+using led::layoutCaption;
+using led::layoutTooltip;
 
 class TestSerialFrames : public QObject {
     Q_OBJECT
