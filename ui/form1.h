@@ -3,10 +3,12 @@
 #include "core/cellgrid.h"
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
+#include "files/patternformat.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 class QGroupBox;
@@ -106,6 +108,8 @@ class Form1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks whether to save a pattern or segment texts changed since the last open or save.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void createControls();
@@ -152,8 +156,11 @@ class Form1 : public QWidget {
 
     // Pattern files.
     void onOpen();
-    void onSave();
+    bool onSave();
     void onSaveAs();
+    // What a save keeps, with the grid's dots in place of their code text.
+    PatternRecord work() const;
+    void markSaved();
     QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
     PatternRecord currentRecord() const;
     bool writePattern(const QString& path);
@@ -181,6 +188,7 @@ class Form1 : public QWidget {
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
+    std::optional<PatternRecord> m_savedWork;
 };
 
 } // namespace led
