@@ -147,7 +147,8 @@ class Form1 : public QWidget {
     void onEditOk();
     void onSlider(int i);
     void onPlacement(int i);
-    void openpic();
+    // Asks for a picture and shows it; false when the chosen file was refused.
+    bool openpic();
     void onLayout(int k);
     void rebuild();
     void analyse();

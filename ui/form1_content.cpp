@@ -154,11 +154,13 @@ void Form1::onPlacement(int i) {
     }
     if (i == 6) {
         if (m_state.picmode == 0) {
+            // A refused picture leaves the text, its preview and this button as they were.
+            if (!openpic())
+                return;
             m_state.picmode = 1;
             pv.labelVisible = false;
             pv.imageVisible = true;
             Command9[6]->setText(QStringLiteral("关闭图片"));
-            openpic();
         } else {
             m_state.picmode = 0;
             pv.labelVisible = true;
@@ -171,24 +173,25 @@ void Form1::onPlacement(int i) {
     updatePreview();
 }
 
-void Form1::openpic() {
+bool Form1::openpic() {
     const QString path = chooseFile(
         false,
         QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
                        "Files(*.gif)|*.gif"),
         2, false);
+    // A cancelled dialog still switches to picture mode, showing the picture held before.
     if (path.isEmpty())
-        return;
-    QString error;
-    const QImage picture = loadPicture(path, &error);
-    if (picture.isNull()) {
+        return true;
+    const PictureLoad loaded = openPicture(path);
+    if (loaded.error != PictureError::None) {
         // The picture control keeps what it showed.
-        m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        m_platform.message(this, loaded.message, QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
     }
-    m_preview.picture = picture;
-    m_preview.imageWidthTw = picture.width() * kTw;
-    m_preview.imageHeightTw = picture.height() * kTw;
+    m_preview.picture = loaded.image;
+    m_preview.imageWidthTw = loaded.image.width() * kTw;
+    m_preview.imageHeightTw = loaded.image.height() * kTw;
+    return true;
 }
 
 PreviewScene Form1::scene() const {

@@ -145,8 +145,7 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->codeHex().size(), bytes * 2);
     }
 
-    void emptyTextSamplesOneEmptyColumn()
-    {
+    void emptyTextSamplesOneEmptyColumn() {
         typeText(QString());
         QCOMPARE(w->previewImage().width(), 0);
         w->Command5[1]->click(); // column bytes: one column of 16 rows past the empty content
@@ -247,17 +246,37 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->preview().imageWidthTw, width * 1.05 * 0.9);
     }
 
-    void undecodablePictureKeepsThePrevious() {
+    void refusedPictureLeavesTextModeAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("not a picture") << "broken.gif";
+        QTest::newRow("cut bmp") << "cut.bmp";
+        QTest::newRow("cut jpg") << "cut.jpg";
+        QTest::newRow("cut gif") << "cut.gif";
+        QTest::newRow("missing") << "no-such.bmp";
+    }
+    void refusedPictureLeavesTextModeAlone() {
+        QFETCH(QString, file);
+        // A picture shown once before, then the text again.
         platform->paths.push_back(kFixtures + QStringLiteral("/twoframes.gif"));
         w->Command9[6]->click();
-        const QImage before = w->previewImage();
-        w->Command9[6]->click(); // back to text
-        const QString broken = kFixtures + QStringLiteral("/broken.gif");
-        platform->paths.push_back(broken);
+        w->Command9[6]->click();
+        w->Command5[1]->click();
+        const QImage textPreview = w->previewImage();
+        const QString code = w->codeHex();
+        const QString text = w->Text1->text();
+
+        const QString refused = kFixtures + u'/' + file;
+        platform->paths.push_back(refused);
         w->Command9[6]->click();
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages[0].text.contains(broken));
-        QCOMPARE(w->previewImage(), before);
+        QVERIFY(platform->messages[0].text.contains(refused));
+        QCOMPARE(w->state().picmode, 0);
+        QCOMPARE(w->Command9[6]->text(), QStringLiteral("打开图片"));
+        QCOMPARE(w->Text1->text(), text);
+        QCOMPARE(w->previewImage(), textPreview);
+        // The next layout button samples the text, not an empty backdrop.
+        w->Command5[1]->click();
+        QCOMPARE(w->codeHex(), code);
     }
 
     void cancelledPictureDialogShowsTheBackdrop() {
