@@ -145,6 +145,7 @@ class Form1 : public QWidget {
     void onText1Clicked();
     void onText4Changed();
     void onEditOk();
+    void closeEditPanel();
     void onSlider(int i);
     void onPlacement(int i);
     // Asks for a picture and shows it; false when the chosen file was refused.

@@ -45,6 +45,10 @@ void setBackground(QWidget* w, const QColor& c) {
 } // namespace
 
 void Form1::onSegmentTab(int i) {
+    // The edit panel writes into the segment it was opened for: it closes before another one
+    // is shown (opening a pattern file shows segment 1).
+    if (!Frame3->isHidden())
+        closeEditPanel();
     m_state.segment = i;
     Text1->setText(toWidgetText(m_state.segtext[i]));
     for (ClickLabel* tab : Label9)
@@ -61,6 +65,10 @@ void Form1::onText1Changed() {
 }
 
 void Form1::onText1Clicked() {
+    Frame3->setTitle(QStringLiteral("修改段%1的文字").arg(m_state.segment + 1));
+    // The tabs stay still while the panel is open, so what is typed goes where the title says.
+    for (ClickLabel* tab : Label9)
+        tab->setEnabled(false);
     Text4->setPlainText(Text1->text());
     Frame3->show();
     Frame3->raise();
@@ -82,7 +90,13 @@ void Form1::onEditOk() {
             QStringLiteral("请留意产品字数限制，请不要超过产品限定字数，其中每段显示字数不"
                            "超过128个汉字（256个半角的字母或数字）。"),
             QString(), MsgButtons::Ok, MsgIcon::None);
+    closeEditPanel();
+}
+
+void Form1::closeEditPanel() {
     Frame3->hide();
+    for (ClickLabel* tab : Label9)
+        tab->setEnabled(true);
 }
 
 void Form1::run() {

@@ -73,6 +73,45 @@ class TestForm1Content : public WindowTest {
         QVERIFY(platform->messages.isEmpty());
     }
 
+    void editPanelStaysWithItsSegment() {
+        clickWidget(w->Label9[2]);
+        const QString third = w->state().segtext[2];
+        const QString fifth = w->state().segtext[4];
+        clickWidget(w->Text1->viewport());
+        QVERIFY(w->Frame3->isVisible());
+        QCOMPARE(w->Frame3->title(), QStringLiteral("修改段3的文字"));
+        // Another tab cannot be chosen under the open panel.
+        clickWidget(w->Label9[4]);
+        QCOMPARE(w->state().segment, 2);
+        QVERIFY(w->Frame3->isVisible());
+        w->Text4->clear();
+        typeChars(w->Text4, QStringLiteral("新字"));
+        QCOMPARE(w->state().segtext[2], QStringLiteral("新字"));
+        QCOMPARE(w->state().segtext[4], fifth);
+        w->Command12->click();
+        QVERIFY(!w->Frame3->isVisible());
+        // Closed, the tabs work again and the panel names the new segment.
+        clickWidget(w->Label9[4]);
+        QCOMPARE(w->state().segment, 4);
+        QCOMPARE(w->Text1->text(), fifth);
+        clickWidget(w->Text1->viewport());
+        QCOMPARE(w->Frame3->title(), QStringLiteral("修改段5的文字"));
+        QVERIFY(third != QStringLiteral("新字"));
+    }
+
+    void openingAPatternClosesTheEditPanel() {
+        const QString file = path(QStringLiteral("p.led"));
+        QVERIFY(writeAll(file, "\"0|db 18h|one|two|||||||0\"\r\n"));
+        clickWidget(w->Label9[1]);
+        clickWidget(w->Text1->viewport());
+        platform->paths.push_back(file);
+        w->Command1->click();
+        QVERIFY(!w->Frame3->isVisible());
+        QCOMPARE(w->state().segment, 0);
+        QVERIFY(w->Label9[1]->isEnabled());
+        QCOMPARE(w->state().segtext[1], QStringLiteral("two"));
+    }
+
     void lengthNotice_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("notice");
