@@ -34,8 +34,6 @@ PictureLoad openPicture(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return fail(path, PictureError::Missing, QStringLiteral("文件不存在或无法读取。"));
-    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG或GIF图片。");
-    const QString damaged = QStringLiteral("图片文件不完整或者已经损坏。");
     if (info.size() > kMaxPictureFileBytes)
         return fail(path, PictureError::TooLarge,
                     QStringLiteral("文件有 %1 字节，超过图片文件 %2 字节的上限。")
@@ -48,7 +46,12 @@ PictureLoad openPicture(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(path, PictureError::Missing, file.errorString());
+    return decodePicture(bytes, path);
+}
 
+PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
+    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG或GIF图片。");
+    const QString damaged = QStringLiteral("图片文件不完整或者已经损坏。");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -35,6 +35,9 @@ struct PictureLoad {
 // whole picture is refused, so no pixel is ever made up.
 PictureLoad openPicture(const QString& path);
 
+// The same for a file's bytes already read; path only names the file in the message.
+PictureLoad decodePicture(const QByteArray& bytes, const QString& path);
+
 // openPicture's image; on failure a null image and, if error is given, its message.
 QImage loadPicture(const QString& path, QString* error = nullptr);
 

@@ -1,0 +1,14 @@
+db 01h,01h,01h,01h,3fh,21h,21h,21h
+db 21h,21h,3fh,21h,01h,01h,01h,01h
+db 00h,00h,00h,00h,0f8h,08h,08h,08h
+db 08h,08h,0f8h,08h,00h,00h,00h,00h
+db 02h,01h,01h,0ffh,10h,10h,08h,08h
+db 04h,02h,01h,02h,04h,08h,30h,0c0h
+db 00h,00h,00h,0feh,10h,10h,20h,20h
+db 40h,80h,00h,80h,40h,20h,18h,06h
+db 00h,00h,00h,08h,08h,14h,14h,22h
+db 22h,7fh,41h,41h,80h,80h,00h,00h
+db 00h,00h,00h,0fch,82h,82h,82h,84h
+db 0f8h,84h,82h,82h,82h,0fch,00h,00h
+db 00h,00h,00h,00h,00h,00h,00h,00h
+db 00h,00h,00h,00h,00h,00h,00h,00h
