@@ -19,6 +19,7 @@ class QComboBox;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class QScrollArea;
 
 namespace led {
 
@@ -70,6 +71,7 @@ class Form1 : public QWidget {
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
     QPlainTextEdit* Text2 = nullptr;
+    QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QPushButton*, 7> Command9{};
@@ -116,6 +118,9 @@ class Form1 : public QWidget {
     void createDownloadPanel();
     void createProgressBox();
     void connectControls();
+    void createShortcuts();
+    void orderTabs();
+    void closeTopPanel();
     void startUp();
     void centrePanel(QWidget* panel, int upTwips);
     void setCaption(QLabel* label, const QString& text);
@@ -127,6 +132,7 @@ class Form1 : public QWidget {
     void onCellPressed(int i);
     void onCellDoubleClicked(int i);
     void onCellMoved(int i);
+    void updatePaintCursor();
     void onPreset(int k);
     void onSizeView();
     void onInvert();

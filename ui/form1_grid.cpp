@@ -5,6 +5,7 @@
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
+#include "ui/paintcursor.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include "ui/settings.h"
@@ -64,11 +65,21 @@ int Form1::penColour() const {
 void Form1::onCellPressed(int i) {
     if (pressCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
+    updatePaintCursor();
 }
 
 void Form1::onCellDoubleClicked(int i) {
     if (doubleClickCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
+    updatePaintCursor();
+}
+
+void Form1::updatePaintCursor() {
+    // While continuous painting is on the pointer shows it: a pen in its colour, or an eraser.
+    if (m_state.paint.continuous == 1)
+        Label10->setCursor(paintCursor(m_state.paint.brush));
+    else
+        Label10->unsetCursor();
 }
 
 void Form1::onCellMoved(int i) {
