@@ -5,7 +5,6 @@
 #include "render/fonts.h"
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFontDatabase>
 #include <QStringConverter>
 #include <array>
 #include <sys/stat.h>
@@ -151,9 +150,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                     QStringLiteral("Code layout: a caption or wand, rotate, "
                                                    "strip-frame, strip (default strip)."),
                                     QStringLiteral("NAME"), QStringLiteral("strip"));
-    const QCommandLineOption font(QStringLiteral("font"),
-                                  QStringLiteral("Font family (default: the window's)."),
-                                  QStringLiteral("NAME"));
+    const QCommandLineOption font(
+        QStringLiteral("font"),
+        QStringLiteral("Font family, by any of its names (default: the window's)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Font size in points, 6 to 51 (default 12)."),
                                   QStringLiteral("PT"), QStringLiteral("12"));
@@ -300,9 +300,11 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return fail(kExitFailed, error);
     }
     if (parser.isSet(font)) {
-        const QString family = parser.value(font);
-        if (!QFontDatabase::families().contains(family))
-            return fail(kExitFailed, QStringLiteral("font not installed: %1").arg(family));
+        // Any of the family's names, English or localised, in any locale.
+        const QString family = installedFamily(parser.value(font));
+        if (family.isEmpty())
+            return fail(kExitFailed,
+                        QStringLiteral("font not installed: %1").arg(parser.value(font)));
         o.content.family = family;
     }
     return r;
