@@ -91,6 +91,34 @@ void LedPainter::paintGrid(const Scene& scene, QImage* image) {
 }
 
 void LedPainter::paint(const Scene& scene, QImage* image) {
+    paintLeds(scene, image);
+    paintArms(scene, image);
+}
+
+bool LedPainter::sameLeds(const Scene& a, const Scene& b) {
+    if (a.grid != b.grid || a.extent != b.extent)
+        return false;
+    if (a.grid)
+        return a.frame == b.frame;
+    if (a.leds.size() != b.leds.size())
+        return false;
+    for (qsizetype i = 0; i < a.leds.size(); ++i)
+        if (a.leds[i].lit != b.leds[i].lit || a.leds[i].at != b.leds[i].at)
+            return false;
+    return true;
+}
+
+void LedPainter::paintArms(const Scene& scene, QImage* image) const {
+    if (scene.arms.isEmpty())
+        return;
+    QPainter g(image);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor::fromRgb(kArm), 0.3 * m_pitch, Qt::SolidLine, Qt::RoundCap));
+    for (qsizetype i = 0; i + 1 < scene.arms.size(); i += 2)
+        g.drawLine(scene.arms[i] * m_pitch, scene.arms[i + 1] * m_pitch);
+}
+
+void LedPainter::paintLeds(const Scene& scene, QImage* image) {
     const QSize size = imageSize(scene);
     if (image->size() != size || image->format() != QImage::Format_RGB32)
         *image = QImage(size, QImage::Format_RGB32);
@@ -100,13 +128,6 @@ void LedPainter::paint(const Scene& scene, QImage* image) {
     }
     image->fill(kBackground);
     QPainter g(image);
-    if (!scene.arms.isEmpty()) {
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(QPen(QColor::fromRgb(kArm), 0.3 * m_pitch, Qt::SolidLine, Qt::RoundCap));
-        for (qsizetype i = 0; i + 1 < scene.arms.size(); i += 2)
-            g.drawLine(scene.arms[i] * m_pitch, scene.arms[i + 1] * m_pitch);
-        g.setRenderHint(QPainter::Antialiasing, false);
-    }
     const int half = m_pitch / 2;
     for (const Scene::Led& led : scene.leds)
         if (!led.lit)

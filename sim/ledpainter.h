@@ -17,6 +17,12 @@ class LedPainter {
     // (format RGB32).
     void paint(const Scene& scene, QImage* image);
     QImage paint(const Scene& scene);
+    // The LEDs alone, and the stick or arms over them: a window that keeps
+    // the LEDs of a turn redraws only the moving arms.
+    void paintLeds(const Scene& scene, QImage* image);
+    void paintArms(const Scene& scene, QImage* image) const;
+    // True when two scenes light the same LEDs at the same places.
+    static bool sameLeds(const Scene& a, const Scene& b);
 
     // Colours, kept grey or pure red so that a GIF palette of red and grey
     // levels holds every pixel.
