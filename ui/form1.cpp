@@ -191,7 +191,8 @@ void Form1::closeTopPanel() {
 void Form1::orderTabs() {
     // Top to bottom, left to right: the options, the code box, then the content options; the
     // panels' controls after them.
-    QList<QWidget*> order(Command10.begin(), Command10.end());
+    QList<QWidget*> order{simulateButton};
+    order.append(QList<QWidget*>(Command10.begin(), Command10.end()));
     order << Command27 << Command8;
     order.append(QList<QWidget*>(Command5.begin(), Command5.end()));
     order << Command1 << Command2 << Command11 << Command3 << Command4 << Command6 << Text2;
