@@ -99,6 +99,7 @@ void Form1::startUp() {
     m_state.tickcount = 0;
     m_state.paint.brush = kRed;
     Timer1->start();
+    markSaved();
 }
 
 void Form1::connectControls() {

@@ -3,10 +3,12 @@
 #include "core/cellgrid.h"
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
+#include "files/patternformat.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 class QGroupBox;
@@ -116,6 +118,8 @@ class Form1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks whether to save a pattern or segment texts changed since the last open or save.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void createControls();
@@ -155,9 +159,11 @@ class Form1 : public QWidget {
     void onText1Clicked();
     void onText4Changed();
     void onEditOk();
+    void closeEditPanel();
     void onSlider(int i);
     void onPlacement(int i);
-    void openpic();
+    // Asks for a picture and shows it; false when the chosen file was refused.
+    bool openpic();
     void onLayout(int k);
     void rebuild();
     void analyse();
@@ -166,8 +172,11 @@ class Form1 : public QWidget {
 
     // Pattern files.
     void onOpen();
-    void onSave();
+    bool onSave();
     void onSaveAs();
+    // What a save keeps, with the grid's dots in place of their code text.
+    PatternRecord work() const;
+    void markSaved();
     QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
     PatternRecord currentRecord() const;
     bool writePattern(const QString& path);
@@ -200,6 +209,7 @@ class Form1 : public QWidget {
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
     SimulatorWindow* m_simulator = nullptr;
+    std::optional<PatternRecord> m_savedWork;
 };
 
 } // namespace led

@@ -246,6 +246,12 @@ void Form1::createEditPanel() {
     Frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"), QRect(0, 0, 420, 250));
     Frame3->setTitle(QStringLiteral("修改"));
     Frame3->setAutoFillBackground(true);
+    // A plain group box has no edge of its own over the window: draw one, so the panel reads as
+    // a dialog lying over the controls.
+    Frame3->setStyleSheet(QStringLiteral(
+        "QGroupBox#Frame3 { border: 2px solid palette(dark); border-radius: 3px; "
+        "background: palette(window); margin-top: 0px; padding-top: 16px; }"
+        "QGroupBox#Frame3::title { subcontrol-origin: border; left: 8px; top: 2px; }"));
     Text4 = make<QPlainTextEdit>(Frame3, QStringLiteral("Text4"), QRect(8, 20, 404, 120));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Label13 = label<QLabel>(Frame3, QStringLiteral("Label13"), QString(), QRect(8, 144, 200, 18));
