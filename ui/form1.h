@@ -26,6 +26,7 @@ class Platform;
 class GridWidget;
 class ClickLabel;
 class LineBox;
+class CodeBox;
 class PreviewWidget;
 struct PreviewScene;
 struct PatternRecord;
@@ -69,7 +70,7 @@ class Form1 : public QWidget {
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
-    QPlainTextEdit* Text2 = nullptr;
+    CodeBox* Text2 = nullptr; // the code box
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QPushButton*, 7> Command9{};
@@ -98,7 +99,8 @@ class Form1 : public QWidget {
     QFrame* Frame4 = nullptr;
     std::array<QLabel*, 3> Label16{};
     QWidget* Picture2 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    // Stands where the hidden hex text box stood; the hex string itself is codeHex().
+    QWidget* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // Exact captions (with their CR characters) of labels that show them on two lines.

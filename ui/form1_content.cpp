@@ -12,12 +12,12 @@
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include <QElapsedTimer>
-#include <array>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <array>
 
 namespace led {
 
