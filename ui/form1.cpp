@@ -2,6 +2,7 @@
 #include "ui/form1.h"
 #include "render/fonts.h"
 #include "ui/clicklabel.h"
+#include "ui/codebox.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/platform.h"

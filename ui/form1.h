@@ -29,6 +29,7 @@ class Platform;
 class GridWidget;
 class ClickLabel;
 class LineBox;
+class CodeBox;
 class PreviewWidget;
 class SimulatorWindow;
 struct PreviewScene;
@@ -73,7 +74,7 @@ class Form1 : public QWidget {
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
-    QPlainTextEdit* Text2 = nullptr;
+    CodeBox* Text2 = nullptr; // the code box
     QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -103,7 +104,8 @@ class Form1 : public QWidget {
     QFrame* Frame4 = nullptr;
     std::array<QLabel*, 3> Label16{};
     QWidget* Picture2 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    // Stands where the hidden hex text box stood; the hex string itself is codeHex().
+    QWidget* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
     // Opens the display simulator (also F5); placed in Frame1's title row so
     // that no other control moves.

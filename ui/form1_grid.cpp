@@ -3,6 +3,7 @@
 #include "core/presets.h"
 #include "render/areaheight.h"
 #include "ui/clicklabel.h"
+#include "ui/codebox.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/paintcursor.h"
@@ -52,7 +53,6 @@ void Form1::scdm1() {
 void Form1::showcode(const QString& bits) {
     const CodeOutput out = codeFromBits(bits);
     m_codeHex = out.hex;
-    Text3->setText(m_codeHex);
     m_codeText = out.text;
     Text2->setPlainText(toWidgetText(m_codeText));
     Label10->update();

@@ -1,6 +1,7 @@
 // Creation and placement of the main window's controls.
 #include "core/codelayouts.h"
 #include "ui/clicklabel.h"
+#include "ui/codebox.h"
 #include "ui/colourswitch.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -79,8 +80,7 @@ void Form1::createControls() {
     createProgressBox();
 
     Picture2 = make<QWidget>(this, QStringLiteral("Picture2"), QRect(0, 0, 1, 1));
-    Text3 = make<QLineEdit>(this, QStringLiteral("Text3"), QRect(0, 0, 1, 1));
-    Text3->setMaxLength(1 << 30);
+    Text3 = make<QWidget>(this, QStringLiteral("Text3"), QRect(0, 0, 1, 1));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
@@ -137,9 +137,7 @@ void Form1::createGridAndOptions() {
     Command6 = button(Frame1, QStringLiteral("Command6"), QStringLiteral("生成HEX"),
                       QRect(546, 39, 89, 20));
 
-    Text2 = make<QPlainTextEdit>(this, QStringLiteral("Text2"), QRect(0, 225, 286, 188));
-    Text2->setReadOnly(true);
-    Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text2 = make<CodeBox>(this, QStringLiteral("Text2"), QRect(0, 225, 286, 188));
     Text2->setToolTip(QStringLiteral("单击复制代码到剪贴板"));
     Text2->setAccessibleName(QStringLiteral("代码"));
     QFont mono(QStringLiteral("monospace"));
