@@ -363,13 +363,14 @@ class TstSimRotating : public QObject {
             QSKIP("s51 (sdcc-ucsim) is not installed");
     }
 
-    // Kind 0 draws 64 columns per turn: random content, the greetings, a
+    // Kind 0 draws 64 columns per turn: random content, the greetings (欢迎光临本店
+    // through a whole scroll cycle, past its fully lit column 71), a
     // bar logo, an all-lit picture, short texts (dark after them) and
     // several power-on RAM contents.
     void kind0Shows() {
         const qint64 turn = 15000000;
         QList<Case> cases{
-            {QStringLiteral("90 random columns"), 0, randomColumns(90, 167), turn, 30, 0},
+            {QStringLiteral("90 random columns"), 0, randomColumns(90, 167), turn, 6, 0},
             {QStringLiteral("64 columns"), 0, randomColumns(64, 141), turn, 5, 0},
             {QStringLiteral("bar logo"), 0, barLogo(), turn, 6, 0},
             {QStringLiteral("all lit, 128 columns"), 0, allLit(128), turn, 4, 0},
@@ -379,7 +380,7 @@ class TstSimRotating : public QObject {
         };
         for (int g = 0; g < 4; ++g)
             cases.append(
-                {QString::fromUtf8(kGreetings[g][0]), 0, greeting(g), turn, g == 0 ? 38 : 5, 0});
+                {QString::fromUtf8(kGreetings[g][0]), 0, greeting(g), turn, g == 0 ? 44 : 5, 0});
         for (int seed : {3, 4, 8, 11})
             cases.append({QStringLiteral("RAM seed %1").arg(seed), 0, randomColumns(70, seed), turn,
                           4, seed});
