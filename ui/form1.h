@@ -27,6 +27,7 @@ class GridWidget;
 class ClickLabel;
 class LineBox;
 class PreviewWidget;
+class SimulatorWindow;
 struct PreviewScene;
 struct PatternRecord;
 
@@ -100,6 +101,13 @@ class Form1 : public QWidget {
     QWidget* Picture2 = nullptr;
     QLineEdit* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
+    // Opens the display simulator (also F5); placed in Frame1's title row so
+    // that no other control moves.
+    QPushButton* simulateButton = nullptr;
+
+    // The display simulator window, made on first use (nullptr before).
+    SimulatorWindow* simulator() const { return m_simulator; }
+    void openSimulator();
 
     // Exact captions (with their CR characters) of labels that show them on two lines.
     QString caption(const QLabel* label) const;
@@ -172,6 +180,10 @@ class Form1 : public QWidget {
 
     void openLink(const QUrl& url);
 
+    // Display simulator.
+    void createSimulatorButton();
+    void feedSimulator();
+
     Platform& m_platform;
     EditorState m_state;
     CellGrid m_grid;
@@ -181,6 +193,7 @@ class Form1 : public QWidget {
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
+    SimulatorWindow* m_simulator = nullptr;
 };
 
 } // namespace led

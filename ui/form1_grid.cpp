@@ -55,6 +55,7 @@ void Form1::showcode(const QString& bits) {
     m_codeText = out.text;
     Text2->setPlainText(toWidgetText(m_codeText));
     Label10->update();
+    feedSimulator();
 }
 
 int Form1::penColour() const {
