@@ -21,6 +21,7 @@ class QComboBox;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class QScrollArea;
 
 namespace led {
 
@@ -28,7 +29,9 @@ class Platform;
 class GridWidget;
 class ClickLabel;
 class LineBox;
+class CodeBox;
 class PreviewWidget;
+class SimulatorWindow;
 struct PreviewScene;
 struct PatternRecord;
 
@@ -71,7 +74,8 @@ class Form1 : public QWidget {
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
-    QPlainTextEdit* Text2 = nullptr;
+    CodeBox* Text2 = nullptr; // the code box
+    QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QPushButton*, 7> Command9{};
@@ -100,8 +104,16 @@ class Form1 : public QWidget {
     QFrame* Frame4 = nullptr;
     std::array<QLabel*, 3> Label16{};
     QWidget* Picture2 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    // Stands where the hidden hex text box stood; the hex string itself is codeHex().
+    QWidget* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
+    // Opens the display simulator (also F5); placed in Frame1's title row so
+    // that no other control moves.
+    QPushButton* simulateButton = nullptr;
+
+    // The display simulator window, made on first use (nullptr before).
+    SimulatorWindow* simulator() const { return m_simulator; }
+    void openSimulator();
 
     // Exact captions (with their CR characters) of labels that show them on two lines.
     QString caption(const QLabel* label) const;
@@ -120,6 +132,9 @@ class Form1 : public QWidget {
     void createDownloadPanel();
     void createProgressBox();
     void connectControls();
+    void createShortcuts();
+    void orderTabs();
+    void closeTopPanel();
     void startUp();
     void centrePanel(QWidget* panel, int upTwips);
     void setCaption(QLabel* label, const QString& text);
@@ -131,6 +146,7 @@ class Form1 : public QWidget {
     void onCellPressed(int i);
     void onCellDoubleClicked(int i);
     void onCellMoved(int i);
+    void updatePaintCursor();
     void onPreset(int k);
     void onSizeView();
     void onInvert();
@@ -181,6 +197,10 @@ class Form1 : public QWidget {
 
     void openLink(const QUrl& url);
 
+    // Display simulator.
+    void createSimulatorButton();
+    void feedSimulator();
+
     Platform& m_platform;
     EditorState m_state;
     CellGrid m_grid;
@@ -190,6 +210,7 @@ class Form1 : public QWidget {
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
+    SimulatorWindow* m_simulator = nullptr;
     std::optional<PatternRecord> m_savedWork;
 };
 

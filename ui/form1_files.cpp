@@ -1,6 +1,7 @@
 // Pattern files: open, save and save as.
 #include "files/codebits.h"
 #include "files/patternfile.h"
+#include "ui/codebox.h"
 #include "ui/form1.h"
 #include "ui/platform.h"
 #include <QCloseEvent>
