@@ -218,9 +218,11 @@ sim::SimSettings SimulatorWindow::settingsFromControls() const {
 }
 
 void SimulatorWindow::rebuild() {
-    m_sim = std::make_unique<sim::Simulation>(m_codeHex, settingsFromControls());
+    // The view lets go of the old simulation before it is destroyed.
+    auto next = std::make_unique<sim::Simulation>(m_codeHex, settingsFromControls());
+    m_view->setSimulation(next.get());
+    m_sim = std::move(next);
     updateControls();
-    m_view->setSimulation(m_sim.get());
     m_view->showAt(m_seconds);
 }
 
@@ -239,8 +241,10 @@ void SimulatorWindow::updateControls() {
     summaryLabel->setText(m_sim->valid() ? m_sim->summary()
                                          : QStringLiteral("数据太长，写不进固件文件。"));
     QStringList notes;
+    // Bytes of the other orientation show scrambled, as they would on the
+    // board: say so, and what a firmware file for the kind would hold.
     const int want = sim::layoutButtonForKind(kind);
-    if (m_layoutButton != want)
+    if (layoutOfButton(m_layoutButton) != layoutOfButton(want))
         notes << QStringLiteral("当前代码是“%1”取模，这里按它原样显示；为本型号生成 HEX 文件时"
                                 "会先按“%2”重新取模。")
                      .arg(layoutCaption(m_layoutButton), layoutCaption(want));
