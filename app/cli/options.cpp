@@ -5,9 +5,9 @@
 #include "render/fonts.h"
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFontDatabase>
 #include <QStringConverter>
 #include <array>
+#include <sys/stat.h>
 
 namespace led::cli {
 
@@ -49,14 +49,40 @@ ParseResult usage(const QString& message) {
     return fail(kExitUsage, message + QStringLiteral("\nTry 'leddot-cli --help'."));
 }
 
+// Far more than any display shows (a segment holds at most 256 characters), and small enough
+// that a wrongly chosen file or a device such as /dev/zero is refused at once.
+constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
+
 bool readTextFile(const QString& path, QString* text, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read text file %1: %2").arg(path, f.errorString());
         return false;
     }
+    const auto tooLarge = [&](const QString& size) {
+        *error = QStringLiteral("text file %1 is %2; the limit is %3 bytes")
+                     .arg(path, size)
+                     .arg(kMaxTextFileBytes);
+        return false;
+    };
+    if (!f.isSequential() && f.size() > kMaxTextFileBytes)
+        return tooLarge(QStringLiteral("%1 bytes").arg(f.size()));
+    // Pipes and devices tell no size: read one byte past the limit at most.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxTextFileBytes) {
+        const QByteArray chunk = f.read(kMaxTextFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("cannot read text file %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    if (bytes.size() > kMaxTextFileBytes)
+        return tooLarge(QStringLiteral("more than %1 bytes").arg(kMaxTextFileBytes));
     auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    *text = decode(f.readAll());
+    *text = decode(bytes);
     if (decode.hasError()) {
         *error = QStringLiteral("text file %1 is not UTF-8").arg(path);
         return false;
@@ -69,6 +95,17 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
     else if (text->endsWith('\n') || text->endsWith('\r'))
         text->chop(1);
     return true;
+}
+
+// Whether the output would overwrite the input: the same file, by whatever path. Devices and
+// FIFOs are written into, not replaced, so they never count.
+bool sameFile(const QString& out, const QString& in) {
+    struct stat a {
+    }, b{};
+    if (out.isEmpty() || ::stat(QFile::encodeName(out).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(in).constData(), &b) != 0)
+        return false;
+    return S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -115,9 +152,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                     QStringLiteral("Code layout: a caption or wand, rotate, "
                                                    "strip-frame, strip (default strip)."),
                                     QStringLiteral("NAME"), QStringLiteral("strip"));
-    const QCommandLineOption font(QStringLiteral("font"),
-                                  QStringLiteral("Font family (default: the window's)."),
-                                  QStringLiteral("NAME"));
+    const QCommandLineOption font(
+        QStringLiteral("font"),
+        QStringLiteral("Font family, by any of its names (default: the window's)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Font size in points, 6 to 51 (default 12)."),
                                   QStringLiteral("PT"), QStringLiteral("12"));
@@ -301,6 +339,12 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             QStringLiteral("%1 needs one of --text, --text-file, --picture, --pattern").arg(name));
     if (inputs > 1)
         return usage(QStringLiteral("give only one of --text, --text-file, --picture, --pattern"));
+    for (const QCommandLineOption* input : {&textFile, &picture, &pattern}) {
+        if (parser.isSet(*input) && sameFile(o.out, parser.value(*input)))
+            return fail(kExitFailed,
+                        QStringLiteral("--out %1 is the same file as --%2 %3; nothing written")
+                            .arg(o.out, input->names().first(), parser.value(*input)));
+    }
     if (parser.isSet(pattern)) {
         if (o.command == Command::Firmware)
             return usage(QStringLiteral("firmware samples a text or a picture; --pattern does "
@@ -322,9 +366,11 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return fail(kExitFailed, error);
     }
     if (parser.isSet(font)) {
-        const QString family = parser.value(font);
-        if (!QFontDatabase::families().contains(family))
-            return fail(kExitFailed, QStringLiteral("font not installed: %1").arg(family));
+        // Any of the family's names, English or localised, in any locale.
+        const QString family = installedFamily(parser.value(font));
+        if (family.isEmpty())
+            return fail(kExitFailed,
+                        QStringLiteral("font not installed: %1").arg(parser.value(font)));
         o.content.family = family;
     }
     return r;
