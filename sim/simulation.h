@@ -45,6 +45,7 @@ struct Scene {
     struct Led {
         QPointF at;
         bool lit = false;
+        bool half = false; // lit during half of the time only (one arm of two)
     };
     QSizeF extent;       // the plane, from (0, 0)
     bool grid = false;   // rows x columns of LEDs one pitch apart
