@@ -22,7 +22,13 @@ SimView::SimView(QWidget* parent) : QWidget(parent) {
 }
 
 void SimView::setSimulation(const sim::Simulation* simulation) {
-    m_sim = simulation;
+    // Data that no firmware file can hold shows nothing rather than flash
+    // that was never written.
+    m_sim = simulation && simulation->valid() ? simulation : nullptr;
+    if (!m_sim) {
+        m_picture = QImage();
+        update();
+    }
     m_ledsValid = false;
     fitPitch();
     showAt(m_seconds);
