@@ -122,7 +122,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     sweepBox = new QSpinBox(this);
     sweepBox->setObjectName(QStringLiteral("simSweeps"));
     sweepBox->setRange(1, 100);
-    sweepBox->setValue(50);
+    sweepBox->setValue(40); // a half sweep outlasts the 64 columns (11.9 ms)
     sweepBox->setSuffix(QStringLiteral(" 次/秒"));
     sweepBox->setToolTip(QStringLiteral("每秒来回扫动的次数（每次经过传感器一次）"));
     stickBox = new QSpinBox(this);
