@@ -3,10 +3,12 @@
 #include "core/cellgrid.h"
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
+#include "files/patternformat.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 class QGroupBox;
@@ -19,6 +21,7 @@ class QComboBox;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class QScrollArea;
 
 namespace led {
 
@@ -26,6 +29,7 @@ class Platform;
 class GridWidget;
 class ClickLabel;
 class LineBox;
+class CodeBox;
 class PreviewWidget;
 class SimulatorWindow;
 struct PreviewScene;
@@ -70,7 +74,8 @@ class Form1 : public QWidget {
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
-    QPlainTextEdit* Text2 = nullptr;
+    CodeBox* Text2 = nullptr; // the code box
+    QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QPushButton*, 7> Command9{};
@@ -99,7 +104,8 @@ class Form1 : public QWidget {
     QFrame* Frame4 = nullptr;
     std::array<QLabel*, 3> Label16{};
     QWidget* Picture2 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    // Stands where the hidden hex text box stood; the hex string itself is codeHex().
+    QWidget* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
     // Opens the display simulator (also F5); placed in Frame1's title row so
     // that no other control moves.
@@ -114,6 +120,8 @@ class Form1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks whether to save a pattern or segment texts changed since the last open or save.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void createControls();
@@ -124,6 +132,9 @@ class Form1 : public QWidget {
     void createDownloadPanel();
     void createProgressBox();
     void connectControls();
+    void createShortcuts();
+    void orderTabs();
+    void closeTopPanel();
     void startUp();
     void centrePanel(QWidget* panel, int upTwips);
     void setCaption(QLabel* label, const QString& text);
@@ -135,6 +146,7 @@ class Form1 : public QWidget {
     void onCellPressed(int i);
     void onCellDoubleClicked(int i);
     void onCellMoved(int i);
+    void updatePaintCursor();
     void onPreset(int k);
     void onSizeView();
     void onInvert();
@@ -149,9 +161,11 @@ class Form1 : public QWidget {
     void onText1Clicked();
     void onText4Changed();
     void onEditOk();
+    void closeEditPanel();
     void onSlider(int i);
     void onPlacement(int i);
-    void openpic();
+    // Asks for a picture and shows it; false when the chosen file was refused.
+    bool openpic();
     void onLayout(int k);
     void rebuild();
     void analyse();
@@ -160,8 +174,11 @@ class Form1 : public QWidget {
 
     // Pattern files.
     void onOpen();
-    void onSave();
+    bool onSave();
     void onSaveAs();
+    // What a save keeps, with the grid's dots in place of their code text.
+    PatternRecord work() const;
+    void markSaved();
     QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
     PatternRecord currentRecord() const;
     bool writePattern(const QString& path);
@@ -194,6 +211,7 @@ class Form1 : public QWidget {
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
     SimulatorWindow* m_simulator = nullptr;
+    std::optional<PatternRecord> m_savedWork;
 };
 
 } // namespace led

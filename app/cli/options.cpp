@@ -199,8 +199,12 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Segment of the display to write, 1 to 8 "
                                                     "(default 1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        QStringLiteral("firmware: fail, writing nothing, when the hardware will not show the "
+                       "content as expected (the warnings)."));
     parser.addOptions({text, textFile, picture, pattern, preset, layout, font, size, format, out,
-                       kind, port, baud, segment, frames, fps, window, speed, turns});
+                       kind, port, baud, segment, frames, fps, window, speed, turns, strict});
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
@@ -226,7 +230,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         allowed = content + QList<const QCommandLineOption*>{&layout, &format, &out};
     } else if (name == QLatin1String("firmware")) {
         o.command = Command::Firmware;
-        allowed = content + QList<const QCommandLineOption*>{&kind, &out};
+        allowed = content + QList<const QCommandLineOption*>{&kind, &out, &strict};
     } else if (name == QLatin1String("send")) {
         o.command = Command::Send;
         allowed = content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment};
@@ -242,7 +246,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     }
     for (const QCommandLineOption* option :
          {&text, &textFile, &picture, &pattern, &preset, &layout, &font, &size, &format, &out,
-          &kind, &port, &baud, &segment, &frames, &fps, &window, &speed, &turns})
+          &kind, &port, &baud, &segment, &frames, &fps, &window, &speed, &turns, &strict})
         if (parser.isSet(*option) && !allowed.contains(option))
             return usage(
                 QStringLiteral("--%1 does not apply to %2").arg(option->names().first(), name));
@@ -260,6 +264,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return r;
     }
     if (o.command == Command::Firmware) {
+        o.strict = parser.isSet(strict);
         if (!parser.isSet(kind))
             return usage(QStringLiteral("firmware needs --kind"));
         bool ok = false;
