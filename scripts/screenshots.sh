@@ -46,9 +46,36 @@ shot() {
     echo "$OUT/$name.png"
 }
 
+# simshot NAME X Y: a fresh window, the layout button at X Y, then F5; the simulator window
+# opens on the kind whose firmware takes that layout and runs for a while.
+simshot() {
+    name=$1
+    "$APP" &
+    pid=$!
+    win=$(xdotool search --sync --onlyvisible --name LED | head -n 1)
+    xdotool windowmove "$win" 0 0
+    sleep 1
+    xdotool mousemove --window "$win" "$2" "$3" click 1
+    sleep 1
+    xdotool windowfocus --sync "$win" key F5
+    sim=$(xdotool search --sync --onlyvisible --name 显示仿真 | head -n 1)
+    xdotool mousemove 790 590
+    sleep "${4:-2}"
+    import -window "$sim" "$OUT/$name.png.tmp.png"
+    convert "$OUT/$name.png.tmp.png" -strip -colors 128 "PNG8:$OUT/$name.png"
+    rm -f "$OUT/$name.png.tmp.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$OUT/$name.png"
+}
+
 shot main                       # start-up: the grid and the first segment's text
 shot layout 220 210             # 条形点阵: the text sampled into the grid and the code box
 shot c51 220 210 514 210        # then C51: the code box as a C51 table
 shot edit 496 300               # clicking the text box opens the edit panel
 shot firmware 590 210           # 生成HEX: the firmware panel
 shot serial 582 187             # 使用串口发送数据: the download panel
+simshot sim-waving 34 210       # 摇摇棒 then F5: the waving stick
+simshot sim-rotating 96 210     # 旋转点阵 then F5: the rotating display
+simshot sim-frame 158 210       # 条形单帧 then F5: the single frame
+simshot sim-strip 220 210 4     # 条形点阵 then F5: the scrolling strip

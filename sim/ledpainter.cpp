@@ -46,6 +46,18 @@ void LedPainter::makeSprites() {
         g.setBrush(red);
         g.drawEllipse(QPointF(p, p), 0.4 * p, 0.4 * p);
     }
+    // Half the light: the glow and the LED at half strength, over the dark LED.
+    m_half = QImage(m_lit.size(), QImage::Format_ARGB32_Premultiplied);
+    m_half.fill(Qt::transparent);
+    {
+        QPainter g(&m_half);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor::fromRgb(kUnlit));
+        g.drawEllipse(QPointF(p, p), 0.4 * p, 0.4 * p);
+        g.setOpacity(0.5);
+        g.drawImage(0, 0, m_lit);
+    }
     m_dark = QImage(p, p, QImage::Format_ARGB32_Premultiplied);
     m_dark.fill(Qt::transparent);
     {
@@ -103,7 +115,8 @@ bool LedPainter::sameLeds(const Scene& a, const Scene& b) {
     if (a.leds.size() != b.leds.size())
         return false;
     for (qsizetype i = 0; i < a.leds.size(); ++i)
-        if (a.leds[i].lit != b.leds[i].lit || a.leds[i].at != b.leds[i].at)
+        if (a.leds[i].lit != b.leds[i].lit || a.leds[i].half != b.leds[i].half ||
+            a.leds[i].at != b.leds[i].at)
             return false;
     return true;
 }
@@ -135,7 +148,7 @@ void LedPainter::paintLeds(const Scene& scene, QImage* image) {
     for (const Scene::Led& led : scene.leds)
         if (led.lit)
             g.drawImage(int(led.at.x() * m_pitch) - m_pitch, int(led.at.y() * m_pitch) - m_pitch,
-                        m_lit);
+                        led.half ? m_half : m_lit);
 }
 
 } // namespace led::sim

@@ -34,6 +34,7 @@ class LedPainter {
     void paintGrid(const Scene& scene, QImage* image);
     int m_pitch = 10;
     QImage m_lit;  // a lit LED and its glow, 2 pitches wide, premultiplied
+    QImage m_half; // a LED lit half of the time, 2 pitches wide
     QImage m_dark; // an unlit LED, 1 pitch wide
     QImage m_gridBackground;
     int m_gridRows = -1, m_gridColumns = -1;

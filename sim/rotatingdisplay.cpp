@@ -1,28 +1,25 @@
 #include "sim/rotatingdisplay.h"
 
+#include <algorithm>
+
 namespace led::sim {
 
 namespace {
 
 constexpr int kDataAddress = 0x0280;
-constexpr int kSensorColumnAddress = 0x0203;
+// The firmware looks for the end of the data below this address.
+constexpr int kScanEnd = 0x2000;
 
 } // namespace
 
 RotatingDisplay::RotatingDisplay(const MemoryImage& memory) : m_memory(memory) {
-    m_sensorColumn = m_memory.byte(kSensorColumnAddress) % kSlots;
-    int records = 0;
-    for (int a = kDataAddress; a + 16 <= 0x10000; a += 16, ++records) {
-        bool blank = true;
-        for (int i = 0; i < 16 && blank; ++i)
-            blank = m_memory.byte(a + i) == 0xFF;
-        if (blank)
-            break;
-    }
-    // A memory with no data at all: the firmware's search wraps the 16-bit
-    // offset and the content is the whole of it; one record keeps the model
-    // defined.
-    m_columns = 8 * qMax(records, 1);
+    int end = kDataAddress;
+    for (int a = kDataAddress; a < kScanEnd; ++a)
+        if (m_memory.byte(a) != 0xFF)
+            end = a + 1;
+    // The writer always writes a record, so there is at least one column;
+    // keep the model defined for an image without any.
+    m_columns = std::max(1, (end - kDataAddress) / 2);
 }
 
 quint16 RotatingDisplay::column(int c) const {
@@ -30,17 +27,12 @@ quint16 RotatingDisplay::column(int c) const {
     return quint16((m_memory.byte(a) << 8) | m_memory.byte(a + 1));
 }
 
-quint16 RotatingDisplay::displayColumn(int turn, int d) const {
-    const int s = turn % m_columns;
-    return column((s + d) % m_columns);
-}
-
 quint16 RotatingDisplay::armA(int turn, int k) const {
-    return displayColumn(turn, (m_sensorColumn + k) % kSlots);
+    return column((turn + k) % m_columns);
 }
 
 quint16 RotatingDisplay::armB(int turn, int k) const {
-    return displayColumn(turn, (m_sensorColumn + k + kSlots / 2) % kSlots);
+    return column((turn + kSlots / 2 + k) % m_columns);
 }
 
 } // namespace led::sim

@@ -1,10 +1,12 @@
 #pragma once
 // The flat rotating display driven by firmware kind 1. Every rule of that
-// firmware that shows on the LEDs lives here: each turn is cut into 128
-// slots; in slot k arm A shows display column (c0 + k) mod 128, c0 read from
-// the parameter block, and arm B, opposite, the column 64 further; display
-// column d shows content column (S + d) mod P, P being the content up to the
-// first 16-byte record of 0xFF, and S moves one column per turn.
+// firmware that shows on the LEDs lives here: at reset it finds the end of
+// the data (right after the last byte that is not 0xFF, within the 89C52's
+// 8 KB), P content columns; each turn is cut into 128 slots; in slot k of
+// turn t arm A, which passes the magnet when the sensor fires, shows
+// content column (t + k) mod P and arm B, opposite, (t + 64 + k) mod P. So
+// the content lies around the disc, repeated when narrower than 128
+// columns, and moves on one column per turn.
 #include "sim/memoryimage.h"
 
 namespace led::sim {
@@ -18,21 +20,21 @@ class RotatingDisplay {
 
     // Content columns P the firmware finds.
     int contentColumns() const { return m_columns; }
-    // The display column under arm A when the sensor fires.
-    int sensorColumn() const { return m_sensorColumn; }
     // Column c of the content: bit 15 - r = row r (row 0 on the rim).
     quint16 column(int c) const;
-    // What display column d (0..127) shows during turn t (0 = the turn after
-    // the first pulse).
-    quint16 displayColumn(int turn, int d) const;
-    // Arm A and arm B in slot k of turn t.
+    // Arm A and arm B in slot k of turn t (0 = the turn after reset, which
+    // only measures). Slot k puts arm A at position k (k / 128 of a turn
+    // after the magnet) and arm B at position k + 64. Where 128 is not a
+    // multiple of P the two arms draw different columns at one position.
     quint16 armA(int turn, int k) const;
     quint16 armB(int turn, int k) const;
+    // What the arms draw at position d during turn t.
+    quint16 armAAt(int turn, int d) const { return armA(turn, d); }
+    quint16 armBAt(int turn, int d) const { return armB(turn, (d + kSlots / 2) % kSlots); }
 
   private:
     const MemoryImage& m_memory;
     int m_columns = 8;
-    int m_sensorColumn = 0;
 };
 
 } // namespace led::sim

@@ -91,7 +91,10 @@ QString Simulation::summary() const {
             .arg(m_strip->columnsPerSecond(), 0, 'f', 1)
             .arg(m_strip->tapeColumns());
     case DisplayKind::Waving:
-        return QStringLiteral("每次扫动显示 64 列（每列 149 µs，共 %1 ms），%2 次扫动后回到第 0 列")
+        return QStringLiteral(
+                   "内容 %1 列；每次扫动显示 64 列（每列 %2 µs，共 %3 ms），%4 次扫动后回到第 0 列")
+            .arg(m_waving->contentColumns())
+            .arg(WavingDisplay::kSlotMicroseconds, 0, 'f', 0)
             .arg(WavingDisplay::kSlots * WavingDisplay::kSlotMicroseconds / 1000.0, 0, 'f', 1)
             .arg(m_waving->cycleSweeps());
     case DisplayKind::Rotating:
@@ -170,9 +173,9 @@ void Simulation::wavingScene(double seconds, Scene* scene) const {
     scene->arms << pivot << at(now, length + 0.5);
 }
 
-// Display column d lies 2 pi d / 128 clockwise from the top; row 0 on the rim.
-// The arms are drawn where they are now: arm A is over display column
-// c0 + k in slot k.
+// Display position d lies 2 pi d / 128 clockwise from the magnet, drawn at
+// the top; row 0 on the rim. The arms are drawn where they are now: arm A
+// is over position k in slot k.
 void Simulation::rotatingScene(double seconds, Scene* scene) const {
     const double f = std::max(0.1, m_settings.turnsPerSecond);
     const double size = 2.0 * kDiscRim + 2.0;
@@ -190,12 +193,15 @@ void Simulation::rotatingScene(double seconds, Scene* scene) const {
     constexpr int slotCount = RotatingDisplay::kSlots;
     for (int d = 0; d < slotCount; ++d) {
         const double angle = 2.0 * std::numbers::pi * d / slotCount;
-        const quint16 v = m_rotating->displayColumn(turn, d);
-        for (int r = 0; r < RotatingDisplay::kRows; ++r)
-            scene->leds.append({at(angle, kDiscRim - r), bool((v >> (15 - r)) & 1)});
+        // Both arms pass every position once a turn; a dot drawn by one arm
+        // only shows at half the brightness.
+        const quint16 a = m_rotating->armAAt(turn, d), b = m_rotating->armBAt(turn, d);
+        for (int r = 0; r < RotatingDisplay::kRows; ++r) {
+            const bool litA = (a >> (15 - r)) & 1, litB = (b >> (15 - r)) & 1;
+            scene->leds.append({at(angle, kDiscRim - r), litA || litB, litA != litB});
+        }
     }
-    const double armAngle = 2.0 * std::numbers::pi *
-                            (m_rotating->sensorColumn() + (phase - turn) * slotCount) / slotCount;
+    const double armAngle = 2.0 * std::numbers::pi * (phase - turn);
     const double inner = kDiscRim - RotatingDisplay::kRows - 0.5;
     scene->arms << at(armAngle, inner) << at(armAngle, kDiscRim + 0.5);
     scene->arms << at(armAngle + std::numbers::pi, inner)

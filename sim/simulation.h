@@ -32,7 +32,7 @@ struct SimSettings {
     DisplayKind kind = DisplayKind::Strip;
     int widthJumper = 7;           // strip: (value + 1) bands of 8 columns
     int speedJumper = 7;           // strip: scroll tick (value + 1) * 6.1 ms
-    double sweepsPerSecond = 50.0; // waving stick: sweep pairs (sensor pulses) per second
+    double sweepsPerSecond = 40.0; // waving stick: sweep pairs (sensor pulses) per second
     int stickLength = 40;          // waving stick: pivot to tip, in LED pitches
     double turnsPerSecond = 18.0;  // rotating display
     int frameRows = 16;            // single frame: the grid's rows and columns
@@ -45,6 +45,7 @@ struct Scene {
     struct Led {
         QPointF at;
         bool lit = false;
+        bool half = false; // lit during half of the time only (one arm of two)
     };
     QSizeF extent;       // the plane, from (0, 0)
     bool grid = false;   // rows x columns of LEDs one pitch apart

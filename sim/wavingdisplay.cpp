@@ -1,31 +1,31 @@
 #include "sim/wavingdisplay.h"
 
+#include <algorithm>
+
 namespace led::sim {
 
 namespace {
 
 constexpr int kDataAddress = 0x0280;
-// The firmware's window pointer is 16 bits; no window can start further.
-constexpr int kMaxStart = (0x10000 - kDataAddress) / 2;
+// The firmware looks for the end of the data below this address.
+constexpr int kScanEnd = 0x0F80;
 
 } // namespace
 
 WavingDisplay::WavingDisplay(const MemoryImage& memory) : m_memory(memory) {
-    // The end-of-data rule: when the column that would enter the window next
-    // reads 0xFF in both bytes (unwritten flash, or a column with all 16
-    // LEDs lit), the next window starts again at column 0.
-    int w = 0;
-    while (w < kMaxStart) {
-        const int entering = w + kSlots;
-        if (m_memory.byte(kDataAddress + 2 * entering) == 0xFF &&
-            m_memory.byte(kDataAddress + 2 * entering + 1) == 0xFF)
-            break;
-        ++w;
-    }
-    m_cycle = w + 1;
+    int end = kDataAddress;
+    for (int a = kDataAddress; a < kScanEnd; ++a)
+        if (m_memory.byte(a) != 0xFF)
+            end = a + 1;
+    m_columns = (end - kDataAddress) / 2;
+    // The window start runs 0 .. P - 64 and then starts again; content
+    // narrower than the window stands still.
+    m_cycle = std::max(1, m_columns - kSlots + 1);
 }
 
 quint16 WavingDisplay::column(int c) const {
+    if (c < 0 || c >= m_columns)
+        return 0;
     const int a = kDataAddress + 2 * c;
     return quint16((m_memory.byte(a) << 8) | m_memory.byte(a + 1));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The waving stick driven by firmware kind 0. Every rule of that firmware
-// that shows on the LEDs lives here: after each sensor pulse it draws one
-// window of 64 columns, the window's last column first, one column time
-// each, then keeps the LEDs dark until the next pulse; the window moves one
-// column per sweep and starts again at column 0 where the data ends.
+// that shows on the LEDs lives here: at reset it finds the end of the data
+// (right after the last byte that is not 0xFF, within the 89C51's 4 KB);
+// after each sensor pulse it draws one window of 64 columns, the window's
+// last column first, one column time each, dark past the data, then keeps
+// the LEDs dark until the next pulse; the window moves one column per sweep
+// and starts again at column 0 once its end would pass the data's end.
 #include "sim/memoryimage.h"
 
 #include <QList>
@@ -14,11 +16,14 @@ class WavingDisplay {
   public:
     static constexpr int kRows = 16;
     static constexpr int kSlots = 64; // columns drawn per sweep
-    static constexpr double kSlotMicroseconds = 149.0;
+    static constexpr double kSlotMicroseconds = 186.0;
 
     explicit WavingDisplay(const MemoryImage& memory);
 
-    // Column c of the data as 16 LEDs: bit 15 - r = row r (row 0 at the tip).
+    // Content columns P: the data up to its end, the writer's padding included.
+    int contentColumns() const { return m_columns; }
+    // Column c of the content as 16 LEDs: bit 15 - r = row r (row 0 at the
+    // tip); dark past the content.
     quint16 column(int c) const;
     // The first column of the window drawn after sensor pulse number sweep
     // (0 = the first pulse after power-on).
@@ -31,6 +36,7 @@ class WavingDisplay {
 
   private:
     const MemoryImage& m_memory;
+    int m_columns = 0;
     int m_cycle = 1;
 };
 

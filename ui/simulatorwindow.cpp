@@ -22,7 +22,13 @@ SimView::SimView(QWidget* parent) : QWidget(parent) {
 }
 
 void SimView::setSimulation(const sim::Simulation* simulation) {
-    m_sim = simulation;
+    // Data that no firmware file can hold shows nothing rather than flash
+    // that was never written.
+    m_sim = simulation && simulation->valid() ? simulation : nullptr;
+    if (!m_sim) {
+        m_picture = QImage();
+        update();
+    }
     m_ledsValid = false;
     fitPitch();
     showAt(m_seconds);
@@ -116,7 +122,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     sweepBox = new QSpinBox(this);
     sweepBox->setObjectName(QStringLiteral("simSweeps"));
     sweepBox->setRange(1, 100);
-    sweepBox->setValue(50);
+    sweepBox->setValue(40); // a half sweep outlasts the 64 columns (11.9 ms)
     sweepBox->setSuffix(QStringLiteral(" 次/秒"));
     sweepBox->setToolTip(QStringLiteral("每秒来回扫动的次数（每次经过传感器一次）"));
     stickBox = new QSpinBox(this);
@@ -218,9 +224,11 @@ sim::SimSettings SimulatorWindow::settingsFromControls() const {
 }
 
 void SimulatorWindow::rebuild() {
-    m_sim = std::make_unique<sim::Simulation>(m_codeHex, settingsFromControls());
+    // The view lets go of the old simulation before it is destroyed.
+    auto next = std::make_unique<sim::Simulation>(m_codeHex, settingsFromControls());
+    m_view->setSimulation(next.get());
+    m_sim = std::move(next);
     updateControls();
-    m_view->setSimulation(m_sim.get());
     m_view->showAt(m_seconds);
 }
 
@@ -239,8 +247,10 @@ void SimulatorWindow::updateControls() {
     summaryLabel->setText(m_sim->valid() ? m_sim->summary()
                                          : QStringLiteral("数据太长，写不进固件文件。"));
     QStringList notes;
+    // Bytes of the other orientation show scrambled, as they would on the
+    // board: say so, and what a firmware file for the kind would hold.
     const int want = sim::layoutButtonForKind(kind);
-    if (m_layoutButton != want)
+    if (layoutOfButton(m_layoutButton) != layoutOfButton(want))
         notes << QStringLiteral("当前代码是“%1”取模，这里按它原样显示；为本型号生成 HEX 文件时"
                                 "会先按“%2”重新取模。")
                      .arg(layoutCaption(m_layoutButton), layoutCaption(want));

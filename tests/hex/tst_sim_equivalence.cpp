@@ -26,19 +26,10 @@ QByteArray randomBytes(int n, quint32 seed) {
     return d;
 }
 
-// Column bytes with no fully lit column (the waving stick's firmware reads
-// one as the end of its data).
+// Column bytes, with one fully lit column: it is content like any other.
 QByteArray randomColumns(int columns, quint32 seed) {
-    QRandomGenerator rng(seed);
-    QByteArray d(2 * columns, '\0');
-    for (int c = 0; c < columns; ++c) {
-        quint16 v;
-        do
-            v = quint16(rng.bounded(65536));
-        while (v == 0xFFFF);
-        d[2 * c] = char(v >> 8);
-        d[2 * c + 1] = char(v & 0xFF);
-    }
+    QByteArray d = randomBytes(2 * columns, seed);
+    d[2 * (columns / 3)] = d[2 * (columns / 3) + 1] = char(0xFF);
     return d;
 }
 
@@ -242,7 +233,7 @@ QString compareKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
         if (in.size() != RotatingDisplay::kSlots)
             return QStringLiteral("turn %1: %2 slots").arg(i).arg(in.size());
         for (int k = 0; k < RotatingDisplay::kSlots; ++k)
-            if (in[k].a != model.armA(i, k) || in[k].b != model.armB(i, k))
+            if (in[k].a != model.armA(i, k) || in[k].b != model.armB(i, k)) {
                 return QStringLiteral("turn %1 slot %2: arms %3/%4, simulator %5/%6")
                     .arg(i)
                     .arg(k)
@@ -250,11 +241,14 @@ QString compareKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                     .arg(in[k].b, 4, 16, QLatin1Char('0'))
                     .arg(model.armA(i, k), 4, 16, QLatin1Char('0'))
                     .arg(model.armB(i, k), 4, 16, QLatin1Char('0'));
+            }
         ++*turnsOut;
     }
     return {};
 }
 
+// The first pulse comes after the firmware's scan for the end of its data
+// (about 35 ms for the waving stick, 80 ms for the rotating display).
 bool runWithSensor(const QString& hex, const QString& cpu, const QStringList& sources,
                    const QString& vcd, qint64 firstNs, qint64 turnNs, int turns,
                    QList<qint64>* sensorNs, QString* err) {
@@ -351,29 +345,39 @@ class TstSimEquivalence : public QObject {
         QVERIFY(!compareStrip(run, wrongModel, &steps).isEmpty());
     }
 
+    void waving_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("sweeps");
+        QTest::addColumn<int>("cycle");
+        // 70 columns fill 72 with the writer's padding: the window comes back
+        // to column 0 after 9 sweeps. 20 columns (24) stand still, dark after.
+        QTest::newRow("70 columns") << 70 << 12 << 9;
+        QTest::newRow("20 columns") << 20 << 4 << 1;
+    }
     void waving() {
-        // 70 columns: the written records give 72, so the window comes
-        // back to column 0 after 9 sweeps; 11 sweeps see the wrap.
-        const QByteArray data = randomColumns(70, 17);
+        QFETCH(int, columns);
+        QFETCH(int, sweeps);
+        QFETCH(int, cycle);
+        const QByteArray data = randomColumns(columns, 17 + columns);
         QTemporaryDir dir;
         const QString hex = writeFirmware(dir.path(), 0, toHex(data));
         QVERIFY(!hex.isEmpty());
         const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
         QList<qint64> sensor;
         QString err;
-        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd, 3000000,
-                               12000000, 12, &sensor, &err),
+        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd,
+                               50000000, 14000000, sweeps, &sensor, &err),
                  qPrintable(err));
         const MemoryImage memory = image(0, data);
         const WavingDisplay model(memory);
-        QCOMPARE(model.cycleSweeps(), 9);
-        const QList<QList<quint16>> sweeps = kind0Sweeps(readVcd(vcd), sensor);
-        QCOMPARE(sweeps.size(), 11);
-        const QString res = compareKind0(sweeps, model);
+        QCOMPARE(model.cycleSweeps(), cycle);
+        const QList<QList<quint16>> shown = kind0Sweeps(readVcd(vcd), sensor);
+        QCOMPARE(shown.size(), sweeps - 1);
+        const QString res = compareKind0(shown, model);
         QVERIFY2(res.isEmpty(), qPrintable(res));
 
-        const MemoryImage wrong = image(0, flipped(data, 2 * 40 + 1, 0x08));
-        QVERIFY(!compareKind0(sweeps, WavingDisplay(wrong)).isEmpty());
+        const MemoryImage wrong = image(0, flipped(data, 2 * (columns / 2) + 1, 0x08));
+        QVERIFY(!compareKind0(shown, WavingDisplay(wrong)).isEmpty());
     }
 
     void rotating() {
@@ -385,7 +389,7 @@ class TstSimEquivalence : public QObject {
         QList<qint64> sensor;
         QString err;
         QVERIFY2(runWithSensor(hex, QStringLiteral("C52"),
-                               {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd, 20000000, 55000000,
+                               {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd, 100000000, 55000000,
                                5, &sensor, &err),
                  qPrintable(err));
         const MemoryImage memory = image(1, data);

@@ -1,0 +1,136 @@
+// The real main window: the display simulator opened with its button or F5,
+// fed the code the window holds.
+#include "sim/simulation.h"
+#include "ui/form1.h"
+#include "ui/simulatorwindow.h"
+#include "windowtest.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace led;
+using namespace led::test;
+
+class TestForm1Simulator : public WindowTest {
+    Q_OBJECT
+
+    void pressF5() {
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_F5);
+    }
+    // The strip's LEDs as the window painted them, read at their centres.
+    sim::LedFrame shownStrip(const SimulatorWindow* s, int columns) {
+        const QImage& img = s->view()->picture();
+        const int pitch = img.width() / columns;
+        sim::LedFrame f{16, columns, QList<bool>(16 * columns)};
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < columns; ++c)
+                f.lit[r * columns + c] =
+                    qRed(img.pixel(c * pitch + pitch / 2, r * pitch + pitch / 2)) > 200;
+        return f;
+    }
+
+  private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void buttonKeepsTheOtherControlsInPlace() {
+        QPushButton* b = w->simulateButton;
+        QVERIFY(b);
+        QCOMPARE(b->parentWidget(), static_cast<QWidget*>(w->Frame1));
+        QVERIFY(b->isVisible());
+        QVERIFY(QRect(QPoint(), w->Frame1->size()).contains(b->geometry()));
+        for (QWidget* other : w->Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != b && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(b->geometry()),
+                         qPrintable(other->objectName()));
+        QCOMPARE(w->Command6->geometry(), QRect(546, 39, 89, 20));
+        QCOMPARE(w->Command8->geometry(), QRect(530, 16, 105, 20));
+    }
+
+    // F5 or the button opens the window with the kind whose firmware takes
+    // the layout in use.
+    void opensWithTheKindOfTheLayout_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("摇摇棒, F5") << 0 << true << int(sim::DisplayKind::Waving);
+        QTest::newRow("旋转点阵, button") << 1 << false << int(sim::DisplayKind::Rotating);
+        QTest::newRow("条形单帧, F5") << 2 << true << int(sim::DisplayKind::Frame);
+        QTest::newRow("条形点阵, button") << 3 << false << int(sim::DisplayKind::Strip);
+    }
+    void opensWithTheKindOfTheLayout() {
+        QFETCH(int, button);
+        QFETCH(bool, key);
+        QFETCH(int, kind);
+        w->Command5[button]->click();
+        if (key)
+            pressF5();
+        else
+            w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        QVERIFY(s);
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->kindBox->currentIndex(), kind);
+        QCOMPARE(int(s->simulation()->settings().kind), kind);
+        QVERIFY(!s->noteLabel->isVisible()); // bytes of the kind's own orientation
+        QVERIFY(s->summaryLabel->text().size() > 0);
+    }
+
+    // The window shows the bytes: stepping a strip through its tape lights
+    // the LEDs the code's row bytes give, one column per step.
+    void stepsThroughTheStripTape() {
+        typeText(QStringLiteral("田"));
+        w->Command5[3]->click();
+        w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        s->widthBox->setCurrentIndex(1); // 16 columns
+        QVERIFY(s->playing());
+        s->stepButton->click();
+        QVERIFY(!s->playing());
+        const sim::StripDisplay* strip = s->simulation()->strip();
+        QVERIFY(strip);
+        QCOMPARE(strip->positionAt(s->seconds()), 1);
+        QApplication::setActiveWindow(s);
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        bool sawLit = false;
+        for (int i = 2; i < 30; ++i) {
+            QTest::keyClick(s, Qt::Key_Right);
+            QCOMPARE(strip->positionAt(s->seconds()), i);
+            const sim::LedFrame want = strip->frameAt(i);
+            QCOMPARE(shownStrip(s, 16), want);
+            sawLit = sawLit || want.lit.contains(true);
+        }
+        QVERIFY(sawLit);
+        const double t = s->seconds();
+        QTest::qWait(100);
+        QCOMPARE(s->seconds(), t); // paused
+        s->playButton->click();
+        QTRY_VERIFY(s->seconds() > t);
+    }
+
+    // Column-byte data shown on a strip is what the strip would show, with a
+    // note that a firmware file would resample it.
+    void otherLayoutShowsAsTheBoardWould() {
+        typeText(QStringLiteral("田"));
+        w->Command5[3]->click();
+        w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        const int tapeRows = s->simulation()->strip()->tapeColumns();
+        w->Command5[1]->click(); // column bytes, whole content
+        QCOMPARE(s->kindBox->currentIndex(), int(sim::DisplayKind::Strip));
+        QVERIFY(s->noteLabel->isVisible());
+        QVERIFY(s->noteLabel->text().contains(QStringLiteral("旋转点阵")));
+        QVERIFY(s->simulation()->strip()->tapeColumns() != tapeRows);
+        s->close();
+        QVERIFY(!s->isVisible());
+        pressF5();
+        QVERIFY(s->isVisible());
+    }
+};
+
+QTEST_MAIN(TestForm1Simulator)
+#include "tst_form1_simulator.moc"
