@@ -1,8 +1,11 @@
 #pragma once
 // The main window: owns every control and wires it to the editor's core.
+#include "codegen/codeformat.h"
 #include "core/cellgrid.h"
+#include "core/edithistory.h"
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
+#include "render/picturemode.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
@@ -19,6 +22,9 @@ class QComboBox;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class QToolButton;
+class QMenu;
+class QAction;
 
 namespace led {
 
@@ -56,6 +62,21 @@ class Form1 : public QWidget {
     void tick();
     // Caption and fill of the progress box; repaints it at once.
     void progress(const QString& text, double fraction);
+
+    // How opened pictures become dots; kept while the program runs. A change re-applies the
+    // choice to the picture already opened.
+    PictureMode pictureMode() const { return m_pictureMode; }
+    void setPictureMode(const PictureMode& mode);
+    // Export options of the code text; a change rewrites the code box from the hex string.
+    const CodeFormat& codeFormat() const { return m_codeFormat; }
+    void setCodeFormat(const CodeFormat& format);
+    // Fills the grid from a db text or C51 table (read under the export options). On a
+    // malformed text shows a message naming the line, changes nothing and returns false.
+    bool readTable(const QString& text);
+    // Undo and redo of grid edits (Ctrl+Z, Ctrl+Y).
+    bool undo();
+    bool redo();
+    const EditHistory& history() const { return m_history; }
 
     static constexpr int kTwipsPerPx = 15;
 
@@ -100,6 +121,13 @@ class Form1 : public QWidget {
     QWidget* Picture2 = nullptr;
     QLineEdit* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
+    // Options next to the picture button and the code box.
+    QToolButton* pictureModeButton = nullptr;
+    QToolButton* codeOptionsButton = nullptr;
+    QAction* codeFormatAction = nullptr;
+    QAction* pasteTableAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
 
     // Exact captions (with their CR characters) of labels that show them on two lines.
     QString caption(const QLabel* label) const;
@@ -115,6 +143,7 @@ class Form1 : public QWidget {
     void createFirmwarePanel();
     void createDownloadPanel();
     void createProgressBox();
+    void createOptionButtons();
     void connectControls();
     void startUp();
     void centrePanel(QWidget* panel, int upTwips);
@@ -134,6 +163,17 @@ class Form1 : public QWidget {
     void onAssembly();
     void onC51();
     void onCodeBoxClicked();
+    void onCodeFormatDialog();
+    void onPasteTable();
+    void onPictureModeDialog();
+    void refreshCodeText();
+    void updatePictureModeButton();
+
+    // Edit history.
+    GridSnapshot snapshot() const;
+    void restore(const GridSnapshot& s);
+    void recordEdit();
+    void updateHistoryActions();
 
     // Segments, rendering, pictures and sampling.
     void onSegmentTab(int i);
@@ -181,6 +221,12 @@ class Form1 : public QWidget {
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
+    PictureMode m_pictureMode;
+    QImage m_openedPicture; // as loaded, before the picture mode
+    CodeFormat m_codeFormat;
+    bool m_codeIsC51 = false; // the code box shows the C51 table of the code hex string
+    EditHistory m_history;
+    int m_pressedCell = -1; // the cell of the press that a double-click continues
 };
 
 } // namespace led

@@ -3,21 +3,23 @@
 #include "render/capture.h"
 #include "render/fonts.h"
 #include "render/picture.h"
+#include "render/picturemode.h"
 #include "render/preview.h"
 #include "render/sampling.h"
 #include "render/textlabel.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
+#include "ui/picturemodedialog.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include <QElapsedTimer>
-#include <array>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <array>
 
 namespace led {
 
@@ -175,7 +177,8 @@ void Form1::openpic() {
     const QString path = chooseFile(
         false,
         QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
-                       "Files(*.gif)|*.gif"),
+                       "Files(*.gif)|*.gif|PNG Files(*.png)|*.png") +
+            otherPicturesFilter(),
         2, false);
     if (path.isEmpty())
         return;
@@ -186,7 +189,8 @@ void Form1::openpic() {
         m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
         return;
     }
-    m_preview.picture = picture;
+    m_openedPicture = picture;
+    m_preview.picture = applyPictureMode(picture, m_pictureMode);
     m_preview.imageWidthTw = picture.width() * kTw;
     m_preview.imageHeightTw = picture.height() * kTw;
 }
@@ -215,7 +219,24 @@ QImage Form1::previewImage() const {
     return Picture1->image();
 }
 
+void Form1::setPictureMode(const PictureMode& mode) {
+    m_pictureMode = mode;
+    updatePictureModeButton();
+    // The picture control keeps its place and size; only its dots change.
+    if (!m_openedPicture.isNull()) {
+        m_preview.picture = applyPictureMode(m_openedPicture, m_pictureMode);
+        updatePreview();
+    }
+}
+
+void Form1::onPictureModeDialog() {
+    PictureModeDialog dialog(m_pictureMode, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setPictureMode(dialog.mode());
+}
+
 void Form1::onLayout(int k) {
+    recordEdit();
     m_state.layout = layoutOfButton(k);
     m_state.span = spanOfButton(k);
     Picture3->show();

@@ -10,6 +10,8 @@ QStringList qtNameFilters(const QString& filter) {
         // "*.*" would only match names with a dot on this platform.
         if (pattern == QLatin1String("*.*"))
             pattern = QStringLiteral("*");
+        // "*.a;*.b" lists several patterns; Qt separates them with spaces.
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
         out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
     }
     return out;

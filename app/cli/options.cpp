@@ -1,8 +1,10 @@
 #include "app/cli/options.h"
 #include "app/cli/exitcodes.h"
+#include "codegen/codeformat.h"
 #include "core/codelayouts.h"
 #include "core/presets.h"
 #include "render/fonts.h"
+#include "render/picturemode.h"
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFontDatabase>
@@ -22,15 +24,21 @@ const char* const kDescription =
     "editor's window does.\n"
     "\n"
     "Commands:\n"
-    "  code      print the code box: the db text (asm), its C51 table (c51) or the hex string\n"
+    "  code      print the code box: the db text (asm), its C51 table (c51), the hex string\n"
+    "            (hex) or the raw bytes (bin)\n"
     "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..3)\n"
     "  send      send the data of one segment through a serial port\n"
     "  erase     send the erase frame through a serial port\n"
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
-    "break at its end is dropped), --picture (BMP, JPG, GIF, shown at the top-left of the\n"
-    "preview box) or --pattern (a .led file: its own grid, size and layout; --layout, --font\n"
-    "and --size do not apply; not for firmware).\n"
+    "break at its end is dropped), --picture (BMP, JPG, GIF, PNG and the other formats the\n"
+    "installed Qt image plugins read, shown at the top-left of the preview box; --picture-mode\n"
+    "says how it becomes dots) or --pattern (a .led file: its own grid, size and layout;\n"
+    "--layout, --font and --size do not apply; not for firmware). code also takes --table, a\n"
+    "db text or C51 table read back into the grid of --preset and --layout.\n"
+    "The export options (--bit-order, --inverted, --array-name, --keyword, --bytes-per-line)\n"
+    "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
+    "serial frames and the firmware files always keep the bytes the displays need.\n"
     "Layouts: 摇摇棒 (wand), 旋转点阵 (rotate), 条形单帧 (strip-frame), 条形点阵 (strip).\n"
     "Firmware kinds 0 and 1 use 旋转点阵, kinds 2 and 3 条形点阵.\n"
     "Output is written as the window holds it, with CR LF line breaks and no final line\n"
@@ -119,9 +127,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Font size in points, 6 to 51 (default 12)."),
                                   QStringLiteral("PT"), QStringLiteral("12"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("code output: asm, c51 or hex (default asm)."),
-                                    QStringLiteral("FORMAT"), QStringLiteral("asm"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("code output: asm, c51, hex or bin (default asm)."),
+        QStringLiteral("FORMAT"), QStringLiteral("asm"));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("Write to FILE instead of standard output."),
                                  QStringLiteral("FILE"));
@@ -138,8 +147,36 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Segment of the display to write, 1 to 8 "
                                                     "(default 1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({text, textFile, picture, pattern, preset, layout, font, size, format, out,
-                       kind, port, baud, segment});
+    const QCommandLineOption pictureMode(
+        QStringLiteral("picture-mode"),
+        QStringLiteral("How the picture becomes dots: asis (red above 128 is lit, the default), "
+                       "threshold[=N] (brightness above N, 0 to 255, default 128, is lit) or "
+                       "dither (Floyd-Steinberg)."),
+        QStringLiteral("MODE"), QStringLiteral("asis"));
+    const QCommandLineOption table(QStringLiteral("table"),
+                                   QStringLiteral("Read a db text or C51 table back (code only)."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption bitOrder(QStringLiteral("bit-order"),
+                                      QStringLiteral("msb (first dot in the most significant "
+                                                     "bit, the default) or lsb."),
+                                      QStringLiteral("ORDER"), QStringLiteral("msb"));
+    const QCommandLineOption inverted(QStringLiteral("inverted"),
+                                      QStringLiteral("Flip every bit: lit dots are 0."));
+    const QCommandLineOption arrayName(QStringLiteral("array-name"),
+                                       QStringLiteral("Name of the C51 table (default tab)."),
+                                       QStringLiteral("NAME"), QStringLiteral("tab"));
+    const QCommandLineOption keyword(QStringLiteral("keyword"),
+                                     QStringLiteral("Storage keyword of the C51 table: code "
+                                                    "(Keil, the default) or __code (SDCC)."),
+                                     QStringLiteral("WORD"), QStringLiteral("code"));
+    const QCommandLineOption bytesPerLine(
+        QStringLiteral("bytes-per-line"),
+        QStringLiteral("Bytes per db line or table line, 1 to 64 (default 8)."),
+        QStringLiteral("N"), QStringLiteral("8"));
+    parser.addOptions({text,      textFile, picture,     pattern, preset,   layout,
+                       font,      size,     format,      out,     kind,     port,
+                       baud,      segment,  pictureMode, table,   bitOrder, inverted,
+                       arrayName, keyword,  bytesPerLine});
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
@@ -159,10 +196,13 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     const QString name = positional.first();
     QList<const QCommandLineOption*> allowed;
     const QList<const QCommandLineOption*> content = {&text,   &textFile, &picture, &pattern,
-                                                      &preset, &font,     &size};
+                                                      &preset, &font,     &size,    &pictureMode};
+    const QList<const QCommandLineOption*> exportOptions = {&bitOrder, &inverted, &arrayName,
+                                                            &keyword, &bytesPerLine};
     if (name == QLatin1String("code")) {
         o.command = Command::Code;
-        allowed = content + QList<const QCommandLineOption*>{&layout, &format, &out};
+        allowed = content + exportOptions +
+                  QList<const QCommandLineOption*>{&layout, &format, &out, &table};
     } else if (name == QLatin1String("firmware")) {
         o.command = Command::Firmware;
         allowed = content + QList<const QCommandLineOption*>{&kind, &out};
@@ -176,8 +216,9 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         return usage(QStringLiteral("unknown command: %1").arg(name));
     }
     for (const QCommandLineOption* option :
-         {&text, &textFile, &picture, &pattern, &preset, &layout, &font, &size, &format, &out,
-          &kind, &port, &baud, &segment})
+         {&text,        &textFile, &picture,  &pattern,  &preset,    &layout,  &font,
+          &size,        &format,   &out,      &kind,     &port,      &baud,    &segment,
+          &pictureMode, &table,    &bitOrder, &inverted, &arrayName, &keyword, &bytesPerLine})
         if (parser.isSet(*option) && !allowed.contains(option))
             return usage(
                 QStringLiteral("--%1 does not apply to %2").arg(option->names().first(), name));
@@ -215,8 +256,44 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         o.format = Format::C51;
     else if (f == QLatin1String("hex"))
         o.format = Format::Hex;
+    else if (f == QLatin1String("bin"))
+        o.format = Format::Bin;
     else
         return usage(QStringLiteral("unknown format: %1").arg(f));
+
+    CodeFormat& cf = o.codeFormat;
+    const QString order = parser.value(bitOrder);
+    if (order != QLatin1String("msb") && order != QLatin1String("lsb"))
+        return usage(QStringLiteral("--bit-order must be msb or lsb"));
+    cf.lsbFirst = order == QLatin1String("lsb");
+    cf.inverted = parser.isSet(inverted);
+    cf.arrayName = parser.value(arrayName);
+    if (!isValidArrayName(cf.arrayName))
+        return usage(QStringLiteral("--array-name must be a C name: %1").arg(cf.arrayName));
+    const QString word = parser.value(keyword);
+    if (word != QLatin1String("code") && word != QLatin1String("__code"))
+        return usage(QStringLiteral("--keyword must be code or __code"));
+    cf.sdccKeyword = word == QLatin1String("__code");
+    bool perLineOk = false;
+    cf.bytesPerLine = parser.value(bytesPerLine).toInt(&perLineOk);
+    if (!perLineOk || cf.bytesPerLine < 1 || cf.bytesPerLine > CodeFormat::kMaxBytesPerLine)
+        return usage(
+            QStringLiteral("--bytes-per-line must be 1 to %1").arg(CodeFormat::kMaxBytesPerLine));
+    // The hex string is the displays' own data: no option changes it.
+    if (o.format == Format::Hex)
+        for (const QCommandLineOption* option : exportOptions)
+            if (parser.isSet(*option))
+                return usage(QStringLiteral("--%1 does not apply to --format hex: the hex string "
+                                            "always keeps the displays' bytes")
+                                 .arg(option->names().first()));
+    if (const auto mode = parsePictureMode(parser.value(pictureMode)))
+        o.content.pictureMode = *mode;
+    else
+        return usage(QStringLiteral("--picture-mode must be asis, threshold, threshold=N (N 0 to "
+                                    "255) or dither"));
+    if (parser.isSet(pictureMode) && !parser.isSet(picture))
+        return usage(QStringLiteral("--picture-mode applies to --picture only"));
+    o.content.format = cf;
 
     o.content.preset = presetFor(parser.value(preset));
     if (o.content.preset < 0)
@@ -228,14 +305,24 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     o.content.segment = o.segment;
 
     int inputs = 0;
-    for (const QCommandLineOption* option : {&text, &textFile, &picture, &pattern})
+    for (const QCommandLineOption* option : {&text, &textFile, &picture, &pattern, &table})
         inputs += parser.isSet(*option) ? 1 : 0;
+    const QString inputNames = o.command == Command::Code
+                                   ? QStringLiteral("--text, --text-file, --picture, --pattern, "
+                                                    "--table")
+                                   : QStringLiteral("--text, --text-file, --picture, --pattern");
     if (inputs == 0)
-        return usage(
-            QStringLiteral("%1 needs one of --text, --text-file, --picture, --pattern").arg(name));
+        return usage(QStringLiteral("%1 needs one of %2").arg(name, inputNames));
     if (inputs > 1)
-        return usage(QStringLiteral("give only one of --text, --text-file, --picture, --pattern"));
-    if (parser.isSet(pattern)) {
+        return usage(QStringLiteral("give only one of %1").arg(inputNames));
+    if (parser.isSet(table)) {
+        for (const QCommandLineOption* option : {&font, &size})
+            if (parser.isSet(*option))
+                return usage(
+                    QStringLiteral("--%1 does not apply to --table").arg(option->names().first()));
+        o.content.kind = ContentKind::Table;
+        o.content.path = parser.value(table);
+    } else if (parser.isSet(pattern)) {
         if (o.command == Command::Firmware)
             return usage(QStringLiteral("firmware samples a text or a picture; --pattern does "
                                         "not apply"));

@@ -145,8 +145,7 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->codeHex().size(), bytes * 2);
     }
 
-    void emptyTextSamplesOneEmptyColumn()
-    {
+    void emptyTextSamplesOneEmptyColumn() {
         typeText(QString());
         QCOMPARE(w->previewImage().width(), 0);
         w->Command5[1]->click(); // column bytes: one column of 16 rows past the empty content
@@ -209,9 +208,14 @@ class TestForm1Content : public WindowTest {
         platform->paths.push_back(bmp);
         w->Command9[6]->click();
         QCOMPARE(platform->dialogs.size(), 1);
+        // PNG joins the four filters, then the other formats the image plugins read; the
+        // BMP filter stays preselected.
         QCOMPARE(platform->dialogs[0].filter,
                  QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|"
-                                "GIF Files(*.gif)|*.gif"));
+                                "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png") +
+                     otherPicturesFilter());
+        QVERIFY(otherPicturesFilter().isEmpty() ||
+                otherPicturesFilter().startsWith(QStringLiteral("|其他图片(*.")));
         QCOMPARE(platform->dialogs[0].filterIndex, 2);
         QCOMPARE(w->state().picmode, 1);
         QCOMPARE(w->Command9[6]->text(), QStringLiteral("关闭图片"));
