@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # one the window is laid out for and renders text with when no other is chosen.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
-libqt6serialport6 (>= 6.4), fonts-wqy-zenhei, libc6 (>= 2.34), libstdc++6 (>= 12)")
+libqt6serialport6 (>= 6.4), libgif7 (>= 5.2), fonts-wqy-zenhei, qt6-translations-l10n, libc6 (>= 2.34), libstdc++6 (>= 12)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
 
 include(CPack)

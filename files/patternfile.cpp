@@ -1,8 +1,8 @@
 #include "files/patternfile.h"
+#include "files/safewrite.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace led {
 
@@ -57,9 +57,9 @@ bool writePatternFile(const QString& path, const PatternRecord& record, QString*
     if (bytes.size() > kMaxPatternFileBytes)
         return fail(QStringLiteral("文字太长，文件超过 4 MiB，无法保存。"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("无法保存文件 %1：%2").arg(shownPath(path), file.errorString()));
+    const WriteOutcome written = writeFileSafely(path, bytes);
+    if (!written.ok)
+        return fail(QStringLiteral("无法保存文件 %1：%2").arg(shownPath(path), written.reason));
     if (error)
         error->clear();
     return true;

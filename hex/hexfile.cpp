@@ -1,7 +1,7 @@
 #include "hex/hexfile.h"
+#include "files/safewrite.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace led {
 
@@ -14,17 +14,9 @@ bool writeHexFile(const QString& path, const QString& text, QString* error) {
     };
     if (path.isEmpty())
         return fail(QStringLiteral("没有给出文件名。"));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(f.errorString());
-    const QByteArray bytes = text.toLatin1() + "\r\n";
-    if (f.write(bytes) != bytes.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        return fail(reason);
-    }
-    if (!f.commit())
-        return fail(f.errorString());
+    const WriteOutcome written = writeFileSafely(path, text.toLatin1() + "\r\n");
+    if (!written.ok)
+        return fail(written.reason);
     if (error)
         error->clear();
     return true;

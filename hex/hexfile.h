@@ -4,10 +4,11 @@
 
 namespace led {
 
-// Creates or replaces the file at path with text followed by one CR LF,
-// through QSaveFile: on failure an existing file stays as it was, nothing is
-// left half written, and *error (when given) gets a Simplified Chinese message
-// naming the path and the reason. Returns true when the file was written.
+// Creates or replaces the file at path with text followed by one CR LF, as
+// writeFileSafely does: on failure an existing file stays as it was, nothing is
+// left half written, a device or FIFO is written into rather than replaced, and *error (when given)
+// gets a Simplified Chinese message naming the path and the reason. Returns true when the file was
+// written.
 bool writeHexFile(const QString& path, const QString& text, QString* error);
 
 } // namespace led

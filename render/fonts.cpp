@@ -1,29 +1,65 @@
 #include "render/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
-#include <QStringList>
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace led {
 
 namespace {
 
-bool installed(const QStringList& families, const QString& name) {
-    return families.contains(name, Qt::CaseInsensitive);
+// Qt lists a family that several foundries provide once per foundry, as "Family [foundry]".
+QString withoutFoundry(const QString& family) {
+    static const QRegularExpression suffix(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QString name = family;
+    name.remove(suffix);
+    return name.isEmpty() ? family : name;
 }
 
 } // namespace
 
+QString installedFamily(const QString& name) {
+    const QString bare = withoutFoundry(name.trimmed());
+    if (bare.isEmpty())
+        return {};
+    const QStringList families = fontListFamilies();
+    for (const QString& family : families)
+        if (family.compare(bare, Qt::CaseInsensitive) == 0)
+            return family;
+    // Another of the family's names: Qt resolves it through fontconfig's aliases. A name that
+    // is no family's at all resolves to nothing, and a font for it would fall back elsewhere.
+    if (!QFontDatabase::hasFamily(bare))
+        return {};
+    QFont font(bare);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QString matched = withoutFoundry(QFontInfo(font).family());
+    return families.contains(matched) ? matched : QString();
+}
+
 QString defaultFontFamily() {
-    const QStringList families = QFontDatabase::families();
-    const QString song = QStringLiteral("宋体");
-    if (installed(families, song))
-        return song;
-    const QString sharp = QStringLiteral("WenQuanYi Zen Hei Sharp");
-    if (installed(families, sharp))
-        return sharp;
+    for (const QString& name :
+         {QStringLiteral("宋体"), QStringLiteral("WenQuanYi Zen Hei Sharp")}) {
+        const QString family = installedFamily(name);
+        if (!family.isEmpty())
+            return family;
+    }
     return QGuiApplication::font().family();
+}
+
+QStringList fontListFamilies() {
+    QStringList list;
+    QSet<QString> seen;
+    for (const QString& family : QFontDatabase::families()) {
+        const QString name = withoutFoundry(family);
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            list << name;
+        }
+    }
+    return list;
 }
 
 int pixelSizeForPoints(int points) {

@@ -95,17 +95,27 @@ QStringList labelLines(const QString& text) {
     return text.split(breaks);
 }
 
-TextLabel renderLabel(const QString& text, const QString& family, int points,
-                      const QColor& colour) {
-    const QFont font = labelFont(family, points);
+namespace {
+
+// Where the lines of a text go: everything of the label but its pixels.
+struct LabelGeometry {
+    QFont font;
+    QStringList lines;
+    TextLabel label; // without its image
+    int indent = 0;
+};
+
+LabelGeometry measureLabel(const QString& text, const QString& family, int points) {
+    LabelGeometry g;
+    g.font = labelFont(family, points);
     const QImage device = blankImage(1, 1);
-    const QFontMetrics fm(font, &device);
-    const QStringList lines = labelLines(text);
+    const QFontMetrics fm(g.font, &device);
+    g.lines = labelLines(text);
 
     Ink textInk;
     int advance = 0;
-    for (const QString& line : lines) {
-        textInk.add(measureLine(line, font, fm));
+    for (const QString& line : std::as_const(g.lines)) {
+        textInk.add(measureLine(line, g.font, fm));
         advance = std::max(advance, fm.horizontalAdvance(line));
     }
     // A CJK font's ideographs set where the baseline sits, so that the lines do not jump
@@ -113,7 +123,7 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
     Ink verticalInk = textInk;
     const QChar probe(0x4E2D);
     if (fm.inFont(probe))
-        verticalInk.add(measureLine(QString(probe), font, fm));
+        verticalInk.add(measureLine(QString(probe), g.font, fm));
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
@@ -125,27 +135,40 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
     int below = std::max(0, nominal - above);
     if (verticalInk.any())
         below = std::max(below, verticalInk.bottom + 1);
-    const int indent = textInk.any() ? std::max(0, -textInk.left) : 0;
-    int width = advance + indent;
+    g.indent = textInk.any() ? std::max(0, -textInk.left) : 0;
+    int width = advance + g.indent;
     if (textInk.any())
-        width = std::max(width, textInk.right + 1 + indent);
+        width = std::max(width, textInk.right + 1 + g.indent);
 
-    TextLabel label;
-    label.lineHeight = above + below;
-    label.baseline = above;
-    label.size = QSize(width, label.lineHeight * static_cast<int>(lines.size()));
-    if (width <= 0)
+    g.label.lineHeight = above + below;
+    g.label.baseline = above;
+    g.label.size = QSize(width, g.label.lineHeight * static_cast<int>(g.lines.size()));
+    return g;
+}
+
+} // namespace
+
+QSize labelSize(const QString& text, const QString& family, int points) {
+    return measureLabel(text, family, points).label.size;
+}
+
+TextLabel renderLabel(const QString& text, const QString& family, int points,
+                      const QColor& colour) {
+    const LabelGeometry g = measureLabel(text, family, points);
+    TextLabel label = g.label;
+    if (label.size.width() <= 0)
         return label;
     label.image = blankImage(label.size.width(), label.size.height());
     if (label.image.isNull())
         return label;
     {
         QPainter painter(&label.image);
-        painter.setFont(font);
+        painter.setFont(g.font);
         painter.setPen(colour.rgb());
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            painter.drawText(QPoint(indent, static_cast<int>(i) * label.lineHeight + above),
-                             lines[i]);
+        for (qsizetype i = 0; i < g.lines.size(); ++i)
+            painter.drawText(
+                QPoint(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline),
+                g.lines[i]);
     }
     snapToColour(label.image, colour.rgb());
     return label;

@@ -24,6 +24,9 @@ QStringList labelLines(const QString& text);
 // font whose glyphs rise above its reported ascent is never cut.
 TextLabel renderLabel(const QString& text, const QString& family, int points, const QColor& colour);
 
+// The size renderLabel gives the same text, without drawing it.
+QSize labelSize(const QString& text, const QString& family, int points);
+
 // The size line under the preview: "宽:W;高:H;字体大小:S".
 QString sizeCaption(QSize labelSize, int points);
 

@@ -9,7 +9,6 @@
 #include "ui/settings.h"
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,10 +64,17 @@ void Form1::startUp() {
 
     sta1();
 
-    List1->addItems(QFontDatabase::families());
-    const auto found = List1->findItems(QStringLiteral("宋体"), Qt::MatchExactly);
-    if (!found.isEmpty())
+    // Each family once, as the system names it in this locale; the family in use is selected
+    // (which renders with it) and scrolled into view.
+    for (const QString& family : fontListFamilies()) {
+        auto* item = new QListWidgetItem(family, List1);
+        item->setToolTip(family);
+    }
+    const auto found = List1->findItems(m_preview.family, Qt::MatchFixedString);
+    if (!found.isEmpty()) {
         List1->setCurrentItem(found.first());
+        List1->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
+    }
 
     const auto& texts = settings::defaultSegmentTexts();
     for (int i = 0; i < 8; ++i)

@@ -33,6 +33,7 @@ class GridWidget;
 class ClickLabel;
 class LineBox;
 class PreviewWidget;
+class SimulatorWindow;
 struct PreviewScene;
 struct PatternRecord;
 
@@ -128,6 +129,13 @@ class Form1 : public QWidget {
     QAction* pasteTableAction = nullptr;
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
+    // Opens the display simulator (also F5); placed in Frame1's title row so
+    // that no other control moves.
+    QPushButton* simulateButton = nullptr;
+
+    // The display simulator window, made on first use (nullptr before).
+    SimulatorWindow* simulator() const { return m_simulator; }
+    void openSimulator();
 
     // Exact captions (with their CR characters) of labels that show them on two lines.
     QString caption(const QLabel* label) const;
@@ -212,6 +220,10 @@ class Form1 : public QWidget {
 
     void openLink(const QUrl& url);
 
+    // Display simulator.
+    void createSimulatorButton();
+    void feedSimulator();
+
     Platform& m_platform;
     EditorState m_state;
     CellGrid m_grid;
@@ -227,6 +239,7 @@ class Form1 : public QWidget {
     bool m_codeIsC51 = false; // the code box shows the C51 table of the code hex string
     EditHistory m_history;
     int m_pressedCell = -1; // the cell of the press that a double-click continues
+    SimulatorWindow* m_simulator = nullptr;
 };
 
 } // namespace led

@@ -88,8 +88,11 @@ void Form1::onEditOk() {
 }
 
 void Form1::run() {
-    if (List1->currentItem() && !List1->currentItem()->text().isEmpty())
-        m_preview.family = List1->currentItem()->text();
+    // The selected family, not merely the current one: focus arriving by Tab makes the first
+    // family current without selecting it, and only the user's choice changes the font.
+    const QList<QListWidgetItem*> chosen = List1->selectedItems();
+    if (!chosen.isEmpty() && !chosen.first()->text().isEmpty())
+        m_preview.family = chosen.first()->text();
     m_preview.pointSize = Slider1[3]->value();
     m_state.red = Slider1[0]->value();
     m_state.green = Slider1[1]->value();

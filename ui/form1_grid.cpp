@@ -55,6 +55,7 @@ void Form1::showcode(const QString& bits) {
     m_codeIsC51 = false;
     refreshCodeText();
     Label10->update();
+    feedSimulator();
 }
 
 void Form1::refreshCodeText() {

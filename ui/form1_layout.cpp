@@ -69,6 +69,7 @@ void Form1::createControls() {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(639, 413);
     createGridAndOptions();
+    createSimulatorButton();
     createContentPanel();
     createEditPanel();
     createFirmwarePanel();

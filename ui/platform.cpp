@@ -1,8 +1,12 @@
 #include "ui/platform.h"
+#include <QRegularExpression>
 
 namespace led {
 
 QStringList qtNameFilters(const QString& filter) {
+    // Labels often show their pattern already, as in "LED点阵 Files (*.led)"; Qt's dialog reads
+    // the pattern from the last parentheses, so the label's own ones give way to the real one.
+    static const QRegularExpression shownPattern(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -12,7 +16,9 @@ QStringList qtNameFilters(const QString& filter) {
             pattern = QStringLiteral("*");
         // "*.a;*.b" lists several patterns; Qt separates them with spaces.
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+        QString label = parts[i];
+        label.remove(shownPattern);
+        out << label + QStringLiteral(" (") + pattern + QLatin1Char(')');
     }
     return out;
 }

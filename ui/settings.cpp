@@ -10,7 +10,8 @@ QString productName() {
 }
 
 QString titleLine() {
-    return productName() + QStringLiteral(" 1.0　　使用说明：") + homePage().toString();
+    // The guide is named in words: a file address means nothing in a caption.
+    return productName() + QStringLiteral(" 1.0　　使用说明：按F1键打开");
 }
 
 QString updateNotice() {

@@ -8,7 +8,7 @@ namespace led::settings {
 
 // Shown in the caption before the ticker's first tick.
 QString productName();
-// The ticker's title line: title, then where to find help.
+// The ticker's title line: title, then how to open the guide.
 QString titleLine();
 QString updateNotice();
 QUrl homePage();

@@ -4,7 +4,6 @@
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "core/presets.h"
-#include "hex/hexfile.h"
 #include "hex/intelhex.h"
 #include "serial/frames.h"
 #include "serial/ports.h"
@@ -120,11 +119,9 @@ int runFirmware(const Options& o) {
         return kExitFailed;
     }
     QString error;
-    const bool written = o.out.isEmpty()
-                             ? writeOutput(QString(), (build.text + "\r\n").toUtf8(), &error)
-                             : writeHexFile(o.out, build.text, &error);
-    if (!written) {
-        report(QStringLiteral("cannot write %1: %2").arg(o.out, error));
+    // The same bytes as the window's HEX file: the text and one CR LF.
+    if (!writeOutput(o.out, (build.text + "\r\n").toLatin1(), &error)) {
+        report(error);
         return kExitFailed;
     }
     return kExitOk;

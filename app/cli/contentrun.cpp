@@ -16,6 +16,8 @@
 #include "ui/settings.h"
 #include <QFile>
 
+#include <optional>
+
 namespace led::cli {
 
 namespace {
@@ -30,51 +32,80 @@ struct Run {
     int points = 12;
 };
 
-TextLabel render(const Run& run) {
+QString labelText(const Run& run) {
     QString text = run.widgetText;
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return renderLabel(text, run.family, run.points, QColor(255, 0, 0));
+    return text;
 }
 
-// The area-height slider's value in bytes of 8 dots for a label, or 0 outside its range.
-int sliderValueFor(const TextLabel& label) {
-    return areaHeightFor(label.size.height()).value_or(0);
+// The area-height slider's value in bytes of 8 dots for a label height, or 0 outside its range.
+int sliderValueFor(int labelHeight) {
+    return areaHeightFor(labelHeight).value_or(0);
 }
+
+// The runs of the window, from start-up to the last character typed, made one at a time when
+// asked for: keeping every prefix of a long text would take memory with its square.
+class Runs {
+  public:
+    Runs(QList<Run> before, std::optional<QString> typed) : before_(std::move(before)) {
+        if (!typed)
+            return;
+        typed_ = *typed;
+        typing_ = true;
+        // A surrogate pair is typed as one character.
+        for (qsizetype i = 0; i < typed_.size(); ++i) {
+            if (typed_.at(i).isHighSurrogate() && i + 1 < typed_.size())
+                ++i;
+            lengths_ << i + 1;
+        }
+    }
+    // Select all and delete gives one run of the empty text, then one per character typed.
+    qsizetype size() const { return before_.size() + (typing_ ? 1 + lengths_.size() : 0); }
+    Run at(qsizetype i) const {
+        if (i < before_.size())
+            return before_[i];
+        const Run& font = before_.back();
+        const qsizetype typed = i - before_.size();
+        return {typed == 0 ? QString() : typed_.left(lengths_[typed - 1]), font.family,
+                font.points};
+    }
+
+  private:
+    QList<Run> before_;
+    QString typed_;
+    bool typing_ = false;
+    QList<qsizetype> lengths_;
+};
 
 // The preview box after a series of runs in content size view. Each run sizes the box to its
 // label and sets the slider to the label's height in bytes when that is in the slider's range;
 // only a real change of the slider's value makes the box that many bytes high. So the box
 // depends on the last run and the slider's value before it, which is that of the latest
-// earlier run in range: rendering backwards from the end stops at the first one.
+// earlier run in range.
 struct Box {
     QImage label;
     QSize size;
 };
 
-Box previewBox(const QList<Run>& runs) {
-    const TextLabel last = render(runs.back());
-    const int v = sliderValueFor(last);
-    // A label outside the slider's range leaves the slider alone: its history does not matter.
+Box previewBox(const Runs& runs) {
+    const Run lastRun = runs.at(runs.size() - 1);
+    const TextLabel last =
+        renderLabel(labelText(lastRun), lastRun.family, lastRun.points, QColor(255, 0, 0));
+    const int v = sliderValueFor(last.size.height());
+    // Out of the slider's range the box keeps the label's height; a height of whole bytes is
+    // the same whatever the slider held. Only otherwise does the history matter: measuring
+    // backwards from the end stops at the first earlier run in range.
     int slider = kSliderStart;
-    for (qsizetype i = runs.size() - 2; v != 0 && i >= 0; --i) {
-        if (const int earlier = sliderValueFor(render(runs[i]))) {
+    for (qsizetype i = runs.size() - 2; v != 0 && v * 8 != last.size.height() && i >= 0; --i) {
+        const Run run = runs.at(i);
+        if (const int earlier =
+                sliderValueFor(labelSize(labelText(run), run.family, run.points).height())) {
             slider = earlier;
             break;
         }
     }
     const int height = v != 0 && v != slider ? v * 120 / kTw : last.size.height();
     return {last.image, QSize(last.size.width(), height)};
-}
-
-// The text's length after each character typed; a surrogate pair is one character.
-QList<qsizetype> typedLengths(const QString& text) {
-    QList<qsizetype> lengths;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
-            ++i;
-        lengths << i + 1;
-    }
-    return lengths;
 }
 
 QString widgetText(QString text) {
@@ -146,6 +177,7 @@ ContentResult produceCode(const ContentRequest& r) {
     }
 
     QImage picture;
+    std::optional<QString> typed;
     if (r.kind == ContentKind::Picture) {
         picture = loadPicture(r.path);
         if (picture.isNull())
@@ -153,12 +185,9 @@ ContentResult produceCode(const ContentRequest& r) {
         picture = applyPictureMode(picture, r.pictureMode);
     } else {
         // Select all, delete, then type one character at a time.
-        const QString typed = widgetText(r.text);
-        runs << Run{QString(), shown.family, shown.points};
-        for (qsizetype n : typedLengths(typed))
-            runs << Run{typed.left(n), shown.family, shown.points};
+        typed = widgetText(r.text);
     }
-    const Box box = previewBox(runs);
+    const Box box = previewBox(Runs(runs, typed));
 
     const int rows = presetRows(r.preset), cols = presetCols(r.preset);
     PreviewScene scene;

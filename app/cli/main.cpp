@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
         return runSend(parsed.options);
     case Command::Erase:
         return runErase(parsed.options);
+    case Command::Simulate:
+        return runSimulate(parsed.options);
     }
     return kExitFailed;
 }

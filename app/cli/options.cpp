@@ -7,9 +7,9 @@
 #include "render/picturemode.h"
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFontDatabase>
 #include <QStringConverter>
 #include <array>
+#include <sys/stat.h>
 
 namespace led::cli {
 
@@ -29,6 +29,8 @@ const char* const kDescription =
     "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..3)\n"
     "  send      send the data of one segment through a serial port\n"
     "  erase     send the erase frame through a serial port\n"
+    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..3 or\n"
+    "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
     "break at its end is dropped), --picture (BMP, JPG, GIF, PNG and the other formats the\n"
@@ -55,14 +57,40 @@ ParseResult usage(const QString& message) {
     return fail(kExitUsage, message + QStringLiteral("\nTry 'leddot-cli --help'."));
 }
 
+// Far more than any display shows (a segment holds at most 256 characters), and small enough
+// that a wrongly chosen file or a device such as /dev/zero is refused at once.
+constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
+
 bool readTextFile(const QString& path, QString* text, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read text file %1: %2").arg(path, f.errorString());
         return false;
     }
+    const auto tooLarge = [&](const QString& size) {
+        *error = QStringLiteral("text file %1 is %2; the limit is %3 bytes")
+                     .arg(path, size)
+                     .arg(kMaxTextFileBytes);
+        return false;
+    };
+    if (!f.isSequential() && f.size() > kMaxTextFileBytes)
+        return tooLarge(QStringLiteral("%1 bytes").arg(f.size()));
+    // Pipes and devices tell no size: read one byte past the limit at most.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxTextFileBytes) {
+        const QByteArray chunk = f.read(kMaxTextFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("cannot read text file %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    if (bytes.size() > kMaxTextFileBytes)
+        return tooLarge(QStringLiteral("more than %1 bytes").arg(kMaxTextFileBytes));
     auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    *text = decode(f.readAll());
+    *text = decode(bytes);
     if (decode.hasError()) {
         *error = QStringLiteral("text file %1 is not UTF-8").arg(path);
         return false;
@@ -75,6 +103,17 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
     else if (text->endsWith('\n') || text->endsWith('\r'))
         text->chop(1);
     return true;
+}
+
+// Whether the output would overwrite the input: the same file, by whatever path. Devices and
+// FIFOs are written into, not replaced, so they never count.
+bool sameFile(const QString& out, const QString& in) {
+    struct stat a {
+    }, b{};
+    if (out.isEmpty() || ::stat(QFile::encodeName(out).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(in).constData(), &b) != 0)
+        return false;
+    return S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -97,7 +136,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("code, firmware, send or erase"),
+                                 QStringLiteral("code, firmware, send, erase or simulate"),
                                  QStringLiteral("<command>"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -121,9 +160,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                     QStringLiteral("Code layout: a caption or wand, rotate, "
                                                    "strip-frame, strip (default strip)."),
                                     QStringLiteral("NAME"), QStringLiteral("strip"));
-    const QCommandLineOption font(QStringLiteral("font"),
-                                  QStringLiteral("Font family (default: the window's)."),
-                                  QStringLiteral("NAME"));
+    const QCommandLineOption font(
+        QStringLiteral("font"),
+        QStringLiteral("Font family, by any of its names (default: the window's)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Font size in points, 6 to 51 (default 12)."),
                                   QStringLiteral("PT"), QStringLiteral("12"));
@@ -134,8 +174,29 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("Write to FILE instead of standard output."),
                                  QStringLiteral("FILE"));
-    const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("Firmware kind, 0 to 3."),
+    const QCommandLineOption kind(QStringLiteral("kind"),
+                                  QStringLiteral("Firmware kind, 0 to 3 (simulate also: frame, "
+                                                 "the single-frame strip)."),
                                   QStringLiteral("N"));
+    const QCommandLineOption frames(QStringLiteral("frames"),
+                                    QStringLiteral("simulate: frames of the GIF (default 200)."),
+                                    QStringLiteral("N"), QStringLiteral("200"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("simulate: frames per second, 1 to 50 (default "
+                                                "25)."),
+                                 QStringLiteral("N"), QStringLiteral("25"));
+    const QCommandLineOption window(QStringLiteral("window"),
+                                    QStringLiteral("simulate, strip: window width in columns, 8 "
+                                                   "to 128 in steps of 8 (default 64)."),
+                                    QStringLiteral("N"), QStringLiteral("64"));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   QStringLiteral("simulate, strip: speed jumper value, 0 "
+                                                  "(fastest) to 7 (default 7)."),
+                                   QStringLiteral("N"), QStringLiteral("7"));
+    const QCommandLineOption turns(QStringLiteral("turns"),
+                                   QStringLiteral("simulate, kinds 0 and 1: sweeps or turns per "
+                                                  "second."),
+                                   QStringLiteral("N"));
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Serial device path, or \"COM n\" (n = 1..16) "
                                                  "for the n-th serial device."),
@@ -173,10 +234,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("bytes-per-line"),
         QStringLiteral("Bytes per db line or table line, 1 to 64 (default 8)."),
         QStringLiteral("N"), QStringLiteral("8"));
-    parser.addOptions({text,      textFile, picture,     pattern, preset,   layout,
-                       font,      size,     format,      out,     kind,     port,
-                       baud,      segment,  pictureMode, table,   bitOrder, inverted,
-                       arrayName, keyword,  bytesPerLine});
+    parser.addOptions({text,     textFile, picture,   pattern, preset,      layout,      font,
+                       size,     format,   out,       kind,    port,        baud,        segment,
+                       frames,   fps,      window,    speed,   turns,       pictureMode, table,
+                       bitOrder, inverted, arrayName, keyword, bytesPerLine});
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
@@ -209,6 +270,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     } else if (name == QLatin1String("send")) {
         o.command = Command::Send;
         allowed = content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment};
+    } else if (name == QLatin1String("simulate")) {
+        o.command = Command::Simulate;
+        allowed = content + QList<const QCommandLineOption*>{&layout, &kind,   &out,   &frames,
+                                                             &fps,    &window, &speed, &turns};
     } else if (name == QLatin1String("erase")) {
         o.command = Command::Erase;
         allowed = {&port, &baud};
@@ -216,9 +281,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         return usage(QStringLiteral("unknown command: %1").arg(name));
     }
     for (const QCommandLineOption* option :
-         {&text,        &textFile, &picture,  &pattern,  &preset,    &layout,  &font,
-          &size,        &format,   &out,      &kind,     &port,      &baud,    &segment,
-          &pictureMode, &table,    &bitOrder, &inverted, &arrayName, &keyword, &bytesPerLine})
+         {&text,     &textFile, &picture,   &pattern, &preset,      &layout,      &font,
+          &size,     &format,   &out,       &kind,    &port,        &baud,        &segment,
+          &frames,   &fps,      &window,    &speed,   &turns,       &pictureMode, &table,
+          &bitOrder, &inverted, &arrayName, &keyword, &bytesPerLine})
         if (parser.isSet(*option) && !allowed.contains(option))
             return usage(
                 QStringLiteral("--%1 does not apply to %2").arg(option->names().first(), name));
@@ -243,6 +309,45 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         if (!ok || o.kind < 0 || o.kind > 3)
             return usage(QStringLiteral("--kind must be 0 to 3"));
         o.content.layoutButton = o.kind < 2 ? 1 : 3;
+    } else if (o.command == Command::Simulate) {
+        if (!parser.isSet(kind))
+            return usage(QStringLiteral("simulate needs --kind"));
+        if (!parser.isSet(out))
+            return usage(QStringLiteral("simulate needs --out FILE.gif"));
+        const QString k = parser.value(kind);
+        bool ok = false;
+        o.simKind = k == QLatin1String("frame") ? 4 : k.toInt(&ok);
+        if (k != QLatin1String("frame") && (!ok || o.simKind < 0 || o.simKind > 3))
+            return usage(QStringLiteral("--kind must be 0 to 3 or frame"));
+        // The data a firmware file of the kind carries, unless asked otherwise.
+        o.content.layoutButton = o.simKind < 2 ? 1 : o.simKind == 4 ? 2 : 3;
+        if (parser.isSet(layout)) {
+            o.content.layoutButton = layoutButtonFor(parser.value(layout));
+            if (o.content.layoutButton < 0)
+                return usage(QStringLiteral("unknown layout: %1").arg(parser.value(layout)));
+        }
+        struct Range {
+            const QCommandLineOption* option;
+            int* value;
+            int low, high;
+        };
+        for (const Range& r :
+             {Range{&frames, &o.frames, 1, 10000}, Range{&fps, &o.fps, 1, 50},
+              Range{&window, &o.windowColumns, 8, 128}, Range{&speed, &o.speedJumper, 0, 7}}) {
+            *r.value = parser.value(*r.option).toInt(&ok);
+            if (!ok || *r.value < r.low || *r.value > r.high)
+                return usage(QStringLiteral("--%1 must be %2 to %3")
+                                 .arg(r.option->names().first())
+                                 .arg(r.low)
+                                 .arg(r.high));
+        }
+        if (o.windowColumns % 8 != 0)
+            return usage(QStringLiteral("--window must be a multiple of 8"));
+        if (parser.isSet(turns)) {
+            o.turnsPerSecond = parser.value(turns).toDouble(&ok);
+            if (!ok || o.turnsPerSecond < 0.5 || o.turnsPerSecond > 200)
+                return usage(QStringLiteral("--turns must be 0.5 to 200"));
+        }
     } else {
         o.content.layoutButton = layoutButtonFor(parser.value(layout));
         if (o.content.layoutButton < 0)
@@ -315,6 +420,12 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         return usage(QStringLiteral("%1 needs one of %2").arg(name, inputNames));
     if (inputs > 1)
         return usage(QStringLiteral("give only one of %1").arg(inputNames));
+    for (const QCommandLineOption* input : {&textFile, &picture, &pattern, &table}) {
+        if (parser.isSet(*input) && sameFile(o.out, parser.value(*input)))
+            return fail(kExitFailed,
+                        QStringLiteral("--out %1 is the same file as --%2 %3; nothing written")
+                            .arg(o.out, input->names().first(), parser.value(*input)));
+    }
     if (parser.isSet(table)) {
         for (const QCommandLineOption* option : {&font, &size})
             if (parser.isSet(*option))
@@ -343,9 +454,11 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return fail(kExitFailed, error);
     }
     if (parser.isSet(font)) {
-        const QString family = parser.value(font);
-        if (!QFontDatabase::families().contains(family))
-            return fail(kExitFailed, QStringLiteral("font not installed: %1").arg(family));
+        // Any of the family's names, English or localised, in any locale.
+        const QString family = installedFamily(parser.value(font));
+        if (family.isEmpty())
+            return fail(kExitFailed,
+                        QStringLiteral("font not installed: %1").arg(parser.value(font)));
         o.content.family = family;
     }
     return r;

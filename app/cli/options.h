@@ -6,7 +6,7 @@
 
 namespace led::cli {
 
-enum class Command { Code, Firmware, Send, Erase };
+enum class Command { Code, Firmware, Send, Erase, Simulate };
 enum class Format { Asm, C51, Hex, Bin };
 
 struct Options {
@@ -19,6 +19,14 @@ struct Options {
     QString port;          // a device path, or "COM n"
     QString baud = QStringLiteral("9600");
     int segment = 0; // data frame's segment index, 0 to 7
+    // simulate: the display kind (0 to 3 as the firmware kinds, 4 the single frame), the
+    // animation, the strip's jumpers and the turning speed of the other kinds.
+    int simKind = 2;
+    int frames = 200;
+    int fps = 25;
+    int windowColumns = 64;
+    int speedJumper = 7;
+    double turnsPerSecond = 0; // 0: the kind's default
 };
 
 struct ParseResult {

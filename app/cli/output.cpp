@@ -1,6 +1,6 @@
 #include "app/cli/output.h"
+#include "files/safewrite.h"
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace led::cli {
@@ -15,9 +15,9 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
         }
         return true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    const WriteOutcome written = writeFileSafely(path, bytes);
+    if (!written.ok) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, written.reason);
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 ; leddot firmware, kind 1: flat circular rotating display, two opposite
 ; arms of 16 LEDs driven through four cascaded 74HC595s. 8052 core
-; (89C52/STC89C52 or compatible, Timer 2 needed), 12 MHz crystal.
+; (89C52/STC89C52 or compatible, 8 KB, Timer 2 needed), 12 MHz crystal.
 ;
 ; Reference circuit (see ui/pages/kind1.html):
 ;   P1.0  74HC595 serial data (DS of U1)
@@ -9,31 +9,40 @@
 ;         U1 -> U2 -> U3 -> U4; the first bit shifted ends in U4.QH:
 ;         U4 QH..QA arm A rows 0..7, U3 QH..QA arm A rows 8..15,
 ;         U2 QH..QA arm B rows 0..7, U1 QH..QA arm B rows 8..15
-;   P3.2 (INT0) hall sensor, one falling edge per turn
+;   P3.2 (INT0) hall sensor, one falling edge per turn, as arm A passes
+;         the magnet
 ;
 ; Display data ("旋转点阵" layout, written by the editor's HEX writer):
-;   0x0200  04 40 02 6C: 4 bytes in the chain, 64 slots per half turn,
-;           2 bytes per column, column under arm A when the sensor fires
 ;   0x0280  column bytes, 2 per column: rows 0-7 (row 0 in bit 7), then
 ;           rows 8-15 (row 8 in bit 7)
+;   0x0200  04 40 02 6C: parameter block of the HEX writer's template
+;           (the program's own numbers are 128 slots and 16 rows)
 ;
-; Timer 0 measures each turn; Timer 2 (auto-reload) cuts the next turn
-; into 128 slots of turn/128 us. In slot k arm A shows display column
-; j = (0x6C + k) mod 128 and arm B column (j + 64) mod 128. Display column d
-; shows content column (S + d) mod P, where P is the content width up to
-; the first 16-byte record that is all 0xFF and S moves one column per turn.
+; End of the data: the writer ends the data with a record whose last byte
+; is 0x00, and flash beyond it reads 0xFF. At reset the firmware scans
+; 0x0280..0x1FFF (the 8 KB of an 89C52) once; the data ends right after
+; the last byte that is not 0xFF. So the content is P = 8 * records
+; columns (the writer's zero padding included, 1 to 8 dark columns) and
+; any pattern, fully lit columns included, is shown whole.
 ;
-; Limits: a turn must last 45 to 65 ms (about 920 to 1300 turns per
-; minute: Timer 0 counts at most 65.5 ms, a slot needs about 0.33 ms of
-; work), and the content should be at least 64 columns wide (narrower
-; content repeats around the disc but slows the slots down).
+; Timing: Timer 0 measures each turn T (sensor edge to sensor edge, in us);
+; Timer 2 (auto-reload) then cuts the next turn into slots of T / 128 us
+; (rounded down). Slot 0 is latched a fixed time after the sensor edge,
+; slot k one slot time after slot k - 1; after slot 127 the LEDs keep it
+; until the next edge. In slot k of turn t arm A shows content column
+; (t + k) mod P and arm B column (t + 64 + k) mod P: the disc shows the
+; content as a strip of P columns laid around it, column t at the magnet,
+; moving on one column per turn; content narrower than 128 columns repeats
+; around the disc. The turn after reset only measures.
 ;
-; RAM: 50h offset high (for ADDR), 51h/52h data base (lo/hi),
-;      53h/54h content bytes 2P (lo/hi), 58h 2 * column at the sensor,
-;      bit 00h cleared by the sensor interrupt. R1:R0 scroll S in bytes
-;      (2 per column), R6 slot k doubled (0, 2, .. 254).
+; Registers: R3:R2 arm A and R5:R4 arm B column addresses of the next
+; slot, R1:R0 end of the data, R6 slots left in the turn, R7 bit counter;
+; RAM 30h..33h the addresses at the start of the next turn (A lo, hi,
+; B lo, hi); bit 00h cleared by the sensor interrupt.
 
         .area CODE (ABS)
+
+TCOMP = 8                       ; cycles Timer 0 stands still at a sensor edge
 
         .org 0x0000
         sjmp start
@@ -48,127 +57,112 @@ start:  setb EA
         mov dptr,#0x0300
         mov 0x51,dpl
         mov 0x52,dph
-        mov 0x51,#0x80          ; data base 0x0280
-        mov 0x52,#0x02
-        mov dptr,#0x0203        ; column under arm A at the sensor
-        clr a
+        mov dptr,#0x0280        ; R1:R0 = end of the data
+1$:     clr a
         movc a,@a+dptr
-        rl a
-        mov 0x58,a              ; kept doubled: byte offset
-        mov r4,#0xF0            ; content bytes 2P: up to the first
-        mov r5,#0xFF            ; record of 16 bytes 0xFF
-3$:     mov a,r4
-        add a,#16
-        mov r4,a
-        jnc 1$
-        inc r5
-1$:     mov 0x50,r5
-        mov a,r4
-        acall addr
-        mov r7,#16
-2$:     mov a,r7
-        dec a
-        movc a,@a+dptr
-        cjne a,#0xFF,3$
-        djnz r7,2$
-        mov 0x53,r4
-        mov 0x54,r5
-        mov r0,#0               ; S = 0 (byte offset)
-        mov r1,#0
-        mov TMOD,#0x01          ; Timer 0 16-bit, Timer 2 auto-reload
+        inc dptr
+        cpl a
+        jz 2$
+        mov r0,dpl
+        mov r1,dph
+2$:     mov a,dph
+        cjne a,#0x20,1$
+        setb 0x00               ; edges during the scan are forgotten
+        mov dptr,#0x0280        ; first turn: arm A column 0, arm B 64
+        mov r2,dpl
+        mov r3,dph
+        mov r7,#64
+3$:     acall adv
+        djnz r7,3$
+        mov r4,dpl
+        mov r5,dph
+        mov TMOD,#0x01          ; Timer 0 16-bit; Timer 2 auto-reload
         setb TR0
-        acall slot              ; the first turn shows nothing useful
-wait:   jb 0x00,.
-turn:   setb 0x00
-        clr TR2
-        clr TR0                 ; slot time = turn time / 128
+        sjmp first
+
+next:   mov r2,0x30
+        mov r3,0x31
+        mov r4,0x32
+        mov r5,0x33
+first:  acall slot              ; slot 0 of the coming turn
+        mov 0x30,r2             ; the turn after starts one column on
+        mov 0x31,r3
+        mov 0x32,r4
+        mov 0x33,r5
+        jb 0x00,.               ; wait for the sensor
+        clr TR0                 ; T = Timer 0, restarted from TCOMP
         mov a,TL0
-        rlc a
-        mov a,TH0
-        rlc a
-        mov r4,a
-        clr a
-        rlc a
-        mov r5,a
-        clr a
-        mov TL0,a
-        mov TH0,a
+        mov b,TH0
+        mov TL0,#TCOMP
+        mov TH0,#0
         setb TR0
-        clr c
-        subb a,r4
-        mov RCAP2L,a
+        setb 0x00
+        clr TR2
+        add a,acc               ; slot time = T / 128: A low, C high bit
+        mov a,b
+        rlc a
+        cpl a                   ; Timer 2 reload = 65536 - slot time
+        inc a                   ; (low byte 0 happens only for T of
+        mov RCAP2L,a            ; 32.77..32.89 ms, below the range)
         mov TL2,a
-        clr a
-        subb a,r5
+        mov a,#0xFF
+        subb a,#0
         mov RCAP2H,a
         mov TH2,a
         clr TF2
         setb TR2
-5$:     setb P1.2               ; slot k on (R6 = 2k, 0 at the sensor)
+        setb P1.2               ; slot 0 shows
         clr P1.2
-        inc r6
-        inc r6
-        cjne r6,#0,9$
-        mov a,#2                ; S + 1 column, wraps at P
-        acall smod
-        mov r0,4
-        mov r1,5
-        acall slot              ; slot 0 of the next turn
-        sjmp wait
-9$:     acall slot              ; shift slot k + 1 while k is lit
+        mov r6,#127
+4$:     acall slot              ; shift slot k + 1 while slot k shows
         jnb TF2,.
         clr TF2
-        sjmp 5$
+        setb P1.2
+        clr P1.2
+        djnz r6,4$
+        sjmp next
 
-        ; shifts slot R6 (2k): arm A, then arm B
-slot:   mov a,0x58
-        add a,r6
-        acall colout
-        mov a,0x58
-        add a,r6
-        add a,#128
-        ; shifts display column A/2: content bytes (S + A) mod 2P
-colout: acall smod
-        mov 0x50,r5
-        mov a,r4
-        acall addr
-        clr a
+        ; shifts one slot: arm A's column, then arm B's; both move on
+slot:   mov dpl,r2
+        mov dph,r3
+        acall arm
+        mov r2,dpl
+        mov r3,dph
+        mov dpl,r4
+        mov dph,r5
+        acall arm
+        mov r4,dpl
+        mov r5,dph
+        ret
+
+        ; shifts the column at DPTR (rows 0-7, then 8-15), then moves DPTR
+        ; one column on, back to the first column at the end of the data
+arm:    clr a
         movc a,@a+dptr
         acall shb
         mov a,#1
         movc a,@a+dptr
-shb:    mov r7,#8
+        acall shb
+adv:    inc dptr
+        inc dptr
+        mov a,dpl
+        cjne a,0x00,5$
+        mov a,dph
+        cjne a,0x01,5$
+        mov dptr,#0x0280
+5$:     ret
+
+shb:    mov r7,#8               ; A into the chain, bit 7 first
 6$:     rlc a
         mov P1.0,c
         setb P1.1
         clr P1.1
         djnz r7,6$
         ret
-
-        ; R5:R4 = (S + A) mod 2P
-smod:   add a,r0
-        mov r4,a
-        clr a
-        addc a,r1
-        mov r5,a
-7$:     clr c
-        mov a,r4
-        subb a,0x53
-        mov r2,a
-        mov a,r5
-        subb a,0x54
-        jc 8$
-        mov r5,a
-        mov a,r2
-        mov r4,a
-        sjmp 7$
-8$:     ret
 endcode:
 
-        ; DPTR = base (51h/52h) + offset (50h high, A low)
-        .org 0x00CE
-addr:   add a,0x51
-        mov dpl,a
+        ; fixed tail of the template: DPH = 50h + 52h + C
+        .org 0x00D2
         mov a,0x50
         addc a,0x52
         mov dph,a

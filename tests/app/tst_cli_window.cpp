@@ -4,6 +4,7 @@
 #include "clirunner.h"
 #include "core/presets.h"
 #include "files/patternfile.h"
+#include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
 #include <QFile>
@@ -84,6 +85,37 @@ class TestCliWindow : public QObject {
                                   layoutName};
         QCOMPARE(cli(args), w->codeText().toUtf8());
         QCOMPARE(cli(args + QStringList{"--format", "hex"}), w->codeHex().toUtf8());
+    }
+
+    // The same dots in every locale: under zh_CN fontconfig names the fonts in Chinese, and the
+    // window (in the locale this suite runs in) and the tool must still agree byte for byte.
+    void sameDotsInEveryLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("font");
+        for (const char* locale : {"C.UTF-8", "en_US.UTF-8", "zh_CN.UTF-8"}) {
+            const QString l = QString::fromLatin1(locale);
+            QTest::addRow("%s, default font", locale) << l << QString();
+            QTest::addRow("%s, --font English name", locale)
+                << l << QStringLiteral("WenQuanYi Zen Hei Sharp");
+            QTest::addRow("%s, --font Chinese name", locale)
+                << l << QStringLiteral("文泉驿点阵正黑");
+        }
+    }
+    void sameDotsInEveryLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, font);
+        const QString text = QStringLiteral("读书是一件安静而长久的事情");
+        giveText(kStartPreset, 12, text);
+        // The start-up font is the Sharp face, 16 dots high at 12 pt.
+        QVERIFY2(w->caption(w->Label7).contains(QStringLiteral(";高:16;")),
+                 qPrintable(w->caption(w->Label7)));
+        w->Command5[3]->click();
+        QStringList args = {"code", "--text", text, "--format", "hex"};
+        if (!font.isEmpty())
+            args << "--font" << font;
+        const CliRun r = runCli(args, 120000, locale);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out, w->codeHex().toUtf8());
     }
 
     void defaultsAndC51() {

@@ -23,8 +23,8 @@ quint16 column(const QByteArray& data, int c) {
     return quint16((hi << 8) | lo);
 }
 
-// Content width as the firmware finds it: up to the first record of 0xFF,
-// i.e. all written records (the data is padded to 16 bytes).
+// Content width as the firmware finds it: every written record (the writer
+// pads the data with 1 to 16 zero bytes to whole records).
 int contentColumns(const QByteArray& data) {
     return int(8 * (data.size() / 16 + 1));
 }
@@ -33,10 +33,7 @@ QByteArray randomColumns(int columns, quint32 seed) {
     QRandomGenerator rng(seed);
     QByteArray d(2 * columns, '\0');
     for (int c = 0; c < columns; ++c) {
-        quint16 v;
-        do
-            v = quint16(rng.bounded(65536));
-        while (v == 0xFFFF || (v >> 8) == 0); // kind 0: no fully lit column
+        const quint16 v = quint16(rng.bounded(65536));
         d[2 * c] = char(v >> 8);
         d[2 * c + 1] = char(v & 0xFF);
     }
@@ -90,7 +87,7 @@ QString checkKind0(const Dump& d, const QList<qint64>& sensorNs, const QByteArra
     for (qint64 ts : sensorNs)
         for (const PortSample& s : states)
             if (s.ns > ts) {
-                if (s.ns - ts < 100000)
+                if (s.ns - ts < 1000000)
                     lat.append(s.ns - ts);
                 break;
             }
@@ -98,7 +95,7 @@ QString checkKind0(const Dump& d, const QList<qint64>& sensorNs, const QByteArra
         return QStringLiteral("no column follows a sensor pulse");
     std::sort(lat.begin(), lat.end());
     const qint64 latency = lat[lat.size() / 2];
-    const qint64 colNs = 149000; // 149 machine cycles at 12 MHz
+    const qint64 colNs = 186000; // 186 machine cycles at 12 MHz
     const int p = contentColumns(data);
     int w = 0;
     int turns = 0;
@@ -107,19 +104,20 @@ QString checkKind0(const Dump& d, const QList<qint64>& sensorNs, const QByteArra
         if (at(sensorNs[i] + latency / 2) != 0)
             return QStringLiteral("turn %1: LEDs lit before the window").arg(i);
         for (int k = 0; k < 64; ++k) {
-            const quint16 want = column(data, w + 63 - k);
+            const int c = w + 63 - k; // past the data: dark
+            const quint16 want = c < p ? column(data, c) : 0;
             const quint16 got = at(t0 + k * colNs + colNs / 2);
             if (got != want)
                 return QStringLiteral("turn %1 slot %2: shows %3, content column %4 is %5")
                     .arg(i)
                     .arg(k)
                     .arg(got, 4, 16, QLatin1Char('0'))
-                    .arg(w + 63 - k)
+                    .arg(c)
                     .arg(want, 4, 16, QLatin1Char('0'));
         }
         if (at(t0 + 64 * colNs + 40000) != 0)
             return QStringLiteral("turn %1: LEDs still lit after the window").arg(i);
-        w = (w + 64 < p) ? w + 1 : 0;
+        w = (w + 1 + 64 > p) ? 0 : w + 1;
         ++turns;
     }
     if (turnsOut)
@@ -175,7 +173,7 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                 .arg((sensorNs[i + 1] - sensorNs[i]) / 1000);
         const int s = i % p;
         for (int k = 0; k < 128; ++k) {
-            const int ja = (0x6C + k) % 128, jb = (ja + 64) % 128;
+            const int ja = k, jb = k + 64;
             const quint16 wantA = column(data, (s + ja) % p), wantB = column(data, (s + jb) % p);
             if (in[k].a != wantA || in[k].b != wantB)
                 return QStringLiteral("turn %1 slot %2: arms show %3/%4, want %5/%6")
@@ -247,8 +245,8 @@ class TstSimRotating : public QObject {
         const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
         QList<qint64> sensor;
         QString err;
-        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd, 5000000,
-                               12000000, turns, &sensor, &err),
+        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd,
+                               50000000, 15000000, turns, &sensor, &err),
                  qPrintable(err));
         const Dump d = readVcd(vcd);
         QCOMPARE(d.signals_.size(), 2);
@@ -282,7 +280,7 @@ class TstSimRotating : public QObject {
         QString err;
         const qint64 turnNs = 60000000; // 1000 turns per minute
         QVERIFY2(runWithSensor(hex, QStringLiteral("C52"),
-                               {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd, 20000000, turnNs,
+                               {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd, 100000000, turnNs,
                                turns, &sensor, &err),
                  qPrintable(err));
         const Dump d = readVcd(vcd);

@@ -2,7 +2,6 @@
 #include "render/fonts.h"
 #include "render/textlabel.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
@@ -13,8 +12,9 @@ namespace {
 
 const QString kSharp = QStringLiteral("WenQuanYi Zen Hei Sharp");
 
+// By any of the family's names: under zh_CN the system lists the Chinese ones.
 bool installed(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    return !installedFamily(family).isEmpty();
 }
 
 // The ink of an image as a 1-bit mask cropped to its bounding box.
@@ -227,9 +227,9 @@ void TextLabelTest::sizeLine() {
 void TextLabelTest::defaultFamily() {
     const QString family = defaultFontFamily();
     if (installed(QStringLiteral("宋体")))
-        QCOMPARE(family, QStringLiteral("宋体"));
+        QCOMPARE(family, installedFamily(QStringLiteral("宋体")));
     else
-        QCOMPARE(family, kSharp);
+        QCOMPARE(family, installedFamily(kSharp));
 }
 
 QTEST_MAIN(TextLabelTest)

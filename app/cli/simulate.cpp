@@ -1,0 +1,67 @@
+// leddot-cli simulate: the display's animation as a GIF, from the same bytes
+// a firmware file of the kind would carry.
+#include "app/cli/commands.h"
+#include "app/cli/exitcodes.h"
+#include "app/cli/output.h"
+#include "core/presets.h"
+#include "sim/gifwriter.h"
+#include "sim/ledpainter.h"
+#include "sim/simulation.h"
+
+#include <cmath>
+
+namespace led::cli {
+
+int runSimulate(const Options& o) {
+    ContentResult c = produceCode(o.content);
+    if (!c.ok) {
+        report(c.error);
+        return kExitFailed;
+    }
+    sim::SimSettings s;
+    s.kind = o.simKind == 4   ? sim::DisplayKind::Frame
+             : o.simKind == 0 ? sim::DisplayKind::Waving
+             : o.simKind == 1 ? sim::DisplayKind::Rotating
+                              : sim::DisplayKind::Strip;
+    s.widthJumper = o.windowColumns / 8 - 1;
+    s.speedJumper = o.speedJumper;
+    if (o.turnsPerSecond > 0)
+        s.sweepsPerSecond = s.turnsPerSecond = o.turnsPerSecond;
+    s.frameRows = presetRows(o.content.preset);
+    s.frameColumns = presetCols(o.content.preset);
+    if (s.kind != sim::DisplayKind::Frame && s.frameRows != 16)
+        report(QStringLiteral("warning: the display drives 16 rows; a %1 pattern will not show "
+                              "right on it")
+                   .arg(presetCaption(o.content.preset)));
+    const sim::Simulation simulation(c.codeHex, s);
+    if (!simulation.valid()) {
+        report(QStringLiteral("the data (%1 bytes) does not fit a firmware file")
+                   .arg(c.codeHex.size() / 2));
+        return kExitFailed;
+    }
+    sim::LedPainter painter(s.kind == sim::DisplayKind::Rotating ? 5 : 8);
+    sim::Scene scene;
+    QImage image;
+    sim::GifWriter gif;
+    bool ok = true;
+    for (int i = 0; i < o.frames && ok; ++i) {
+        simulation.sceneAt(double(i) / o.fps, &scene);
+        painter.paint(scene, &image);
+        if (i == 0)
+            ok = gif.begin(image.size(), int(std::lround(100.0 / o.fps)));
+        ok = ok && gif.addFrame(image);
+    }
+    const QByteArray bytes = ok ? gif.finish() : QByteArray();
+    if (bytes.isEmpty()) {
+        report(gif.error());
+        return kExitFailed;
+    }
+    QString error;
+    if (!writeOutput(o.out, bytes, &error)) {
+        report(error);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace led::cli

@@ -1,0 +1,141 @@
+#include "sim/ledpainter.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
+namespace led::sim {
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF101010;
+constexpr QRgb kUnlit = 0xFF303030;
+constexpr QRgb kArm = 0xFF505050;
+constexpr int kPenRed = 0xFF0000; // the pen's red, RGB(255, 0, 0)
+
+} // namespace
+
+QRgb LedPainter::background() {
+    return kBackground;
+}
+QRgb LedPainter::unlit() {
+    return kUnlit;
+}
+
+LedPainter::LedPainter(int pitch) : m_pitch(std::max(3, pitch)) {
+    makeSprites();
+}
+
+void LedPainter::makeSprites() {
+    const int p = m_pitch;
+    const QColor red = QColor::fromRgb(kPenRed);
+    m_lit = QImage(2 * p, 2 * p, QImage::Format_ARGB32_Premultiplied);
+    m_lit.fill(Qt::transparent);
+    {
+        QPainter g(&m_lit);
+        g.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient glow(QPointF(p, p), p);
+        QColor halo = red;
+        halo.setAlpha(90);
+        glow.setColorAt(0.0, halo);
+        halo.setAlpha(0);
+        glow.setColorAt(1.0, halo);
+        g.setPen(Qt::NoPen);
+        g.setBrush(glow);
+        g.drawEllipse(QPointF(p, p), p, p);
+        g.setBrush(red);
+        g.drawEllipse(QPointF(p, p), 0.4 * p, 0.4 * p);
+    }
+    m_dark = QImage(p, p, QImage::Format_ARGB32_Premultiplied);
+    m_dark.fill(Qt::transparent);
+    {
+        QPainter g(&m_dark);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor::fromRgb(kUnlit));
+        g.drawEllipse(QPointF(p / 2.0, p / 2.0), 0.4 * p, 0.4 * p);
+    }
+    m_gridRows = m_gridColumns = -1;
+}
+
+QSize LedPainter::imageSize(const Scene& scene) const {
+    return QSize(int(std::ceil(scene.extent.width() * m_pitch)),
+                 int(std::ceil(scene.extent.height() * m_pitch)));
+}
+
+QImage LedPainter::paint(const Scene& scene) {
+    QImage image;
+    paint(scene, &image);
+    return image;
+}
+
+void LedPainter::paintGrid(const Scene& scene, QImage* image) {
+    const LedFrame& f = scene.frame;
+    if (m_gridRows != f.rows || m_gridColumns != f.columns) {
+        m_gridBackground = QImage(image->size(), QImage::Format_RGB32);
+        m_gridBackground.fill(kBackground);
+        QPainter g(&m_gridBackground);
+        for (int r = 0; r < f.rows; ++r)
+            for (int c = 0; c < f.columns; ++c)
+                g.drawImage(c * m_pitch, r * m_pitch, m_dark);
+        m_gridRows = f.rows;
+        m_gridColumns = f.columns;
+    }
+    *image = m_gridBackground.copy();
+    QPainter g(image);
+    const int half = m_pitch / 2;
+    for (int r = 0; r < f.rows; ++r)
+        for (int c = 0; c < f.columns; ++c)
+            if (f.lit[r * f.columns + c])
+                g.drawImage(c * m_pitch - half, r * m_pitch - half, m_lit);
+}
+
+void LedPainter::paint(const Scene& scene, QImage* image) {
+    paintLeds(scene, image);
+    paintArms(scene, image);
+}
+
+bool LedPainter::sameLeds(const Scene& a, const Scene& b) {
+    if (a.grid != b.grid || a.extent != b.extent)
+        return false;
+    if (a.grid)
+        return a.frame == b.frame;
+    if (a.leds.size() != b.leds.size())
+        return false;
+    for (qsizetype i = 0; i < a.leds.size(); ++i)
+        if (a.leds[i].lit != b.leds[i].lit || a.leds[i].at != b.leds[i].at)
+            return false;
+    return true;
+}
+
+void LedPainter::paintArms(const Scene& scene, QImage* image) const {
+    if (scene.arms.isEmpty())
+        return;
+    QPainter g(image);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor::fromRgb(kArm), 0.3 * m_pitch, Qt::SolidLine, Qt::RoundCap));
+    for (qsizetype i = 0; i + 1 < scene.arms.size(); i += 2)
+        g.drawLine(scene.arms[i] * m_pitch, scene.arms[i + 1] * m_pitch);
+}
+
+void LedPainter::paintLeds(const Scene& scene, QImage* image) {
+    const QSize size = imageSize(scene);
+    if (image->size() != size || image->format() != QImage::Format_RGB32)
+        *image = QImage(size, QImage::Format_RGB32);
+    if (scene.grid) {
+        paintGrid(scene, image);
+        return;
+    }
+    image->fill(kBackground);
+    QPainter g(image);
+    const int half = m_pitch / 2;
+    for (const Scene::Led& led : scene.leds)
+        if (!led.lit)
+            g.drawImage(int(led.at.x() * m_pitch) - half, int(led.at.y() * m_pitch) - half, m_dark);
+    for (const Scene::Led& led : scene.leds)
+        if (led.lit)
+            g.drawImage(int(led.at.x() * m_pitch) - m_pitch, int(led.at.y() * m_pitch) - m_pitch,
+                        m_lit);
+}
+
+} // namespace led::sim

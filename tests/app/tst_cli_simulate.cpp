@@ -1,0 +1,125 @@
+// leddot-cli simulate: the GIF decodes with Qt's reader to the asked frames
+// and size, and its LEDs are the simulator's for the same code.
+#include "clirunner.h"
+#include "sim/ledpainter.h"
+#include "sim/simulation.h"
+
+#include <QImageReader>
+#include <QTemporaryDir>
+
+using namespace led::test;
+using namespace led::sim;
+
+namespace {
+
+// The LEDs of a grid picture, read at their centres: lit where red stands out.
+LedFrame ledsOf(const QImage& img, int rows, int columns, int pitch) {
+    LedFrame f{rows, columns, QList<bool>(rows * columns)};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QRgb px = img.pixel(c * pitch + pitch / 2, r * pitch + pitch / 2);
+            f.lit[r * columns + c] = qRed(px) > 200 && qGreen(px) < 60;
+        }
+    return f;
+}
+
+} // namespace
+
+class TestCliSimulate : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+  private slots:
+    void stripGif() {
+        const QStringList content{"--text", "滚动 Scroll", "--preset", "16x64"};
+        const CliRun code =
+            runCli(QStringList{"code", "--format", "hex", "--layout", "strip"} + content);
+        QCOMPARE(code.exitCode, 0);
+        const QString gif = dir.filePath(QStringLiteral("strip.gif"));
+        const CliRun r = runCli(QStringList{"simulate", "--kind", "2", "--window", "32", "--speed",
+                                            "0", "--frames", "40", "--fps", "20", "--out", gif} +
+                                content);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        SimSettings s;
+        s.kind = DisplayKind::Strip;
+        s.widthJumper = 3;
+        s.speedJumper = 0;
+        const Simulation sim(QString::fromLatin1(code.out), s);
+        QVERIFY(sim.valid());
+        const int pitch = 8;
+        QImageReader reader(gif);
+        QCOMPARE(reader.format(), QByteArray("gif"));
+        QCOMPARE(reader.imageCount(), 40);
+        QCOMPARE(reader.size(), QSize(32 * pitch, 16 * pitch));
+        int lit = 0;
+        for (int i = 0; i < 40; ++i) {
+            const QImage frame = reader.read();
+            QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+            const LedFrame want = sim.sceneAt(i / 20.0).frame;
+            QCOMPARE(ledsOf(frame, 16, 32, pitch), want);
+            if (i == 0) // the tape starts with a blank window
+                QVERIFY(!want.lit.contains(true));
+            lit += int(want.lit.count(true));
+        }
+        QVERIFY(lit > 0); // the text scrolled in
+    }
+
+    void otherKinds_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("single frame 16x64") << "frame" << QSize(64 * 8, 16 * 8);
+        QTest::newRow("rotating") << "1" << QSize(70 * 5, 70 * 5);
+    }
+    void otherKinds() {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        const QString gif = dir.filePath(QStringLiteral("k%1.gif").arg(kind));
+        const CliRun r =
+            runCli({"simulate", "--kind", kind, "--text", "你好", "--frames", "3", "--out", gif});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QImageReader reader(gif);
+        QCOMPARE(reader.imageCount(), 3);
+        QCOMPARE(reader.size(), size);
+    }
+
+    void errors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no kind") << QStringList{"simulate", "--text", "a", "--out", "x.gif"}
+                                 << "simulate needs --kind";
+        QTest::newRow("no output")
+            << QStringList{"simulate", "--kind", "2", "--text", "a"} << "simulate needs --out";
+        QTest::newRow("bad kind") << QStringList{"simulate", "--kind", "5",    "--text",
+                                                 "a",        "--out",  "x.gif"}
+                                  << "--kind must be 0 to 3 or frame";
+        QTest::newRow("window not in bands")
+            << QStringList{"simulate", "--kind", "2",     "--window", "20",
+                           "--text",   "a",      "--out", "x.gif"}
+            << "--window must be a multiple of 8";
+        QTest::newRow("fps out of range")
+            << QStringList{"simulate", "--kind", "2", "--fps", "0", "--text", "a", "--out", "x.gif"}
+            << "--fps must be 1 to 50";
+        QTest::newRow("frames with code") << QStringList{"code", "--text", "a", "--frames", "3"}
+                                          << "--frames does not apply to code";
+    }
+    void errors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const CliRun r = runCli(args);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    void unwritableOutput() {
+        const QString gif = dir.filePath(QStringLiteral("no/such/folder/a.gif"));
+        const CliRun r =
+            runCli({"simulate", "--kind", "2", "--text", "a", "--frames", "2", "--out", gif});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("cannot write")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(gif));
+    }
+};
+
+QTEST_MAIN(TestCliSimulate)
+#include "tst_cli_simulate.moc"

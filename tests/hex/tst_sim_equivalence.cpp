@@ -1,0 +1,405 @@
+// The display simulator against the firmware: HEX files written by the
+// program run in s51; the LEDs are rebuilt from the pins and every frame
+// (strips) or column slot of a turn (waving stick, rotating display) must be
+// what the simulator shows for the same bytes and jumpers. A flipped data
+// bit in the simulator's input must make the comparison fail.
+#include "sim/memoryimage.h"
+#include "sim/rotatingdisplay.h"
+#include "sim/stripdisplay.h"
+#include "sim/wavingdisplay.h"
+#include "simsupport.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace simtest;
+using namespace led::sim;
+
+namespace {
+
+QByteArray randomBytes(int n, quint32 seed) {
+    QRandomGenerator rng(seed);
+    QByteArray d(n, '\0');
+    for (auto& b : d)
+        b = char(rng.bounded(256));
+    return d;
+}
+
+// Column bytes with no fully lit column (the waving stick's firmware reads
+// one as the end of its data).
+QByteArray randomColumns(int columns, quint32 seed) {
+    QRandomGenerator rng(seed);
+    QByteArray d(2 * columns, '\0');
+    for (int c = 0; c < columns; ++c) {
+        quint16 v;
+        do
+            v = quint16(rng.bounded(65536));
+        while (v == 0xFFFF);
+        d[2 * c] = char(v >> 8);
+        d[2 * c + 1] = char(v & 0xFF);
+    }
+    return d;
+}
+
+QByteArray flipped(QByteArray data, int byte, int mask) {
+    data[byte] = char(data[byte] ^ mask);
+    return data;
+}
+
+// --- strips: 74HC595 chain on P1.0-P1.2, 74HC154 on P2.4-P2.7, enable P2.0 ---
+
+struct StripRun {
+    QList<LedFrame> frames; // one per complete refresh, rows 0..15
+    qint64 firstNs = 0, lastNs = 0;
+};
+
+// Rows as they are lit, joined into frames of 16 rows. Empty frames list
+// and an error when the rows come out of order.
+StripRun rebuildStrip(const Dump& d, int width, QString* error) {
+    QList<bool> chain(width, false), latched(width, false);
+    quint32 v[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    StripRun run;
+    LedFrame cur{StripDisplay::kRows, width, QList<bool>(StripDisplay::kRows * width)};
+    int expectRow = 0;
+    bool on = false;
+    qint64 frameStart = 0;
+    qsizetype i = 0;
+    while (i < d.changes.size()) {
+        const qint64 t = d.changes[i].ns;
+        for (; i < d.changes.size() && d.changes[i].ns == t; ++i) {
+            const Change& c = d.changes[i];
+            const quint32 old = v[c.signal];
+            v[c.signal] = c.value;
+            if (c.signal == 1 && old == 0 && c.value == 1) {
+                chain.prepend(v[0] != 0);
+                chain.removeLast();
+            }
+            if (c.signal == 2 && old == 0 && c.value == 1)
+                latched = chain;
+        }
+        const bool nowOn = v[3] == 0;
+        if (nowOn && !on) {
+            const int row = int(v[4] | (v[5] << 1) | (v[6] << 2) | (v[7] << 3));
+            if (row != expectRow) {
+                *error = QStringLiteral("row %1 lit where row %2 belongs").arg(row).arg(expectRow);
+                return {};
+            }
+            if (row == 0)
+                frameStart = t;
+            for (int x = 0; x < width; ++x)
+                cur.lit[row * width + x] = latched[width - 1 - x];
+            if (++expectRow == StripDisplay::kRows) {
+                if (run.frames.isEmpty())
+                    run.firstNs = frameStart;
+                run.lastNs = frameStart;
+                run.frames.append(cur);
+                expectRow = 0;
+            }
+        }
+        on = nowOn;
+    }
+    return run;
+}
+
+// Follows the scroll: each frame shows the position of the last one or the
+// next. Blank stretches leave several positions open; all are followed with
+// the most steps that reach them. Empty when every frame is the simulator's.
+QString compareStrip(const StripRun& run, const StripDisplay& model, int* stepsOut) {
+    QMap<int, int> cands{{0, 0}};
+    const int tape = model.tapeColumns();
+    for (qsizetype f = 0; f < run.frames.size(); ++f) {
+        QMap<int, int> next;
+        for (auto it = cands.cbegin(); it != cands.cend(); ++it) {
+            const int stay = it.key(), step = (it.key() + 1) % tape;
+            if (model.frameAt(stay) == run.frames[f])
+                next[stay] = qMax(next.value(stay, 0), it.value());
+            if (f > 0 && model.frameAt(step) == run.frames[f])
+                next[step] = qMax(next.value(step, 0), it.value() + 1);
+        }
+        if (next.isEmpty())
+            return QStringLiteral("frame %1 is none of the simulator's positions from %2 on")
+                .arg(f)
+                .arg(cands.firstKey());
+        cands = next;
+    }
+    *stepsOut = 0;
+    for (int s : cands)
+        *stepsOut = qMax(*stepsOut, s);
+    return {};
+}
+
+// --- waving stick: direct drive on P1 (rows 0-7) and P2 (rows 8-15), active low ---
+
+quint16 kind0Leds(quint8 p1, quint8 p2) {
+    quint16 v = 0;
+    for (int r = 0; r < 8; ++r) {
+        if (!((p1 >> (7 - r)) & 1))
+            v |= quint16(1 << (15 - r));
+        if (!((p2 >> r) & 1))
+            v |= quint16(1 << (7 - r));
+    }
+    return v;
+}
+
+// The 64 slots of each sweep, read at the middle of each column time.
+QList<QList<quint16>> kind0Sweeps(const Dump& d, const QList<qint64>& sensorNs) {
+    struct S {
+        qint64 ns;
+        quint8 p1, p2;
+    };
+    QList<S> states{{0, 0xFF, 0xFF}};
+    for (const Change& c : d.changes) {
+        S s = states.last();
+        s.ns = c.ns;
+        (c.signal == 0 ? s.p1 : s.p2) = quint8(c.value);
+        if (states.last().ns == c.ns)
+            states.last() = s;
+        else
+            states.append(s);
+    }
+    auto at = [&](qint64 ns) {
+        auto it = std::upper_bound(states.cbegin(), states.cend(), ns,
+                                   [](qint64 t, const S& s) { return t < s.ns; });
+        --it;
+        return kind0Leds(it->p1, it->p2);
+    };
+    QList<QList<quint16>> sweeps;
+    for (int i = 0; i + 1 < sensorNs.size(); ++i) {
+        // the window starts with the first change after the pulse
+        qint64 start = -1;
+        for (const S& s : states)
+            if (s.ns > sensorNs[i]) {
+                start = s.ns;
+                break;
+            }
+        QList<quint16> shown;
+        const double colNs = WavingDisplay::kSlotMicroseconds * 1000;
+        for (int k = 0; k < WavingDisplay::kSlots && start >= 0; ++k)
+            shown.append(at(start + qint64((k + 0.5) * colNs)));
+        sweeps.append(shown);
+    }
+    return sweeps;
+}
+
+QString compareKind0(const QList<QList<quint16>>& sweeps, const WavingDisplay& model) {
+    for (int i = 0; i < sweeps.size(); ++i) {
+        if (sweeps[i].size() != WavingDisplay::kSlots)
+            return QStringLiteral("sweep %1: no window drawn").arg(i);
+        for (int k = 0; k < WavingDisplay::kSlots; ++k)
+            if (sweeps[i][k] != model.slot(i, k))
+                return QStringLiteral("sweep %1 slot %2: LEDs %3, simulator %4")
+                    .arg(i)
+                    .arg(k)
+                    .arg(sweeps[i][k], 4, 16, QLatin1Char('0'))
+                    .arg(model.slot(i, k), 4, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+
+// --- rotating display: 32-bit 74HC595 chain on P1.0-P1.2 ---
+
+struct Latch {
+    qint64 ns;
+    quint16 a, b;
+};
+
+QList<Latch> kind1Latches(const Dump& d) {
+    quint32 v[3] = {1, 1, 1};
+    QList<bool> chain(32, false);
+    QList<Latch> out;
+    for (const Change& c : d.changes) {
+        const quint32 old = v[c.signal];
+        v[c.signal] = c.value;
+        if (c.signal == 1 && old == 0 && c.value == 1) {
+            chain.prepend(v[0] != 0);
+            chain.removeLast();
+        }
+        if (c.signal == 2 && old == 0 && c.value == 1) {
+            quint16 a = 0, b = 0;
+            for (int r = 0; r < 16; ++r) {
+                if (chain[31 - r])
+                    a |= quint16(1 << (15 - r));
+                if (chain[15 - r])
+                    b |= quint16(1 << (15 - r));
+            }
+            out.append({c.ns, a, b});
+        }
+    }
+    return out;
+}
+
+// Turns after the first (which only measures) must show the simulator's
+// arms slot by slot.
+QString compareKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
+                     const RotatingDisplay& model, int* turnsOut) {
+    *turnsOut = 0;
+    for (int i = 1; i + 1 < sensorNs.size(); ++i) {
+        QList<Latch> in;
+        for (const Latch& l : latches)
+            if (l.ns > sensorNs[i] && l.ns < sensorNs[i + 1])
+                in.append(l);
+        if (in.size() != RotatingDisplay::kSlots)
+            return QStringLiteral("turn %1: %2 slots").arg(i).arg(in.size());
+        for (int k = 0; k < RotatingDisplay::kSlots; ++k)
+            if (in[k].a != model.armA(i, k) || in[k].b != model.armB(i, k))
+                return QStringLiteral("turn %1 slot %2: arms %3/%4, simulator %5/%6")
+                    .arg(i)
+                    .arg(k)
+                    .arg(in[k].a, 4, 16, QLatin1Char('0'))
+                    .arg(in[k].b, 4, 16, QLatin1Char('0'))
+                    .arg(model.armA(i, k), 4, 16, QLatin1Char('0'))
+                    .arg(model.armB(i, k), 4, 16, QLatin1Char('0'));
+        ++*turnsOut;
+    }
+    return {};
+}
+
+bool runWithSensor(const QString& hex, const QString& cpu, const QStringList& sources,
+                   const QString& vcd, qint64 firstNs, qint64 turnNs, int turns,
+                   QList<qint64>* sensorNs, QString* err) {
+    Sim sim;
+    if (!sim.start(hex, cpu, sources, vcd, err))
+        return false;
+    for (int i = 0; i < turns; ++i) {
+        if (!sim.runTo((firstNs + i * turnNs) * 12 / 1000)) {
+            *err = sim.lastError();
+            return false;
+        }
+        sensorNs->append(sim.ticks() * 1000 / 12);
+        sim.pulsePort(3, 0xFB, 0xFF, 4); // falling edge on INT0
+    }
+    sim.runTo((firstNs + turns * turnNs) * 12 / 1000);
+    return sim.finish();
+}
+
+MemoryImage image(int kind, const QByteArray& data) {
+    MemoryImage m;
+    m.loadFirmware(kind, toHex(data));
+    return m;
+}
+
+} // namespace
+
+class TstSimEquivalence : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        if (!haveS51())
+            QSKIP("s51 (sdcc-ucsim) is not installed");
+    }
+
+    void strip_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("widthJumper");
+        QTest::addColumn<int>("speedJumper");
+        QTest::addColumn<int>("dataBytes");
+        QTest::addColumn<int>("runMs");
+        QTest::addColumn<bool>("fullCycle");
+        // fast jumper: the refresh limits the speed; slow jumper: the tick does
+        QTest::newRow("kind 2, 16 columns, refresh-limited") << 2 << 1 << 0 << 48 << 420 << true;
+        QTest::newRow("kind 3, 8 columns, 12 ms ticks, a part band")
+            << 3 << 0 << 1 << 21 << 560 << true;
+        // 128 columns: shifting a row out takes longer than its on-time
+        QTest::newRow("kind 2, 128 columns, shift-limited") << 2 << 15 << 0 << 64 << 400 << false;
+    }
+    void strip() {
+        QFETCH(int, kind);
+        QFETCH(int, widthJumper);
+        QFETCH(int, speedJumper);
+        QFETCH(int, dataBytes);
+        QFETCH(int, runMs);
+        QFETCH(bool, fullCycle);
+        const QByteArray data = randomBytes(dataBytes, 4321 + kind);
+        QTemporaryDir dir;
+        const QString hex = writeFirmware(dir.path(), kind, toHex(data));
+        QVERIFY(!hex.isEmpty());
+        const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
+        Sim sim;
+        QString err;
+        QVERIFY2(sim.start(hex, QStringLiteral("C51"),
+                           {"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]", "bits[0xa4]",
+                            "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"},
+                           vcd, &err),
+                 qPrintable(err));
+        sim.setPort(1, 0x0F | (widthJumper << 4));
+        sim.setPort(3, 0xC7 | (speedJumper << 3));
+        QVERIFY2(sim.runTo(qint64(runMs) * 12000), qPrintable(sim.lastError()));
+        QVERIFY(sim.finish());
+
+        const MemoryImage memory = image(kind, data);
+        const StripDisplay model(memory, widthJumper, speedJumper);
+        const StripRun run = rebuildStrip(readVcd(vcd), model.windowColumns(), &err);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        int steps = 0;
+        const QString res = compareStrip(run, model, &steps);
+        QVERIFY2(res.isEmpty(), qPrintable(res));
+        QVERIFY2(
+            !fullCycle || steps > model.tapeColumns(),
+            qPrintable(QStringLiteral("%1 steps, tape of %2").arg(steps).arg(model.tapeColumns())));
+        // The speed the window shows: steps over the time they took.
+        const double seen = steps / ((run.lastNs - run.firstNs) / 1e9);
+        QVERIFY2(qAbs(seen - model.columnsPerSecond()) < 0.04 * model.columnsPerSecond(),
+                 qPrintable(QStringLiteral("%1 columns/s on the pins, %2 in the simulator")
+                                .arg(seen)
+                                .arg(model.columnsPerSecond())));
+        qInfo("kind %d: %d frames, %d steps, %.1f columns/s", kind, int(run.frames.size()), steps,
+              seen);
+
+        const MemoryImage wrong = image(kind, flipped(data, 2, 0x10));
+        const StripDisplay wrongModel(wrong, widthJumper, speedJumper);
+        QVERIFY(!compareStrip(run, wrongModel, &steps).isEmpty());
+    }
+
+    void waving() {
+        // 70 columns: the written records give 72, so the window comes
+        // back to column 0 after 9 sweeps; 11 sweeps see the wrap.
+        const QByteArray data = randomColumns(70, 17);
+        QTemporaryDir dir;
+        const QString hex = writeFirmware(dir.path(), 0, toHex(data));
+        QVERIFY(!hex.isEmpty());
+        const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
+        QList<qint64> sensor;
+        QString err;
+        QVERIFY2(runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd, 3000000,
+                               12000000, 12, &sensor, &err),
+                 qPrintable(err));
+        const MemoryImage memory = image(0, data);
+        const WavingDisplay model(memory);
+        QCOMPARE(model.cycleSweeps(), 9);
+        const QList<QList<quint16>> sweeps = kind0Sweeps(readVcd(vcd), sensor);
+        QCOMPARE(sweeps.size(), 11);
+        const QString res = compareKind0(sweeps, model);
+        QVERIFY2(res.isEmpty(), qPrintable(res));
+
+        const MemoryImage wrong = image(0, flipped(data, 2 * 40 + 1, 0x08));
+        QVERIFY(!compareKind0(sweeps, WavingDisplay(wrong)).isEmpty());
+    }
+
+    void rotating() {
+        const QByteArray data = randomColumns(64, 23);
+        QTemporaryDir dir;
+        const QString hex = writeFirmware(dir.path(), 1, toHex(data));
+        QVERIFY(!hex.isEmpty());
+        const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
+        QList<qint64> sensor;
+        QString err;
+        QVERIFY2(runWithSensor(hex, QStringLiteral("C52"),
+                               {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd, 20000000, 55000000,
+                               5, &sensor, &err),
+                 qPrintable(err));
+        const MemoryImage memory = image(1, data);
+        const RotatingDisplay model(memory);
+        const QList<Latch> latches = kind1Latches(readVcd(vcd));
+        int turns = 0;
+        const QString res = compareKind1(latches, sensor, model, &turns);
+        QVERIFY2(res.isEmpty(), qPrintable(res));
+        QCOMPARE(turns, 3);
+
+        const MemoryImage wrong = image(1, flipped(data, 2 * 50, 0x40));
+        QVERIFY(!compareKind1(latches, sensor, RotatingDisplay(wrong), &turns).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSimEquivalence)
+#include "tst_sim_equivalence.moc"

@@ -1,0 +1,132 @@
+// The display models read the firmware file's bytes as the firmware does:
+// the strip's tape and window, the single frame, the memory image.
+#include "sim/memoryimage.h"
+#include "sim/rotatingdisplay.h"
+#include "sim/simulation.h"
+#include "sim/stripdisplay.h"
+#include "sim/wavingdisplay.h"
+
+#include <QtTest>
+
+using namespace led::sim;
+
+namespace {
+
+QByteArray pattern(int n, int seed) {
+    QByteArray d(n, '\0');
+    for (int i = 0; i < n; ++i)
+        d[i] = char((i * 37 + seed * 11 + 5) & 0xFF);
+    return d;
+}
+
+} // namespace
+
+class TstDisplayModels : public QObject {
+    Q_OBJECT
+  private slots:
+    void memoryImage() {
+        MemoryImage m;
+        QVERIFY(m.loadFirmware(2, QStringLiteral("00ff0aa0")));
+        QCOMPARE(m.byte(0x0280), quint8(0x00));
+        QCOMPARE(m.byte(0x0281), quint8(0xFF));
+        QCOMPARE(m.byte(0x0283), quint8(0xA0));
+        QCOMPARE(m.byte(0x028F), quint8(0x00)); // the record's padding
+        QCOMPARE(m.byte(0x0290), quint8(0xFF)); // nothing written
+        QCOMPARE(m.byte(0x024E), quint8(0x00)); // length word 4 + 16
+        QCOMPARE(m.byte(0x024F), quint8(0x14));
+        QCOMPARE(m.byte(0x0000), quint8(0x80)); // the template's first record
+    }
+
+    // The tape as a maker would draw it: a blank window, the content's bands
+    // (rows past the data blank), one blank band, and again.
+    void stripTape_data() {
+        QTest::addColumn<int>("widthJumper");
+        QTest::addColumn<int>("dataBytes");
+        QTest::newRow("8 columns, one band") << 0 << 16;
+        QTest::newRow("32 columns, five bands") << 3 << 80;
+        QTest::newRow("64 columns, a part band") << 7 << 37;
+        QTest::newRow("128 columns, no data") << 15 << 0;
+    }
+    void stripTape() {
+        QFETCH(int, widthJumper);
+        QFETCH(int, dataBytes);
+        const QByteArray data = pattern(dataBytes, widthJumper);
+        MemoryImage m;
+        QVERIFY(m.loadFirmware(2, QString::fromLatin1(data.toHex())));
+        const StripDisplay strip(m, widthJumper, 7);
+        const int w = 8 * (widthJumper + 1);
+        const int bands = dataBytes / 16 + 1;
+        QCOMPARE(strip.windowColumns(), w);
+        QCOMPARE(strip.tapeColumns(), w + 8 * bands);
+        auto tape = [&](int c, int r) {
+            c -= w;
+            if (c < 0)
+                return false;
+            const int i = 16 * (c / 8) + r;
+            return i < dataBytes && ((quint8(data[i]) >> (7 - c % 8)) & 1);
+        };
+        const int total = strip.tapeColumns();
+        for (int p : {0, 1, w - 1, w, w + 7, total - 1, total, total + 3}) {
+            const LedFrame f = strip.frameAt(p);
+            QCOMPARE(f.columns, w);
+            for (int r = 0; r < 16; ++r)
+                for (int x = 0; x < w; ++x)
+                    QVERIFY2(
+                        f.at(r, x) == tape((p + x) % total, r),
+                        qPrintable(
+                            QStringLiteral("position %1 row %2 column %3").arg(p).arg(r).arg(x)));
+        }
+    }
+
+    void singleFrame() {
+        // 8x8, only the dot at column 1, row 0: row bytes 40 then zeros.
+        QByteArray d(16, '\0');
+        d[0] = 0x40;
+        const LedFrame f = led::sim::singleFrame(d, 8, 8);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                QCOMPARE(f.at(r, c), r == 0 && c == 1);
+        // The column-byte data of the same dot read as row bytes: the
+        // board shows another picture, as it would.
+        QByteArray col(9, '\0');
+        col[1] = char(0x80);
+        const LedFrame g = led::sim::singleFrame(col, 8, 8);
+        QVERIFY(g.at(1, 0));
+        QVERIFY(!g.at(0, 1));
+    }
+
+    void rotatingContent_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("width");
+        QTest::newRow("64 columns") << 64 << 72;
+        QTest::newRow("100 columns") << 100 << 104;
+        QTest::newRow("5 columns") << 5 << 8;
+    }
+    void rotatingContent() {
+        QFETCH(int, columns);
+        QFETCH(int, width);
+        MemoryImage m;
+        QVERIFY(m.loadFirmware(1, QString::fromLatin1(pattern(2 * columns, 3).toHex())));
+        QCOMPARE(RotatingDisplay(m).contentColumns(), width);
+        MemoryImage w0;
+        QVERIFY(w0.loadFirmware(0, QString::fromLatin1(pattern(2 * columns, 3).toHex())));
+        if (width >= 64)
+            QCOMPARE(WavingDisplay(w0).cycleSweeps(), width - 63);
+    }
+
+    // What the window shows after some time: a strip scrolls at the speed its
+    // figure says; a step is one column.
+    void stripPositionOverTime() {
+        MemoryImage m;
+        QVERIFY(m.loadFirmware(2, QString::fromLatin1(pattern(160, 1).toHex())));
+        const StripDisplay strip(m, 3, 7);
+        const double v = strip.columnsPerSecond();
+        QVERIFY(qAbs(v - 1e6 / (6144.0 * 8)) < 0.01); // the tick is slower than the refresh
+        QCOMPARE(strip.positionAt(0.0), 0);
+        QCOMPARE(strip.positionAt(10.5 / v), 10);
+        QCOMPARE(strip.positionAt((strip.tapeColumns() + 2.5) / v), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDisplayModels)
+#include "tst_displaymodels.moc"

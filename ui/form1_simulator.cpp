@@ -1,0 +1,54 @@
+// The display simulator: its button, its key (F5) and the data it is fed.
+#include "core/codelayouts.h"
+#include "ui/form1.h"
+#include "ui/simulatorwindow.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace led {
+
+void Form1::createSimulatorButton() {
+    // Frame1's title row is free right of its title: the button goes there so
+    // the options below keep their places.
+    simulateButton = new QPushButton(QStringLiteral("仿真显示 F5"), Frame1);
+    simulateButton->setObjectName(QStringLiteral("simulateButton"));
+    simulateButton->setGeometry(546, 0, 89, 16);
+    simulateButton->setAutoDefault(false);
+    QFont small = simulateButton->font();
+    small.setPixelSize(11);
+    simulateButton->setFont(small);
+    simulateButton->setToolTip(
+        QStringLiteral("在烧录或发送之前，看看显示屏会怎样显示当前代码（F5）"));
+    connect(simulateButton, &QPushButton::clicked, this, &Form1::openSimulator);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, &Form1::openSimulator);
+}
+
+void Form1::openSimulator() {
+    const bool first = !m_simulator;
+    if (first) {
+        m_simulator = new SimulatorWindow(this);
+        auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), m_simulator);
+        connect(f5, &QShortcut::activated, this, &Form1::openSimulator);
+    }
+    const int button = layoutButtonIndex(m_state.layout, m_state.span).value_or(3);
+    if (first)
+        m_simulator->chooseKindFor(button);
+    feedSimulator();
+    m_simulator->show();
+    m_simulator->raise();
+    m_simulator->activateWindow();
+}
+
+void Form1::feedSimulator() {
+    if (!m_simulator)
+        return;
+    const int k = m_state.sizeindex;
+    m_simulator->setData(m_codeHex, layoutButtonIndex(m_state.layout, m_state.span).value_or(3),
+                         m_state.sizes[2 * k], m_state.sizes[2 * k + 1]);
+}
+
+} // namespace led
