@@ -26,7 +26,7 @@ PatternRead readPatternFile(const QString& path) {
     // so reading also stops one byte past the limit.
     if (file.size() > kMaxPatternFileBytes) {
         PatternRead result;
-        result.error = QString::fromUtf16(kFormatMessage);
+        result.error = tooLargeMessage(file.size());
         return result;
     }
     QByteArray bytes;
@@ -40,6 +40,11 @@ PatternRead readPatternFile(const QString& path) {
         PatternRead result;
         result.error =
             QStringLiteral("无法读取文件 %1：%2").arg(shownPath(path), file.errorString());
+        return result;
+    }
+    if (bytes.size() > kMaxPatternFileBytes) {
+        PatternRead result;
+        result.error = tooLargeMessage(-1);
         return result;
     }
     return decodePattern(bytes);

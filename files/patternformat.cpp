@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <variant>
 
 namespace led {
 
@@ -53,7 +54,76 @@ std::optional<int> leadingNumber(QStringView field) {
     return negative ? -value : value;
 }
 
+constexpr QChar kEuro = u'\u20ac';
+constexpr char kEuroByte = '\x80';
+
+bool inRange(unsigned char b, unsigned char low, unsigned char high) {
+    return b >= low && b <= high;
+}
+
+// Index of a four-byte sequence among all of them.
+int fourByteIndex(const unsigned char* p) {
+    return (((p[0] - 0x81) * 10 + (p[1] - 0x30)) * 126 + (p[2] - 0x81)) * 10 + (p[3] - 0x30);
+}
+
+// Length of the valid GB18030 sequence at p (n bytes left), or 0. Two-byte codes are all
+// assigned; four-byte codes only in the ranges for the Basic Multilingual Plane
+// (81 30 81 30 to 84 31 A4 39) and the supplementary planes (90 30 81 30 to E3 32 9A 35).
+int sequenceLength(const unsigned char* p, qsizetype n) {
+    if (p[0] < 0x80)
+        return 1;
+    if (!inRange(p[0], 0x81, 0xfe) || n < 2)
+        return 0;
+    if (inRange(p[1], 0x40, 0x7e) || inRange(p[1], 0x80, 0xfe))
+        return 2;
+    if (!inRange(p[1], 0x30, 0x39) || n < 4 || !inRange(p[2], 0x81, 0xfe) ||
+        !inRange(p[3], 0x30, 0x39))
+        return 0;
+    static const unsigned char bmpEnd[] = {0x84, 0x31, 0xa4, 0x39};
+    static const unsigned char supStart[] = {0x90, 0x30, 0x81, 0x30};
+    static const unsigned char supEnd[] = {0xe3, 0x32, 0x9a, 0x35};
+    const int index = fourByteIndex(p);
+    const bool valid = index <= fourByteIndex(bmpEnd) ||
+                       (index >= fourByteIndex(supStart) && index <= fourByteIndex(supEnd));
+    return valid ? 4 : 0;
+}
+
+// The text of the bytes, or the offset of the first invalid byte. A lone 0x80 is the euro
+// sign, as older tools wrote it; the decoder would turn it into U+FFFD.
+std::variant<QString, qsizetype> decodeText(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString text;
+    qsizetype runStart = 0;
+    const auto flushRun = [&](qsizetype end) {
+        if (end > runStart)
+            text += QStringDecoder(kEncoding).decode(
+                QByteArrayView(bytes).sliced(runStart, end - runStart));
+    };
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] == 0x80) {
+            flushRun(i);
+            text += kEuro;
+            runStart = ++i;
+            continue;
+        }
+        const int length = sequenceLength(p + i, n - i);
+        if (length == 0)
+            return i;
+        i += length;
+    }
+    flushRun(n);
+    return text;
+}
+
 } // namespace
+
+QString tooLargeMessage(qint64 size) {
+    const QString limit = QStringLiteral("%1 字节（4 MiB）").arg(kMaxPatternFileBytes);
+    if (size < 0)
+        return QStringLiteral("文件超过 %1，不是图案文件，无法打开。").arg(limit);
+    return QStringLiteral("文件有 %1 字节，超过 %2，不是图案文件，无法打开。").arg(size).arg(limit);
+}
 
 QString patternRecordText(const PatternRecord& record) {
     QString text;
@@ -73,8 +143,14 @@ QString patternRecordText(const PatternRecord& record) {
 }
 
 QByteArray encodePattern(const PatternRecord& record) {
-    QStringEncoder encoder(kEncoding);
-    return encoder.encode(patternRecordText(record));
+    const QStringList parts = patternRecordText(record).split(kEuro);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            bytes += kEuroByte;
+        bytes += QStringEncoder(kEncoding).encode(parts[i]);
+    }
+    return bytes;
 }
 
 std::optional<QString> unstorableSegmentMessage(const PatternRecord& record) {
@@ -108,11 +184,20 @@ std::optional<QString> unstorableRecordMessage(const PatternRecord& record) {
 PatternRead decodePattern(const QByteArray& bytes) {
     PatternRead result;
     result.error = QString::fromUtf16(kFormatMessage);
-    if (bytes.size() > kMaxPatternFileBytes)
+    if (bytes.size() > kMaxPatternFileBytes) {
+        result.error = tooLargeMessage(bytes.size());
         return result;
+    }
 
-    QStringDecoder decoder(kEncoding);
-    result.rawText = decoder.decode(bytes);
+    auto decoded = decodeText(bytes);
+    if (const qsizetype* offset = std::get_if<qsizetype>(&decoded)) {
+        // Nothing is shown: a later save would write other bytes than the file holds.
+        result.badByteOffset = *offset;
+        result.error += QStringLiteral("\r\r偏移 %1 字节处（从 0 数起）的内容不是有效的文字编码。")
+                            .arg(*offset);
+        return result;
+    }
+    result.rawText = std::get<QString>(std::move(decoded));
     result.textRead = true;
     if (!result.rawText.startsWith(kQuote))
         return result;

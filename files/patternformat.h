@@ -27,6 +27,8 @@ struct PatternRead {
     QString rawText;
     PatternRecord record;
     QString error;
+    // Offset of the first byte that is not valid text, or -1.
+    qint64 badByteOffset = -1;
 };
 
 inline constexpr const char16_t* kFormatMessage = u"文件格式不对或者文件已经损坏！";
@@ -40,8 +42,12 @@ inline constexpr qint64 kMaxPatternFileBytes = 4 * 1024 * 1024;
 // The quoted record followed by CR LF, as text.
 QString patternRecordText(const PatternRecord& record);
 
-// The record text in GB18030, which writes every GBK character as the same bytes.
+// The record text in GB18030, which writes every GBK character as the same bytes; the euro
+// sign is the single byte 0x80, as code page 936 writes it.
 QByteArray encodePattern(const PatternRecord& record);
+
+// The message for a file larger than kMaxPatternFileBytes; size < 0 when it is not known.
+QString tooLargeMessage(qint64 size);
 
 // The message for the first segment whose text cannot be stored ("|" or a double quote
 // would split or cut the record), or nullopt.
@@ -52,8 +58,10 @@ std::optional<QString> unstorableSegmentMessage(const PatternRecord& record);
 // preset and layout ranges.
 std::optional<QString> unstorableRecordMessage(const PatternRecord& record);
 
-// Decodes GB18030 bytes and parses the record; rejects malformed records and more than
-// kMaxPatternFileBytes with kFormatMessage.
+// Decodes GB18030 bytes (0x80 read as the euro sign) and parses the record; rejects malformed
+// records with kFormatMessage, bytes that are not valid text with kFormatMessage and the offset
+// of the first of them (nothing read), and more than kMaxPatternFileBytes with
+// tooLargeMessage().
 PatternRead decodePattern(const QByteArray& bytes);
 
 } // namespace led

@@ -1,6 +1,9 @@
 #include "render/picture.h"
+#include "render/picturecheck.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -8,66 +11,85 @@ namespace led {
 
 namespace {
 
-QImage fail(QString* error, const QString& path, const QString& reason) {
-    if (error)
-        *error =
-            QStringLiteral("无法打开图片文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
-    return {};
+PictureLoad fail(const QString& path, PictureError error, const QString& reason, QSize size = {}) {
+    PictureLoad r;
+    r.error = error;
+    r.size = size;
+    r.message =
+        QStringLiteral("无法打开图片文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+    return r;
 }
-
-// Raster formats that Qt reads with its own code or with Debian's image plugins, besides the
-// four that have a filter of their own. Only those the installed plugins read are offered.
-constexpr const char* kOtherFormats[] = {"ico", "cur",  "pbm",  "pgm", "ppm",  "xbm", "xpm",
-                                         "tif", "tiff", "webp", "tga", "wbmp", "icns"};
 
 bool supportedFormat(const QByteArray& format) {
-    if (format == "bmp" || format == "jpeg" || format == "jpg" || format == "gif" ||
-        format == "png")
-        return true;
-    return otherPictureFormats().contains(QString::fromLatin1(format));
+    return format == "bmp" || format == "jpeg" || format == "jpg" || format == "gif" ||
+           format == "png";
 }
+
+// A compressed file holds far fewer bytes than its pixels; this is only a guard against
+// reading a huge file that cannot be a usable picture.
+constexpr qint64 kMaxPictureFileBytes = 4 * kMaxPicturePixels;
 
 } // namespace
 
-QStringList otherPictureFormats() {
-    static const QStringList formats = [] {
-        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-        QStringList out;
-        for (const char* f : kOtherFormats)
-            if (readable.contains(QByteArray(f)))
-                out << QString::fromLatin1(f);
-        return out;
-    }();
-    return formats;
-}
+PictureLoad openPicture(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return fail(path, PictureError::Missing, QStringLiteral("文件不存在或无法读取。"));
+    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
+    const QString damaged = QStringLiteral("图片文件不完整或者已经损坏。");
+    if (info.size() > kMaxPictureFileBytes)
+        return fail(path, PictureError::TooLarge,
+                    QStringLiteral("文件有 %1 字节，超过图片文件 %2 字节的上限。")
+                        .arg(info.size())
+                        .arg(kMaxPictureFileBytes));
 
-QString otherPicturesFilter() {
-    QStringList patterns;
-    for (const QString& f : otherPictureFormats())
-        patterns << QStringLiteral("*.") + f;
-    if (patterns.isEmpty())
-        return {};
-    return QStringLiteral("|其他图片(%1)|%2")
-        .arg(patterns.join(QLatin1Char(' ')), patterns.join(QLatin1Char(';')));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(path, PictureError::Missing, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(path, PictureError::Missing, file.errorString());
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The "All Files" filter lets any name through, so go by the content, not the suffix.
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format().toLower();
+    if (!supportedFormat(format))
+        return fail(path, PictureError::NotPicture, notPicture);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return fail(path, PictureError::Damaged, damaged);
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        qint64(size.width()) * size.height() > kMaxPicturePixels)
+        return fail(path, PictureError::TooLarge,
+                    QStringLiteral("图片有 %1 × %2 像素，超过上限：宽和高各不超过 %3 像素，"
+                                   "总共不超过 %4 像素。")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(kMaxPictureSide)
+                        .arg(kMaxPicturePixels),
+                    size);
+    if (!pictureIsWhole(bytes, format))
+        return fail(path, PictureError::Damaged, damaged, size);
+
+    // The size is already checked; room for the decoded picture and its conversion.
+    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
+    QImage image = reader.read();
+    if (image.isNull())
+        return fail(path, PictureError::Damaged, damaged, size);
+    PictureLoad r;
+    r.size = size;
+    r.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return r;
 }
 
 QImage loadPicture(const QString& path, QString* error) {
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return fail(error, path, QStringLiteral("文件不存在或无法读取。"));
-
-    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
-    // The "All Files" filter lets any name through, so go by the content, not the suffix.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!supportedFormat(reader.format().toLower()))
-        return fail(error, path, notPicture);
-    QImage image = reader.read();
-    if (image.isNull())
-        return fail(error, path, notPicture);
+    PictureLoad r = openPicture(path);
     if (error)
-        error->clear();
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        *error = r.message;
+    return r.image;
 }
 
 } // namespace led

@@ -1,22 +1,41 @@
 #pragma once
 // Opening a picture for the preview.
 #include <QImage>
+#include <QSize>
 #include <QString>
-#include <QStringList>
 
 namespace led {
 
-// Picture formats read besides BMP, JPG, GIF and PNG (lower-case suffixes such as "tif"),
-// as far as the installed image plugins read them.
-QStringList otherPictureFormats();
-// "|其他图片(*.ico *.pbm ...)|*.ico;*.pbm;..." to append to the picture dialog's filter, or
-// empty when there are no other formats.
-QString otherPicturesFilter();
+// Why a picture was refused.
+enum class PictureError {
+    None,
+    Missing,    // no such file, or it cannot be read
+    NotPicture, // not a BMP, JPG, GIF or PNG
+    Damaged,    // cut off or damaged: the decoder would make up the missing part
+    TooLarge,   // larger than kMaxPictureSide or kMaxPicturePixels
+};
 
-// Decodes a BMP, JPG, GIF or PNG file (or one of the other formats) at its own size (the first
-// frame of an animated GIF), as ARGB32_Premultiplied so that transparent GIF pixels let the
-// backdrop through. On failure returns a null image and, if error is given, a message naming the
-// file.
+// A column or row of dots is at least one byte of output, and the HEX file and the serial
+// frame hold at most about 65,000 bytes: no side beyond this can ever be sent.
+inline constexpr int kMaxPictureSide = 65000;
+// 8000 x 6000, a large camera photo: leddot-cli samples one in about 6 s with a peak of about
+// 400 MB. Larger ones are refused before decoding.
+inline constexpr qint64 kMaxPicturePixels = 48'000'000;
+
+struct PictureLoad {
+    QImage image; // null unless error is None
+    PictureError error = PictureError::None;
+    QString message; // Simplified Chinese, naming the file
+    QSize size;      // the size the header gives, when it was read
+};
+
+// Decodes a BMP, JPG, GIF or PNG file at its own size (the first frame of an animated GIF), as
+// ARGB32_Premultiplied so that transparent GIF pixels let the backdrop through. The size is
+// read from the header and checked before anything is decoded; a file that does not hold its
+// whole picture is refused, so no pixel is ever made up.
+PictureLoad openPicture(const QString& path);
+
+// openPicture's image; on failure a null image and, if error is given, its message.
 QImage loadPicture(const QString& path, QString* error = nullptr);
 
 } // namespace led

@@ -3,8 +3,10 @@
 #include "render/fonts.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -42,10 +44,11 @@ struct Ink {
 Ink snapToColour(QImage& image, QRgb colour) {
     Ink ink;
     const QRgb opaque = colour | 0xff000000u;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         bool rowInk = false;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) >= 128) {
                 row[x] = opaque;
                 rowInk = true;
@@ -63,28 +66,85 @@ Ink snapToColour(QImage& image, QRgb colour) {
     return ink;
 }
 
-// Renders one line on a scratch image with room all round and measures where its ink lands.
-Ink measureLine(const QString& line, const QFont& font, const QFontMetrics& fm) {
+// One line's glyphs, placed as the whole line lays them out, in pieces of a few dozen glyphs.
+// Drawing and measuring piece by piece keeps the work linear in the line's length: glyphs too
+// big for the glyph cache are filled as one outline per drawing call, and a whole-line scratch
+// image would be as wide as the line.
+struct Piece {
+    QGlyphRun run;           // positions relative to the pen position and the baseline
+    int left = 0, right = 0; // the pen positions the piece spans
+};
+
+constexpr qsizetype kGlyphsPerPiece = 32;
+
+QList<Piece> linePieces(const QString& line, const QFont& font, const QFontMetrics& fm) {
+    QList<Piece> pieces;
     if (line.isEmpty())
-        return {};
-    const int margin = fm.height() + 8;
-    QImage scratch = blankImage(fm.horizontalAdvance(line) + 2 * margin,
-                                fm.ascent() + fm.descent() + 2 * margin);
-    if (scratch.isNull())
-        return {};
-    {
-        QPainter painter(&scratch);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(margin, margin + fm.ascent()), line);
+        return pieces;
+    const QImage device = blankImage(1, 1);
+    QTextLayout layout(line, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    layout.endLayout();
+    if (!textLine.isValid())
+        return pieces;
+    const qreal baseline = textLine.y() + textLine.ascent();
+    for (const QGlyphRun& run : textLine.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p.ry() -= baseline;
+        for (qsizetype i = 0; i < glyphs.size(); i += kGlyphsPerPiece) {
+            const qsizetype n = std::min(kGlyphsPerPiece, glyphs.size() - i);
+            Piece piece;
+            piece.run.setRawFont(run.rawFont());
+            piece.run.setFlags(run.flags());
+            piece.run.setGlyphIndexes(glyphs.mid(i, n));
+            piece.run.setPositions(positions.mid(i, n));
+            piece.left = static_cast<int>(std::floor(positions[i].x()));
+            // A run's last piece ends at most one glyph after its last pen position.
+            piece.right =
+                i + n < glyphs.size()
+                    ? static_cast<int>(std::ceil(positions[i + n].x()))
+                    : static_cast<int>(std::ceil(positions[i + n - 1].x())) + fm.maxWidth();
+            pieces << piece;
+        }
     }
-    Ink ink = snapToColour(scratch, qRgb(255, 255, 255));
-    if (!ink.any())
-        return ink;
-    ink.top -= margin + fm.ascent();
-    ink.bottom -= margin + fm.ascent();
-    ink.left -= margin;
-    ink.right -= margin;
+    return pieces;
+}
+
+void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces) {
+    for (const Piece& piece : pieces)
+        painter.drawGlyphRun(pen, piece.run);
+}
+
+// Renders one line piece by piece on a scratch image with room all round and measures where
+// its ink lands.
+Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm) {
+    Ink ink;
+    const int margin = fm.height() + 8;
+    for (const Piece& piece : pieces) {
+        QImage scratch = blankImage(piece.right - piece.left + 2 * margin,
+                                    fm.ascent() + fm.descent() + 2 * margin);
+        if (scratch.isNull())
+            continue;
+        {
+            QPainter painter(&scratch);
+            painter.setPen(Qt::white);
+            painter.drawGlyphRun(QPointF(margin - piece.left, margin + fm.ascent()), piece.run);
+        }
+        Ink part = snapToColour(scratch, qRgb(255, 255, 255));
+        if (!part.any())
+            continue;
+        part.top -= margin + fm.ascent();
+        part.bottom -= margin + fm.ascent();
+        part.left += piece.left - margin;
+        part.right += piece.left - margin;
+        ink.add(part);
+    }
     return ink;
 }
 
@@ -101,7 +161,8 @@ namespace {
 struct LabelGeometry {
     QFont font;
     QStringList lines;
-    TextLabel label; // without its image
+    QList<QList<Piece>> pieces; // of each line
+    TextLabel label;            // without its image
     int indent = 0;
 };
 
@@ -115,7 +176,8 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     Ink textInk;
     int advance = 0;
     for (const QString& line : std::as_const(g.lines)) {
-        textInk.add(measureLine(line, g.font, fm));
+        g.pieces << linePieces(line, g.font, fm);
+        textInk.add(measureLine(g.pieces.back(), fm));
         advance = std::max(advance, fm.horizontalAdvance(line));
     }
     // A CJK font's ideographs set where the baseline sits, so that the lines do not jump
@@ -123,7 +185,7 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     Ink verticalInk = textInk;
     const QChar probe(0x4E2D);
     if (fm.inFont(probe))
-        verticalInk.add(measureLine(QString(probe), g.font, fm));
+        verticalInk.add(measureLine(linePieces(QString(probe), g.font, fm), fm));
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
@@ -166,9 +228,9 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
         painter.setFont(g.font);
         painter.setPen(colour.rgb());
         for (qsizetype i = 0; i < g.lines.size(); ++i)
-            painter.drawText(
-                QPoint(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline),
-                g.lines[i]);
+            drawLine(painter,
+                     QPointF(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline),
+                     g.pieces[i]);
     }
     snapToColour(label.image, colour.rgb());
     return label;

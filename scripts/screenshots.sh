@@ -49,6 +49,6 @@ shot() {
 shot main                       # start-up: the grid and the first segment's text
 shot layout 220 210             # 条形点阵: the text sampled into the grid and the code box
 shot c51 220 210 514 210        # then C51: the code box as a C51 table
-shot edit 496 315               # clicking the text box opens the edit panel
+shot edit 496 300               # clicking the text box opens the edit panel
 shot firmware 590 210           # 生成HEX: the firmware panel
 shot serial 582 187             # 使用串口发送数据: the download panel

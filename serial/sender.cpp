@@ -247,13 +247,13 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     // The sending loop: frame text length L = 2 * bytes; byte j starts at
     // character i = 2j + 1.
     const double textLength = 2.0 * static_cast<double>(bytes.size());
-    for (qsizetype j = 0; j < bytes.size(); ++j) {
+    for (qsizetype j = 0; j < bytes.size(); j += kSendBlockBytes) {
         if (progress)
             progress(static_cast<double>(2 * j + 1) / textLength);
-        const char c = bytes.at(j);
-        if (m_port.write(&c, 1) != 1)
+        const qsizetype n = std::min(kSendBlockBytes, bytes.size() - j);
+        if (m_port.write(bytes.constData() + j, n) != n)
             return failWrite(portErrorReason());
-        ++m_handed;
+        m_handed += n;
         if (const QString e = handOn(); !e.isEmpty())
             return failWrite(e);
     }

@@ -9,11 +9,14 @@
 
 namespace leddot::serial {
 
-// Called before each byte with the fraction i / L of the sending loop: L is the
+// Bytes are handed on in blocks of this many: one system call per block, not per byte.
+inline constexpr qsizetype kSendBlockBytes = 256;
+
+// Called before each block with the fraction i / L of the sending loop: L is the
 // length of the frame text in characters (2 * number of bytes) and i = 1, 3,
-// 5, ... the position of the byte's first digit; so byte j (from 0) gets
-// (2j + 1) / L, from 1/L to (L - 1)/L. Called once per byte: a callback that
-// repaints may rate-limit itself (see core/progressthrottle.h).
+// 5, ... the position of a byte's first digit; the block that starts at byte j
+// (from 0) gets (2j + 1) / L, from 1/L up to below 1. A callback that repaints
+// may rate-limit itself as well (see core/progressthrottle.h).
 using ProgressFn = std::function<void(double fraction)>;
 
 struct SendResult {
@@ -32,9 +35,10 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 //    the device;
 //  - opens the device write-only with QSerialPort at that baud rate, 8 data
 //    bits, no parity, 1 stop bit, no flow control;
-//  - writes the bytes one at a time, without delays, calling `progress` (if
-//    set) before each byte; each byte is handed on to the device as soon as
-//    the device can take it without blocking;
+//  - writes the bytes in blocks of kSendBlockBytes through QSerialPort,
+//    without delays, calling `progress` (if set) before each block; each
+//    block is handed on to the device as soon as the device can take it
+//    without blocking;
 //  - then waits (waitForBytesWritten) until every byte has left the program
 //    and drains the device with tcdrain(), so no byte is lost at close();
 //  - closes the port, also on every failure.

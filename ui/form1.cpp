@@ -2,11 +2,13 @@
 #include "ui/form1.h"
 #include "render/fonts.h"
 #include "ui/clicklabel.h"
+#include "ui/codebox.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include "ui/settings.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -23,6 +26,8 @@ namespace led {
 Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
     createControls();
     connectControls();
+    createShortcuts();
+    orderTabs();
     startUp();
 }
 
@@ -96,6 +101,7 @@ void Form1::startUp() {
     m_state.tickcount = 0;
     m_state.paint.brush = kRed;
     Timer1->start();
+    markSaved();
 }
 
 void Form1::connectControls() {
@@ -156,6 +162,54 @@ void Form1::connectControls() {
                 [this, k] { openLink(settings::kindPage(k)); });
 
     connect(Timer1, &QTimer::timeout, this, &Form1::tick);
+}
+
+void Form1::createShortcuts() {
+    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Command1->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Command2->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { Command11->click(); });
+    shortcut(QKeySequence(Qt::Key_F1), [this] { openLink(settings::homePage()); });
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { closeTopPanel(); });
+    Command1->setToolTip(QStringLiteral("Ctrl+O"));
+    Command2->setToolTip(QStringLiteral("Ctrl+S"));
+    Command11->setToolTip(QStringLiteral("Ctrl+Shift+S"));
+}
+
+void Form1::closeTopPanel() {
+    // The panel on top (the last one shown) closes as its own close button closes it.
+    const QObjectList& stacked = children();
+    for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+        if (*it == Frame3 && Frame3->isVisible())
+            return Command12->click();
+        if (*it == Frame5 && Frame5->isVisible())
+            return Command13->click();
+        if (*it == Frame6 && Frame6->isVisible())
+            return Command14[4]->click();
+    }
+}
+
+void Form1::orderTabs() {
+    // Top to bottom, left to right: the options, the code box, then the content options; the
+    // panels' controls after them.
+    QList<QWidget*> order{simulateButton};
+    order.append(QList<QWidget*>(Command10.begin(), Command10.end()));
+    order << Command27 << Command8;
+    order.append(QList<QWidget*>(Command5.begin(), Command5.end()));
+    order << Command1 << Command2 << Command11 << Command3 << Command4 << Command6 << Text2;
+    order << Text1 << List1 << Slider1[0] << Slider1[1] << Slider1[2] << Command9[6] << Slider1[3];
+    for (int i = 0; i < 6; ++i)
+        order << Command9[i];
+    order << Slider1[4] << Command24;
+    order << Text4 << Check1 << Command12;
+    order.append(QList<QWidget*>(Command7.begin(), Command7.end()));
+    order << Command13 << Combo7 << Combo1;
+    order.append(QList<QWidget*>(Command14.begin(), Command14.end()));
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

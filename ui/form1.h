@@ -5,11 +5,13 @@
 #include "core/edithistory.h"
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
+#include "files/patternformat.h"
 #include "render/picturemode.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QPushButton;
 class QGroupBox;
@@ -25,6 +27,7 @@ class QTimer;
 class QToolButton;
 class QMenu;
 class QAction;
+class QScrollArea;
 
 namespace led {
 
@@ -32,6 +35,7 @@ class Platform;
 class GridWidget;
 class ClickLabel;
 class LineBox;
+class CodeBox;
 class PreviewWidget;
 class SimulatorWindow;
 struct PreviewScene;
@@ -91,7 +95,8 @@ class Form1 : public QWidget {
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
-    QPlainTextEdit* Text2 = nullptr;
+    CodeBox* Text2 = nullptr;           // the code box
+    QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QPushButton*, 7> Command9{};
@@ -120,7 +125,8 @@ class Form1 : public QWidget {
     QFrame* Frame4 = nullptr;
     std::array<QLabel*, 3> Label16{};
     QWidget* Picture2 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    // Stands where the hidden hex text box stood; the hex string itself is codeHex().
+    QWidget* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
     // Options next to the picture button and the code box.
     QToolButton* pictureModeButton = nullptr;
@@ -142,6 +148,8 @@ class Form1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks whether to save a pattern or segment texts changed since the last open or save.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void createControls();
@@ -153,6 +161,9 @@ class Form1 : public QWidget {
     void createProgressBox();
     void createOptionButtons();
     void connectControls();
+    void createShortcuts();
+    void orderTabs();
+    void closeTopPanel();
     void startUp();
     void centrePanel(QWidget* panel, int upTwips);
     void setCaption(QLabel* label, const QString& text);
@@ -164,6 +175,7 @@ class Form1 : public QWidget {
     void onCellPressed(int i);
     void onCellDoubleClicked(int i);
     void onCellMoved(int i);
+    void updatePaintCursor();
     void onPreset(int k);
     void onSizeView();
     void onInvert();
@@ -189,9 +201,11 @@ class Form1 : public QWidget {
     void onText1Clicked();
     void onText4Changed();
     void onEditOk();
+    void closeEditPanel();
     void onSlider(int i);
     void onPlacement(int i);
-    void openpic();
+    // Asks for a picture and shows it; false when the chosen file was refused.
+    bool openpic();
     void onLayout(int k);
     void rebuild();
     void analyse();
@@ -200,8 +214,11 @@ class Form1 : public QWidget {
 
     // Pattern files.
     void onOpen();
-    void onSave();
+    bool onSave();
     void onSaveAs();
+    // What a save keeps, with the grid's dots in place of their code text.
+    PatternRecord work() const;
+    void markSaved();
     QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
     PatternRecord currentRecord() const;
     bool writePattern(const QString& path);
@@ -240,6 +257,7 @@ class Form1 : public QWidget {
     EditHistory m_history;
     int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
+    std::optional<PatternRecord> m_savedWork;
 };
 
 } // namespace led

@@ -47,6 +47,10 @@ void setBackground(QWidget* w, const QColor& c) {
 } // namespace
 
 void Form1::onSegmentTab(int i) {
+    // The edit panel writes into the segment it was opened for: it closes before another one
+    // is shown (opening a pattern file shows segment 1).
+    if (!Frame3->isHidden())
+        closeEditPanel();
     m_state.segment = i;
     Text1->setText(toWidgetText(m_state.segtext[i]));
     for (ClickLabel* tab : Label9)
@@ -63,6 +67,10 @@ void Form1::onText1Changed() {
 }
 
 void Form1::onText1Clicked() {
+    Frame3->setTitle(QStringLiteral("修改段%1的文字").arg(m_state.segment + 1));
+    // The tabs stay still while the panel is open, so what is typed goes where the title says.
+    for (ClickLabel* tab : Label9)
+        tab->setEnabled(false);
     Text4->setPlainText(Text1->text());
     Frame3->show();
     Frame3->raise();
@@ -84,7 +92,13 @@ void Form1::onEditOk() {
             QStringLiteral("请留意产品字数限制，请不要超过产品限定字数，其中每段显示字数不"
                            "超过128个汉字（256个半角的字母或数字）。"),
             QString(), MsgButtons::Ok, MsgIcon::None);
+    closeEditPanel();
+}
+
+void Form1::closeEditPanel() {
     Frame3->hide();
+    for (ClickLabel* tab : Label9)
+        tab->setEnabled(true);
 }
 
 void Form1::run() {
@@ -159,11 +173,13 @@ void Form1::onPlacement(int i) {
     }
     if (i == 6) {
         if (m_state.picmode == 0) {
+            // A refused picture leaves the text, its preview and this button as they were.
+            if (!openpic())
+                return;
             m_state.picmode = 1;
             pv.labelVisible = false;
             pv.imageVisible = true;
             Command9[6]->setText(QStringLiteral("关闭图片"));
-            openpic();
         } else {
             m_state.picmode = 0;
             pv.labelVisible = true;
@@ -176,26 +192,26 @@ void Form1::onPlacement(int i) {
     updatePreview();
 }
 
-void Form1::openpic() {
+bool Form1::openpic() {
     const QString path = chooseFile(
         false,
         QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
-                       "Files(*.gif)|*.gif|PNG Files(*.png)|*.png") +
-            otherPicturesFilter(),
+                       "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
         2, false);
+    // A cancelled dialog still switches to picture mode, showing the picture held before.
     if (path.isEmpty())
-        return;
-    QString error;
-    const QImage picture = loadPicture(path, &error);
-    if (picture.isNull()) {
+        return true;
+    const PictureLoad loaded = openPicture(path);
+    if (loaded.error != PictureError::None) {
         // The picture control keeps what it showed.
-        m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
-        return;
+        m_platform.message(this, loaded.message, QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
     }
-    m_openedPicture = picture;
-    m_preview.picture = applyPictureMode(picture, m_pictureMode);
-    m_preview.imageWidthTw = picture.width() * kTw;
-    m_preview.imageHeightTw = picture.height() * kTw;
+    m_openedPicture = loaded.image;
+    m_preview.picture = applyPictureMode(loaded.image, m_pictureMode);
+    m_preview.imageWidthTw = loaded.image.width() * kTw;
+    m_preview.imageHeightTw = loaded.image.height() * kTw;
+    return true;
 }
 
 PreviewScene Form1::scene() const {

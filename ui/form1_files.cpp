@@ -2,8 +2,10 @@
 #include "codegen/codetext.h"
 #include "files/codebits.h"
 #include "files/patternfile.h"
+#include "ui/codebox.h"
 #include "ui/form1.h"
 #include "ui/platform.h"
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
@@ -15,9 +17,20 @@ const QString kPatternFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All
 
 QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
                           bool confirmOverwrite) {
-    const QString path = save
-                             ? m_platform.saveFile(this, filter, m_lastDialogPath, confirmOverwrite)
-                             : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
+    QString path = save ? m_platform.saveFile(this, filter, m_lastDialogPath, confirmOverwrite)
+                        : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
+    // A name typed without an extension gets the filter's, so the open dialog finds it again.
+    const QString suffix = defaultSuffix(filter);
+    if (save && !path.isEmpty() && !suffix.isEmpty() &&
+        !QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
+        path += QLatin1Char('.') + suffix;
+        // The dialog asked about the name without the extension, if at all.
+        if (confirmOverwrite && QFileInfo::exists(path) &&
+            m_platform.message(this, QStringLiteral("文件已经存在是否覆盖？"),
+                               QStringLiteral("保存"), MsgButtons::OkCancel,
+                               MsgIcon::Information) != MsgAnswer::Ok)
+            return {};
+    }
     if (!path.isEmpty())
         m_lastDialogPath = path;
     return path;
@@ -51,19 +64,55 @@ bool Form1::refuseUnstorable() {
     return false;
 }
 
-void Form1::onSave() {
+PatternRecord Form1::work() const {
+    PatternRecord r = currentRecord();
+    r.codeText = m_grid.bits();
+    return r;
+}
+
+void Form1::markSaved() {
+    m_savedWork = work();
+}
+
+bool Form1::onSave() {
     scdm1();
     if (refuseUnstorable())
-        return;
+        return false;
     QString path = m_state.filename;
     if (path == kUntitled) {
         path = chooseFile(true, kPatternFilter, 1, true);
         if (path.isEmpty())
-            return;
+            return false;
     }
     // The file becomes the current one only once it holds the pattern.
-    if (writePattern(path))
-        m_state.filename = path;
+    if (!writePattern(path))
+        return false;
+    m_state.filename = path;
+    markSaved();
+    return true;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (m_savedWork && work() == *m_savedWork) {
+        event->accept();
+        return;
+    }
+    switch (m_platform.message(this, QStringLiteral("图案或各段文字已经修改，关闭之前要保存吗？"),
+                               QString(), MsgButtons::SaveDiscardCancel, MsgIcon::Information)) {
+    case MsgAnswer::Yes:
+        // A cancelled or failed save keeps the window open.
+        if (onSave())
+            event->accept();
+        else
+            event->ignore();
+        return;
+    case MsgAnswer::No:
+        event->accept();
+        return;
+    default:
+        event->ignore();
+        return;
+    }
 }
 
 void Form1::onSaveAs() {
@@ -77,7 +126,8 @@ void Form1::onSaveAs() {
         m_platform.message(this, QStringLiteral("文件已经存在是否覆盖？"), QStringLiteral("保存"),
                            MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
         return;
-    writePattern(path);
+    if (writePattern(path))
+        markSaved();
 }
 
 void Form1::onOpen() {
@@ -104,6 +154,7 @@ void Form1::onOpen() {
     onPreset(read.record.sizeindex);
     m_grid.lightBits(bitsFromCodeText(read.record.codeText));
     scdm1();
+    markSaved();
     // Another pattern: the steps of the last one do not apply to it.
     m_history.clear();
     updateHistoryActions();

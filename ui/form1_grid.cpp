@@ -4,8 +4,10 @@
 #include "core/presets.h"
 #include "render/areaheight.h"
 #include "ui/clicklabel.h"
+#include "ui/codebox.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
+#include "ui/paintcursor.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include "ui/settings.h"
@@ -51,7 +53,6 @@ void Form1::scdm1() {
 
 void Form1::showcode(const QString& bits) {
     m_codeHex = hexFromBits(bits);
-    Text3->setText(m_codeHex);
     m_codeIsC51 = false;
     refreshCodeText();
     Label10->update();
@@ -76,6 +77,7 @@ void Form1::onCellPressed(int i) {
     m_pressedCell = i;
     if (pressCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
+    updatePaintCursor();
 }
 
 void Form1::onCellDoubleClicked(int i) {
@@ -85,6 +87,15 @@ void Form1::onCellDoubleClicked(int i) {
     m_pressedCell = -1;
     if (doubleClickCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
+    updatePaintCursor();
+}
+
+void Form1::updatePaintCursor() {
+    // While continuous painting is on the pointer shows it: a pen in its colour, or an eraser.
+    if (m_state.paint.continuous == 1)
+        Label10->setCursor(paintCursor(m_state.paint.brush));
+    else
+        Label10->unsetCursor();
 }
 
 void Form1::onCellMoved(int i) {

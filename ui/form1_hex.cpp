@@ -1,4 +1,5 @@
 // Firmware HEX files and the firmware panel.
+#include "hex/firmwarechecks.h"
 #include "hex/hexfile.h"
 #include "hex/intelhex.h"
 #include "ui/form1.h"
@@ -19,6 +20,17 @@ void Form1::onFirmwareButton(int k) {
                            QString(), MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
         return;
     onLayout(k < 2 ? 1 : 3);
+    // What this kind cannot show of the new data, asked like the 16-row question.
+    if (m_state.rows == 16) {
+        QStringList parts;
+        for (const FirmwareWarning& w : firmwareWarnings(k, int(m_codeHex.size() / 2)))
+            parts << w.zh;
+        if (!parts.isEmpty() &&
+            m_platform.message(
+                this, parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要继续生成吗？"),
+                QString(), MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
+            return;
+    }
     makehex(k);
 }
 

@@ -1,6 +1,8 @@
 // Creation and placement of the main window's controls.
 #include "core/codelayouts.h"
 #include "ui/clicklabel.h"
+#include "ui/codebox.h"
+#include "ui/colourswitch.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
 
@@ -78,8 +81,7 @@ void Form1::createControls() {
     createOptionButtons();
 
     Picture2 = make<QWidget>(this, QStringLiteral("Picture2"), QRect(0, 0, 1, 1));
-    Text3 = make<QLineEdit>(this, QStringLiteral("Text3"), QRect(0, 0, 1, 1));
-    Text3->setMaxLength(1 << 30);
+    Text3 = make<QWidget>(this, QStringLiteral("Text3"), QRect(0, 0, 1, 1));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
@@ -136,10 +138,9 @@ void Form1::createGridAndOptions() {
     Command6 = button(Frame1, QStringLiteral("Command6"), QStringLiteral("生成HEX"),
                       QRect(546, 39, 89, 20));
 
-    Text2 = make<QPlainTextEdit>(this, QStringLiteral("Text2"), QRect(0, 225, 286, 188));
-    Text2->setReadOnly(true);
-    Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text2 = make<CodeBox>(this, QStringLiteral("Text2"), QRect(0, 225, 286, 188));
     Text2->setToolTip(QStringLiteral("单击复制代码到剪贴板"));
+    Text2->setAccessibleName(QStringLiteral("代码"));
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSize(9);
@@ -147,11 +148,19 @@ void Form1::createGridAndOptions() {
 }
 
 void Form1::createContentPanel() {
-    Picture1 = new PreviewWidget(this);
+    // Frame2 lies at the bottom right; the preview has the room between it and the code
+    // box's top, and scrolls there when the content is larger.
+    constexpr int kFrame2Top = 275;
+    PreviewArea = make<QScrollArea>(this, QStringLiteral("PreviewArea"),
+                                    QRect(288, 225, 351, kFrame2Top - 226));
+    PreviewArea->setFocusPolicy(Qt::NoFocus);
+    PreviewArea->setAccessibleName(QStringLiteral("预览"));
+    Picture1 = new PreviewWidget;
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->move(4320 / kTwipsPerPx, 225);
+    PreviewArea->setWidget(Picture1);
 
-    Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"), QRect(288, 290, 351, 123));
+    Frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"),
+                             QRect(288, kFrame2Top, 351, 413 - kFrame2Top));
     Frame2->setTitle(QStringLiteral("文字和图片生成代码选项："));
     // The size line sits on the panel's title row, right of the title.
     Label7 = label<ClickLabel>(Frame2, QStringLiteral("Label7"), QString(), QRect(150, 0, 197, 14));
@@ -164,6 +173,7 @@ void Form1::createContentPanel() {
     Label6->setCursor(Qt::PointingHandCursor);
     Text1 = make<LineBox>(Frame2, QStringLiteral("Text1"), QRect(68, 15, 279, 21));
     Text1->setToolTip(QStringLiteral("点击编辑修改文字内容，可以保存！"));
+    Text1->setAccessibleName(QStringLiteral("文字内容"));
 
     for (int i = 0; i < 8; ++i) {
         Label9[i] =
@@ -182,39 +192,65 @@ void Form1::createContentPanel() {
     Label15->setAutoFillBackground(true);
     Label15->setFrameShape(QFrame::Box);
     Label15->setCursor(Qt::PointingHandCursor);
+    Label15->setAccessibleName(QStringLiteral("文字颜色"));
+    Label15->setAccessibleDescription(QStringLiteral("单击切换单色、双色、三色"));
 
-    List1 = make<QListWidget>(Frame2, QStringLiteral("List1"), QRect(4, 57, 120, 62));
+    // Left: the font list, wide enough for "WenQuanYi Zen Hei Sharp"; right: four rows of 18.
+    List1 = make<QListWidget>(Frame2, QStringLiteral("List1"), QRect(4, 57, 166, 78));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideMiddle);
+    List1->setAccessibleName(QStringLiteral("字体"));
     static const std::array<QString, 5> tips = {QStringLiteral("红色"), QStringLiteral("绿色"),
                                                 QStringLiteral("蓝色"), QStringLiteral("字体大小"),
                                                 QStringLiteral("字体大小")};
-    Slider1[0] = slider(Frame2, 0, 0, 1, 1, tips[0], QRect(128, 57, 20, 18));
-    Slider1[1] = slider(Frame2, 1, 0, 1, 0, tips[1], QRect(150, 57, 20, 18));
-    Slider1[2] = slider(Frame2, 2, 0, 1, 0, tips[2], QRect(172, 57, 20, 18));
-    Label5 = label<ClickLabel>(Frame2, QStringLiteral("Label5"), QStringLiteral("设定大小："),
-                               QRect(196, 57, 58, 18));
-    Label5->setCursor(Qt::PointingHandCursor);
-    Slider1[3] = slider(Frame2, 3, 6, 51, 12, tips[3], QRect(254, 57, 93, 18));
-
+    static const std::array<QString, 3> switchLabels = {QStringLiteral("红"), QStringLiteral("绿"),
+                                                        QStringLiteral("蓝")};
+    static const std::array<QColor, 3> switchColours = {QColor(230, 0, 0), QColor(0, 180, 0),
+                                                        QColor(0, 70, 230)};
+    for (int i = 0; i < 3; ++i) {
+        auto* sw = new ColourSwitch(switchLabels[i], switchColours[i], Frame2);
+        sw->setObjectName(QStringLiteral("Slider1_%1").arg(i));
+        sw->setGeometry(172 + 38 * i, 57, 36, 18);
+        sw->setValue(i == 0 ? 1 : 0);
+        sw->setToolTip(tips[i]);
+        sw->setAccessibleName(tips[i]);
+        Slider1[i] = sw;
+    }
     static const std::array<QString, 7> placeCaptions = {
         QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"),      QStringLiteral("右"),
         QStringLiteral("大"), QStringLiteral("小"), QStringLiteral("打开图片")};
+    Command9[6] =
+        button(Frame2, QStringLiteral("Command9_6"), placeCaptions[6], QRect(286, 57, 61, 18));
+
+    Label5 = label<ClickLabel>(Frame2, QStringLiteral("Label5"), QStringLiteral("设定大小："),
+                               QRect(172, 77, 60, 18));
+    Label5->setCursor(Qt::PointingHandCursor);
+    Slider1[3] = slider(Frame2, 3, 6, 51, 12, tips[3], QRect(232, 77, 115, 18));
+    Slider1[3]->setAccessibleName(tips[3]);
+
     for (int i = 0; i < 6; ++i)
         Command9[i] = button(Frame2, QStringLiteral("Command9_%1").arg(i), placeCaptions[i],
-                             QRect(128 + 25 * i, 77, 23, 19));
-    Command9[6] =
-        button(Frame2, QStringLiteral("Command9_6"), placeCaptions[6], QRect(280, 77, 67, 19));
+                             QRect(172 + 29 * i, 97, 28, 18));
+
     Label8 = label<QLabel>(Frame2, QStringLiteral("Label8"), QStringLiteral("64"),
-                           QRect(128, 99, 24, 19));
+                           QRect(172, 117, 24, 18));
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Slider1[4] = slider(Frame2, 4, 1, 8, 2, tips[4], QRect(156, 99, 120, 19));
+    Slider1[4] = slider(Frame2, 4, 1, 8, 2, tips[4], QRect(200, 117, 78, 18));
+    Slider1[4]->setAccessibleName(QStringLiteral("区域高度"));
     Command24 = button(Frame2, QStringLiteral("Command24"), QStringLiteral("点阵大小"),
-                       QRect(280, 99, 67, 19));
+                       QRect(282, 117, 65, 18));
 }
 
 void Form1::createEditPanel() {
     Frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"), QRect(0, 0, 420, 250));
     Frame3->setTitle(QStringLiteral("修改"));
     Frame3->setAutoFillBackground(true);
+    // A plain group box has no edge of its own over the window: draw one, so the panel reads as
+    // a dialog lying over the controls.
+    Frame3->setStyleSheet(QStringLiteral(
+        "QGroupBox#Frame3 { border: 2px solid palette(dark); border-radius: 3px; "
+        "background: palette(window); margin-top: 0px; padding-top: 16px; }"
+        "QGroupBox#Frame3::title { subcontrol-origin: border; left: 8px; top: 2px; }"));
     Text4 = make<QPlainTextEdit>(Frame3, QStringLiteral("Text4"), QRect(8, 20, 404, 120));
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Label13 = label<QLabel>(Frame3, QStringLiteral("Label13"), QString(), QRect(8, 144, 200, 18));

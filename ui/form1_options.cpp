@@ -170,7 +170,6 @@ void Form1::restore(const GridSnapshot& s) {
         m_grid.setColour(i, s.colours[i]);
     // The code text as it was, in today's export format.
     m_codeHex = s.codeHex;
-    Text3->setText(m_codeHex);
     m_codeIsC51 = s.codeIsTable;
     refreshCodeText();
     Label10->update();

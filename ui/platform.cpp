@@ -23,6 +23,13 @@ QStringList qtNameFilters(const QString& filter) {
     return out;
 }
 
+QString defaultSuffix(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2 || !parts[1].startsWith(QLatin1String("*.")) || parts[1] == u"*.*")
+        return {};
+    return parts[1].mid(2);
+}
+
 QString toWidgetText(const QString& programText) {
     QString s = programText;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));

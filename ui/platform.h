@@ -12,7 +12,8 @@ class QWidget;
 
 namespace led {
 
-enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+// SaveDiscardCancel: "保存", "不保存", "取消", answered as Yes, No and Cancel.
+enum class MsgButtons { Ok, OkCancel, YesNoCancel, SaveDiscardCancel };
 enum class MsgIcon { None, Information };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -30,7 +31,8 @@ class Platform {
     virtual MsgAnswer message(QWidget* parent, const QString& text, const QString& title,
                               MsgButtons buttons, MsgIcon icon) = 0;
 
-    // filter is "label|pattern|label|pattern..."; filterIndex counts from 1.
+    // filter is "label|pattern|label|pattern..."; filterIndex counts from 1. A save dialog
+    // adds the first filter's extension to a name typed without one.
     // Both return the chosen full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& filter, int filterIndex,
                              const QString& startPath) = 0;
@@ -55,6 +57,8 @@ class Platform {
 
 // "a|b|c|d" dialog filters as Qt name filters, and back.
 QStringList qtNameFilters(const QString& filter);
+// The extension of the filter's first pattern ("led" for "...|*.led|..."), or empty.
+QString defaultSuffix(const QString& filter);
 // Program texts break lines with CR; widgets with LF.
 QString toWidgetText(const QString& programText);
 

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace led {
 
@@ -27,6 +28,18 @@ MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QStrin
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MsgButtons::SaveDiscardCancel: {
+        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton* discard =
+            box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return MsgAnswer::Yes;
+        return box.clickedButton() == discard ? MsgAnswer::No : MsgAnswer::Cancel;
+    }
     }
     switch (box.exec()) {
     case QMessageBox::Ok:
@@ -61,6 +74,7 @@ QString QtPlatform::saveFile(QWidget* parent, const QString& filter, const QStri
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(qtNameFilters(filter));
+    dlg.setDefaultSuffix(defaultSuffix(filter));
     if (!confirmOverwrite)
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!startPath.isEmpty())

@@ -4,6 +4,7 @@
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "core/presets.h"
+#include "hex/firmwarechecks.h"
 #include "hex/intelhex.h"
 #include "serial/frames.h"
 #include "serial/ports.h"
@@ -103,13 +104,24 @@ int runCode(const Options& o) {
 }
 
 int runFirmware(const Options& o) {
-    if (presetRows(o.content.preset) != 16)
-        report(QStringLiteral("warning: the firmware drives 16 rows; a %1 pattern will not show "
-                              "right on this hardware")
-                   .arg(presetCaption(o.content.preset)));
+    QStringList warnings;
+    const bool sixteenRows = presetRows(o.content.preset) == 16;
+    if (!sixteenRows)
+        warnings << QStringLiteral("the firmware drives 16 rows; a %1 pattern will not show "
+                                   "right on this hardware")
+                        .arg(presetCaption(o.content.preset));
     ContentResult c;
     if (!content(o, &c))
         return kExitFailed;
+    if (sixteenRows)
+        for (const FirmwareWarning& w : firmwareWarnings(o.kind, int(c.codeHex.size() / 2)))
+            warnings << w.en;
+    for (const QString& w : warnings)
+        report(QStringLiteral("warning: ") + w);
+    if (o.strict && !warnings.isEmpty()) {
+        report(QStringLiteral("--strict: no firmware file written"));
+        return kExitFailed;
+    }
     const HexBuild build = buildFirmwareHex(o.kind, c.codeHex);
     if (!build.ok) {
         report(QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "

@@ -119,6 +119,30 @@ ContentResult fromBits(const QString& bits) {
     return {true, QString(), out.hex, out.text};
 }
 
+QString pictureRefusal(const QString& path, const PictureLoad& loaded) {
+    switch (loaded.error) {
+    case PictureError::Missing:
+        return QStringLiteral("cannot open picture %1: no such file, or it cannot be read")
+            .arg(path);
+    case PictureError::NotPicture:
+        return QStringLiteral("cannot open picture %1: not a BMP, JPG, GIF or PNG picture")
+            .arg(path);
+    case PictureError::Damaged:
+        return QStringLiteral("cannot open picture %1: the file is damaged or cut off").arg(path);
+    case PictureError::TooLarge:
+        return QStringLiteral("cannot open picture %1: it is %2 x %3 pixels; the limit is %4 "
+                              "pixels a side and %5 pixels in all")
+            .arg(path)
+            .arg(loaded.size.width())
+            .arg(loaded.size.height())
+            .arg(kMaxPictureSide)
+            .arg(kMaxPicturePixels);
+    case PictureError::None:
+        break;
+    }
+    return QString();
+}
+
 ContentResult openPattern(const QString& path) {
     const PatternRead read = readPatternFile(path);
     if (!read.ok)
@@ -179,10 +203,10 @@ ContentResult produceCode(const ContentRequest& r) {
     QImage picture;
     std::optional<QString> typed;
     if (r.kind == ContentKind::Picture) {
-        picture = loadPicture(r.path);
-        if (picture.isNull())
-            return {false, QStringLiteral("cannot open picture %1").arg(r.path)};
-        picture = applyPictureMode(picture, r.pictureMode);
+        const PictureLoad loaded = openPicture(r.path);
+        if (loaded.error != PictureError::None)
+            return {false, pictureRefusal(r.path, loaded)};
+        picture = applyPictureMode(loaded.image, r.pictureMode);
     } else {
         // Select all, delete, then type one character at a time.
         typed = widgetText(r.text);

@@ -33,10 +33,10 @@ const char* const kDescription =
     "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
-    "break at its end is dropped), --picture (BMP, JPG, GIF, PNG and the other formats the\n"
-    "installed Qt image plugins read, shown at the top-left of the preview box; --picture-mode\n"
-    "says how it becomes dots) or --pattern (a .led file: its own grid, size and layout;\n"
-    "--layout, --font and --size do not apply; not for firmware). code also takes --table, a\n"
+    "break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the top-left of\n"
+    "the preview box; --picture-mode says how it becomes dots) or --pattern (a .led file: its\n"
+    "own grid, size and layout; --layout, --font and --size do not apply; not for firmware).\n"
+    "code also takes --table, a\n"
     "db text or C51 table read back into the grid of --preset and --layout.\n"
     "The export options (--bit-order, --inverted, --array-name, --keyword, --bytes-per-line)\n"
     "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
@@ -146,7 +146,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                       QStringLiteral("Render the text of a UTF-8 file."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption picture(QStringLiteral("picture"),
-                                     QStringLiteral("Sample a BMP, JPG or GIF picture."),
+                                     QStringLiteral("Sample a BMP, JPG, GIF or PNG picture."),
                                      QStringLiteral("FILE"));
     const QCommandLineOption pattern(QStringLiteral("pattern"),
                                      QStringLiteral("Open a .led pattern file."),
@@ -234,10 +234,14 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("bytes-per-line"),
         QStringLiteral("Bytes per db line or table line, 1 to 64 (default 8)."),
         QStringLiteral("N"), QStringLiteral("8"));
-    parser.addOptions({text,     textFile, picture,   pattern, preset,      layout,      font,
-                       size,     format,   out,       kind,    port,        baud,        segment,
-                       frames,   fps,      window,    speed,   turns,       pictureMode, table,
-                       bitOrder, inverted, arrayName, keyword, bytesPerLine});
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        QStringLiteral("firmware: fail, writing nothing, when the hardware will not show the "
+                       "content as expected (the warnings)."));
+    parser.addOptions({text,   textFile, picture,  pattern,   preset,  layout,      font,
+                       size,   format,   out,      kind,      port,    baud,        segment,
+                       frames, fps,      window,   speed,     turns,   strict,      pictureMode,
+                       table,  bitOrder, inverted, arrayName, keyword, bytesPerLine});
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
@@ -266,7 +270,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                   QList<const QCommandLineOption*>{&layout, &format, &out, &table};
     } else if (name == QLatin1String("firmware")) {
         o.command = Command::Firmware;
-        allowed = content + QList<const QCommandLineOption*>{&kind, &out};
+        allowed = content + QList<const QCommandLineOption*>{&kind, &out, &strict};
     } else if (name == QLatin1String("send")) {
         o.command = Command::Send;
         allowed = content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment};
@@ -281,10 +285,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         return usage(QStringLiteral("unknown command: %1").arg(name));
     }
     for (const QCommandLineOption* option :
-         {&text,     &textFile, &picture,   &pattern, &preset,      &layout,      &font,
-          &size,     &format,   &out,       &kind,    &port,        &baud,        &segment,
-          &frames,   &fps,      &window,    &speed,   &turns,       &pictureMode, &table,
-          &bitOrder, &inverted, &arrayName, &keyword, &bytesPerLine})
+         {&text,   &textFile, &picture,  &pattern,   &preset,  &layout,      &font,
+          &size,   &format,   &out,      &kind,      &port,    &baud,        &segment,
+          &frames, &fps,      &window,   &speed,     &turns,   &strict,      &pictureMode,
+          &table,  &bitOrder, &inverted, &arrayName, &keyword, &bytesPerLine})
         if (parser.isSet(*option) && !allowed.contains(option))
             return usage(
                 QStringLiteral("--%1 does not apply to %2").arg(option->names().first(), name));
@@ -302,6 +306,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return r;
     }
     if (o.command == Command::Firmware) {
+        o.strict = parser.isSet(strict);
         if (!parser.isSet(kind))
             return usage(QStringLiteral("firmware needs --kind"));
         bool ok = false;

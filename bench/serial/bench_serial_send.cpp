@@ -22,7 +22,7 @@ using namespace leddot::serial;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
 
     int master = -1, slave = -1;
     char name[128] = {};
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     for (int run = 0; run < runs; ++run) {
         std::atomic<qint64> received{0};
         std::thread reader([&] {
@@ -64,14 +64,19 @@ int main(int argc, char** argv) {
         qint64 calls = 0;
         QElapsedTimer timer;
         timer.start();
+        timespec cpu0{}, cpu1{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
         const SendResult r = sendFrame(device, QStringLiteral("COM 1"), QStringLiteral("115200"),
                                        bytes, [&](double f) {
                                            lastFraction = f;
                                            ++calls;
                                        });
         const double elapsed = timer.nsecsElapsed() / 1e6;
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        cpuMs.push_back((cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6);
         reader.join();
-        if (!r.ok || calls != bytes.size() || received != bytes.size()) {
+        const qint64 blocks = (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes;
+        if (!r.ok || calls != blocks || received != bytes.size()) {
             std::fprintf(stderr, "run %d failed: %s (calls %lld, received %lld)\n", run,
                          qPrintable(r.error), static_cast<long long>(calls),
                          static_cast<long long>(received.load()));
@@ -79,10 +84,17 @@ int main(int argc, char** argv) {
         }
         ms.push_back(elapsed);
     }
+    const double firstCpu = cpuMs.front();
     std::sort(ms.begin(), ms.end());
-    std::printf("serial send, 4100-byte data frame through a pty, progress per byte: "
+    std::sort(cpuMs.begin(), cpuMs.end());
+    std::printf("serial send, 4100-byte data frame through a pty, progress per block: "
                 "median %.2f ms over %d runs (min %.2f, max %.2f; target < 50 ms)\n",
                 ms[ms.size() / 2], runs, ms.front(), ms.back());
+    // At 115200 baud a byte takes 10 bits on the line.
+    const double lineMs = bytes.size() * 10 * 1000.0 / 115200;
+    std::printf("  the sender's own CPU time: first run %.2f ms, median %.2f ms = %.1f %% of the "
+                "%.0f ms the frame takes on a 115200-baud line (target < 5 %%)\n",
+                firstCpu, cpuMs[cpuMs.size() / 2], 100 * cpuMs[cpuMs.size() / 2] / lineMs, lineMs);
     ::close(slave);
     ::close(master);
     return 0;

@@ -35,10 +35,12 @@
 ; moving on one column per turn; content narrower than 128 columns repeats
 ; around the disc. The turn after reset only measures.
 ;
-; Registers: R3:R2 arm A and R5:R4 arm B column addresses of the next
-; slot, R1:R0 end of the data, R6 slots left in the turn, R7 bit counter;
-; RAM 30h..33h the addresses at the start of the next turn (A lo, hi,
-; B lo, hi); bit 00h cleared by the sensor interrupt.
+; Registers: bank 0 R3:R2 arm A and R5:R4 arm B column addresses of the
+; next slot, R1:R0 end of the data, R6 slots left in the turn, R7 bit
+; counter; bank 1 R3:R2 and R5:R4 (0Ah..0Dh) the addresses of the coming
+; turn's slot 0, R7 its bit counter; stack from 30h; bit 00h cleared by
+; the sensor interrupt. Bank 1 shifts slot 0 right after the last slot, so
+; the coming turn needs no copying before its sensor edge.
 
         .area CODE (ABS)
 
@@ -68,27 +70,21 @@ start:  setb EA
 2$:     mov a,dph
         cjne a,#0x20,1$
         setb 0x00               ; edges during the scan are forgotten
+        mov sp,#0x2F            ; stack above register bank 1
         mov dptr,#0x0280        ; first turn: arm A column 0, arm B 64
-        mov r2,dpl
-        mov r3,dph
+        mov 0x0A,dpl
+        mov 0x0B,dph
         mov r7,#64
 3$:     acall adv
         djnz r7,3$
-        mov r4,dpl
-        mov r5,dph
+        mov 0x0C,dpl
+        mov 0x0D,dph
         mov TMOD,#0x01          ; Timer 0 16-bit; Timer 2 auto-reload
         setb TR0
-        sjmp first
 
-next:   mov r2,0x30
-        mov r3,0x31
-        mov r4,0x32
-        mov r5,0x33
-first:  acall slot              ; slot 0 of the coming turn
-        mov 0x30,r2             ; the turn after starts one column on
-        mov 0x31,r3
-        mov 0x32,r4
-        mov 0x33,r5
+next:   mov psw,#0x08           ; bank 1: the coming turn's slot 0; its
+        acall slot              ; addresses move on one column, which is
+        mov psw,#0x00           ; where the turn after starts
         jb 0x00,.               ; wait for the sensor
         clr TR0                 ; T = Timer 0, restarted from TCOMP
         mov a,TL0
@@ -113,6 +109,10 @@ first:  acall slot              ; slot 0 of the coming turn
         setb TR2
         setb P1.2               ; slot 0 shows
         clr P1.2
+        mov r2,0x0A             ; slot 1 on from bank 1's addresses
+        mov r3,0x0B
+        mov r4,0x0C
+        mov r5,0x0D
         mov r6,#127
 4$:     acall slot              ; shift slot k + 1 while slot k shows
         jnb TF2,.

@@ -147,6 +147,55 @@ class TestCliUsage : public QObject {
                  expected);
     }
 
+    // Content that a kind will not show as expected: a warning on standard
+    // error naming the limit; --strict makes it fail and write nothing.
+    void firmwareWarnsWhatTheHardwareCannotShow_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("limit"); // empty: no warning
+        const QString wide(120, QChar(0x4e2d));
+        QTest::newRow("kind 0, shorter than the window")
+            << 0 << QStringLiteral("欢迎") << QStringList()
+            << QStringLiteral("the 64 of one window");
+        QTest::newRow("kind 0, past the 89C51")
+            << 0 << wide << QStringList() << QStringLiteral("an 89C51 (4 KB) holds 1663");
+        QTest::newRow("kind 1, narrower than a turn")
+            << 1 << QStringLiteral("中国") << QStringList()
+            << QStringLiteral("the 128 of one turn");
+        QTest::newRow("kind 2, past the AT89C51")
+            << 2 << wide << QStringList() << QStringLiteral("an AT89C51 (4 KB) holds 215");
+        QTest::newRow("8 rows") << 3 << QStringLiteral("中国") << QStringList{"--preset", "8x64"}
+                                << QStringLiteral("drives 16 rows");
+        QTest::newRow("kind 1, wide enough")
+            << 1 << QString(10, QChar(0x4e2d)) << QStringList() << QString();
+    }
+    void firmwareWarnsWhatTheHardwareCannotShow() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, limit);
+        const QString out = dir.filePath(QStringLiteral("warned.hex"));
+        const QStringList args =
+            QStringList{"firmware", "--kind", QString::number(kind), "--text", text, "--out", out} +
+            extra;
+        const CliRun plain = runCli(args);
+        QCOMPARE(plain.exitCode, 0);
+        QVERIFY(QFile::exists(out));
+        QVERIFY(QFile::remove(out));
+        if (limit.isEmpty()) {
+            QVERIFY2(plain.err.isEmpty(), qPrintable(plain.err));
+            QCOMPARE(runCli(args + QStringList{"--strict"}).exitCode, 0);
+            return;
+        }
+        QVERIFY2(plain.err.contains(QStringLiteral("warning: ")) && plain.err.contains(limit),
+                 qPrintable(plain.err));
+        const CliRun strict = runCli(args + QStringList{"--strict"});
+        QCOMPARE(strict.exitCode, 1);
+        QVERIFY(strict.err.contains(limit));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void firmwareRefusesTooMuchData() {
         // A picture's whole content is as wide as the picture: 33,000 columns of 2 bytes.
         const QString wide = dir.filePath(QStringLiteral("wide.bmp"));

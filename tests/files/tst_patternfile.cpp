@@ -262,10 +262,78 @@ class TestPatternFile : public QObject {
         if (accepted) {
             QCOMPARE(read.record.segtext[7].size(), size - head.size() - tail.size());
         } else {
-            QCOMPARE(read.error, QString::fromUtf16(led::kFormatMessage));
+            // The size and the limit, not the damaged-file message.
+            QCOMPARE(read.error, led::tooLargeMessage(size));
+            QVERIFY2(read.error.contains(QString::number(size)) &&
+                         read.error.contains(QString::number(led::kMaxPatternFileBytes)),
+                     qPrintable(read.error));
             QVERIFY(!read.textRead);
             QVERIFY(read.rawText.isEmpty());
         }
+    }
+
+    void invalidBytesAreRefusedWithTheirOffset_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("offset");
+        const QByteArray head = "\"0|db 00h|";
+        const QByteArray tail = "||||||||0\"\r\n";
+        QTest::newRow("byte FF") << head + "ab\xff" + tail << int(head.size()) + 2;
+        QTest::newRow("lead byte then space") << head + "\xb0 " + tail << int(head.size());
+        QTest::newRow("lead byte, bad trail 7F") << head + "\xb0\x7f" + tail << int(head.size());
+        QTest::newRow("four bytes, bad third")
+            << head + "\x81\x30\x20\x30" + tail << int(head.size());
+        QTest::newRow("four bytes, unassigned 85")
+            << head + "\x85\x30\x81\x30" + tail << int(head.size());
+        QTest::newRow("four bytes past E3 32 9A 35")
+            << head + "\xe3\x32\x9a\x36" + tail << int(head.size());
+        QTest::newRow("cut at the end") << head + tail + "\xd6" << int((head + tail).size());
+        QTest::newRow("after a good character")
+            << head + "\xd6\xd0\xff" + tail << int(head.size()) + 2;
+    }
+
+    void invalidBytesAreRefusedWithTheirOffset() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, offset);
+        const QString path = filePath(u"bad.led"_qs);
+        QVERIFY(writeRaw(path, bytes));
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY(!read.ok);
+        QCOMPARE(read.badByteOffset, qint64(offset));
+        QVERIFY2(read.error.startsWith(QString::fromUtf16(led::kFormatMessage)),
+                 qPrintable(read.error));
+        QVERIFY2(read.error.contains(u"偏移 "_qs + QString::number(offset) + u" 字节"_qs),
+                 qPrintable(read.error));
+        // Nothing to show in the code box: it would be saved back as other bytes.
+        QVERIFY(!read.textRead);
+        QVERIFY(read.rawText.isEmpty());
+    }
+
+    void bytesSurviveARoundTrip_data() {
+        QTest::addColumn<QByteArray>("segmentBytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0x80 is the euro sign") << QByteArray("5\x80") << u"5€"_qs;
+        QTest::newRow("0x80 after a GBK character") << QByteArray("\xd6\xd0\x80") << u"中€"_qs;
+        QTest::newRow("0x80 as a trail byte") << QByteArray("\x81\x80") << QString();
+        QTest::newRow("four-byte character") << QByteArray("\x94\x39\xfc\x36") << u"😀"_qs;
+        QTest::newRow("four-byte BMP character")
+            << QByteArray("\x81\x30\x81\x30") << QString(QChar(0x80));
+        QTest::newRow("U+FFFD itself") << QByteArray("\x84\x31\xa4\x37") << u"\ufffd"_qs;
+    }
+
+    void bytesSurviveARoundTrip() {
+        QFETCH(QByteArray, segmentBytes);
+        QFETCH(QString, text);
+        const QByteArray bytes = "\"0|db 00h|" + segmentBytes + "||||||||0\"\r\n";
+        const QString path = filePath(u"keep.led"_qs);
+        QVERIFY(writeRaw(path, bytes));
+        const led::PatternRead read = led::readPatternFile(path);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        if (!text.isEmpty())
+            QCOMPARE(read.record.segtext[0], text);
+        QVERIFY(!read.record.segtext[0].contains(QChar(0xfffd)) || text == u"\ufffd"_qs);
+        const QString copy = filePath(u"copy.led"_qs);
+        QVERIFY(led::writePatternFile(copy, read.record, nullptr));
+        QCOMPARE(readAll(copy), bytes);
     }
 
     void writingTooLargeIsRefused() {

@@ -72,10 +72,13 @@ bool haveS51() {
 }
 
 bool Sim::start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
-                const QString& vcdPath, QString* error) {
+                const QString& vcdPath, QString* error, int ramSeed) {
     m_proc.setProcessChannelMode(QProcess::MergedChannels);
-    m_proc.start(QStringLiteral("s51"), {QStringLiteral("-t"), cpu, QStringLiteral("-X"),
-                                         QStringLiteral("12M"), QStringLiteral("-b"), hexPath});
+    QStringList args{QStringLiteral("-t"), cpu, QStringLiteral("-X"), QStringLiteral("12M"),
+                     QStringLiteral("-b")};
+    if (ramSeed != 0)
+        args << QStringLiteral("-R") << QString::number(ramSeed);
+    m_proc.start(QStringLiteral("s51"), args << hexPath);
     if (!m_proc.waitForStarted(10000)) {
         if (error)
             *error = m_proc.errorString();
@@ -131,10 +134,11 @@ qint64 Sim::ticks() {
 
 bool Sim::runTo(qint64 tick) {
     // Each answer of s51 costs about 0.1 s of waiting, so few steps are
-    // taken: by the most ticks per instruction seen lately, aiming a little
-    // short, and at most by the slowest instruction (4 cycles, 48 ticks)
-    // once close.
-    double perInstr = m_lastPerInstr;
+    // taken: by the most ticks per instruction seen lately, at least those
+    // of a wait loop (2 cycles, 24 ticks) which firmware may enter at any
+    // time, aiming a little short, and at most by the slowest instruction
+    // (4 cycles, 48 ticks) once close.
+    double perInstr = qMax(24.0, m_lastPerInstr);
     while (m_ticks < tick - 48) {
         const qint64 remaining = tick - m_ticks;
         qint64 n = remaining / 48;

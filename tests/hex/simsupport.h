@@ -35,9 +35,11 @@ class Sim {
   public:
     ~Sim();
     // Starts s51 (-t cpu, 12 MHz) on hexPath and records the given VCD
-    // sources (for example "sfr[0x90]" or "bits[0x91]") into vcdPath.
+    // sources (for example "sfr[0x90]" or "bits[0x91]") into vcdPath. A
+    // ramSeed other than 0 fills the power-on RAM with s51's random values
+    // for that seed (-R).
     bool start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
-               const QString& vcdPath, QString* error);
+               const QString& vcdPath, QString* error, int ramSeed = 0);
     // Sets the external level of a port (jumpers, sensor).
     void setPort(int port, int value);
     // Simulated time in clock ticks (12 per machine cycle, 1/12 us each).

@@ -155,10 +155,17 @@ class TstSimStrip : public QObject {
         QTest::addColumn<int>("contentBands");
         QTest::addColumn<int>("runMs");
         QTest::addColumn<bool>("fullCycle");
-        QTest::newRow("kind 2, 32 columns, 5 bands") << 2 << 4 << 1 << 5 << 1100 << true;
-        QTest::newRow("kind 3, 16 columns, 3 bands") << 3 << 2 << 0 << 3 << 400 << true;
-        QTest::newRow("kind 2, 128 columns, 20 bands") << 2 << 16 << 0 << 20 << 250 << false;
-        QTest::newRow("kind 3, 24 columns, empty") << 3 << 3 << 0 << 0 << 250 << true;
+        QTest::addColumn<int>("ramSeed");
+        QTest::newRow("kind 2, 32 columns, 5 bands") << 2 << 4 << 1 << 5 << 1100 << true << 0;
+        QTest::newRow("kind 3, 16 columns, 3 bands") << 3 << 2 << 0 << 3 << 400 << true << 0;
+        QTest::newRow("kind 2, 128 columns, 20 bands") << 2 << 16 << 0 << 20 << 250 << false << 0;
+        QTest::newRow("kind 3, 24 columns, empty") << 3 << 3 << 0 << 0 << 250 << true << 0;
+        // power-on RAM as s51 randomises it for a seed (-R)
+        for (int seed : {3, 4, 8})
+            for (int kind : {2, 3})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("kind %1, RAM seed %2").arg(kind).arg(seed)))
+                    << kind << 2 << 0 << 2 << 250 << false << seed;
     }
     void scrolls() {
         if (!haveS51())
@@ -169,6 +176,7 @@ class TstSimStrip : public QObject {
         QFETCH(int, contentBands);
         QFETCH(int, runMs);
         QFETCH(bool, fullCycle);
+        QFETCH(int, ramSeed);
 
         Strip strip;
         strip.windowBands = windowBands;
@@ -190,7 +198,7 @@ class TstSimStrip : public QObject {
         QVERIFY2(sim.start(hex, QStringLiteral("C51"),
                            {"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]", "bits[0xa4]",
                             "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"},
-                           vcd, &err),
+                           vcd, &err, ramSeed),
                  qPrintable(err));
         // Jumpers: P1.4-P1.7 window bands - 1, P3.3-P3.5 speed (open = 1).
         sim.setPort(1, 0x0F | ((windowBands - 1) << 4));
@@ -204,7 +212,12 @@ class TstSimStrip : public QObject {
         int frames = 0, steps = 0;
         const QString res = checkFrames(shows, strip, fullCycle, &frames, &steps);
         QVERIFY2(res.isEmpty(), qPrintable(res));
-        qInfo("kind %d: %d frames, %d scroll steps checked", kind, frames, steps);
+        // row period and frame time, the figures on the strip pages
+        const double rowUs =
+            (shows.last().start - shows.first().start) / 1000.0 / double(shows.size() - 1);
+        qInfo("kind %d: %d frames, %d scroll steps checked; a row every %.2f ms, a frame every "
+              "%.1f ms",
+              kind, frames, steps, rowUs / 1000, 16 * rowUs / 1000);
 
         // A flipped data bit must be noticed.
         if (contentBands > 0) {

@@ -16,6 +16,12 @@ class PictureTest : public QObject {
     void contentDecidesFormat();
     void failures_data();
     void failures();
+    void cutPicturesAreRefused_data();
+    void cutPicturesAreRefused();
+    void everyPrefixIsRefused_data();
+    void everyPrefixIsRefused();
+    void sizeIsCheckedBeforeDecoding_data();
+    void sizeIsCheckedBeforeDecoding();
 };
 
 // Pictures come in at their own size, pixel for pixel; a GIF gives its first frame.
@@ -92,6 +98,105 @@ void PictureTest::failures() {
         error,
         QStringLiteral("无法打开图片文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
     QVERIFY(loadPicture(path).isNull()); // no error sink needed
+}
+
+// Cut-off files would decode into made-up (or leftover) pixels: they are refused as damaged.
+void PictureTest::cutPicturesAreRefused_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("bmp missing its last rows") << "cut.bmp";
+    QTest::newRow("jpg cut in its coded data") << "cut.jpg";
+    QTest::newRow("gif cut in its first frame") << "cut.gif";
+}
+
+void PictureTest::cutPicturesAreRefused() {
+    QFETCH(QString, file);
+    const PictureLoad r = openPicture(fixture(file));
+    QCOMPARE(r.error, PictureError::Damaged);
+    QVERIFY(r.image.isNull());
+    QVERIFY2(r.message.contains(QDir::toNativeSeparators(fixture(file))) &&
+                 r.message.contains(QStringLiteral("损坏")),
+             qPrintable(r.message));
+}
+
+void PictureTest::everyPrefixIsRefused_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("whole"); // bytes from which the shown picture is complete
+    QTest::newRow("bmp") << "sample.bmp" << 90;
+    QTest::newRow("jpg") << "sample.jpg" << 162;
+    QTest::newRow("gif, first frame") << "twoframes.gif" << 94;
+}
+
+void PictureTest::everyPrefixIsRefused() {
+    QFETCH(QString, file);
+    QFETCH(int, whole);
+    QFile f(fixture(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefix"));
+    for (qsizetype n = 0; n <= bytes.size(); ++n) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes.left(n));
+        out.close();
+        const PictureLoad r = openPicture(path);
+        QVERIFY2((r.error == PictureError::None) == (n >= whole),
+                 qPrintable(QStringLiteral("%1 bytes: %2").arg(n).arg(r.message)));
+        QCOMPARE(r.image.isNull(), n < whole);
+    }
+}
+
+// The header's size decides before any pixel is decoded: a tiny file cannot claim a huge one.
+void PictureTest::sizeIsCheckedBeforeDecoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("tooLarge");
+    const auto bmp = [](qint32 w, qint32 h) {
+        QByteArray b(58, '\0');
+        b[0] = 'B';
+        b[1] = 'M';
+        const auto put = [&b](int at, quint32 v) {
+            for (int k = 0; k < 4; ++k)
+                b[at + k] = char(v >> (8 * k));
+        };
+        put(2, 58);
+        put(10, 54);
+        put(14, 40);
+        put(18, quint32(w));
+        put(22, quint32(h));
+        b[26] = 1;
+        b[28] = 24;
+        return b;
+    };
+    QTest::newRow("33554431 x 1 in 58 bytes") << bmp(33554431, 1) << QSize(33554431, 1) << true;
+    QTest::newRow("65001 wide") << bmp(65001, 1) << QSize(65001, 1) << true;
+    QTest::newRow("1 x 65001") << bmp(1, 65001) << QSize(1, 65001) << true;
+    QTest::newRow("8001 x 6000") << bmp(8001, 6000) << QSize(8001, 6000) << true;
+    // Within the limits, but the rows are missing.
+    QTest::newRow("8000 x 6000, cut") << bmp(8000, 6000) << QSize(8000, 6000) << false;
+    QTest::newRow("65000 x 1, cut") << bmp(65000, 1) << QSize(65000, 1) << false;
+}
+
+void PictureTest::sizeIsCheckedBeforeDecoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(bool, tooLarge);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claims.bmp"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const PictureLoad r = openPicture(path);
+    QVERIFY(r.image.isNull());
+    QCOMPARE(r.size, size);
+    QCOMPARE(r.error, tooLarge ? PictureError::TooLarge : PictureError::Damaged);
+    if (tooLarge) {
+        for (const QString& part :
+             {QString::number(size.width()), QString::number(size.height()),
+              QString::number(kMaxPictureSide), QString::number(kMaxPicturePixels)})
+            QVERIFY2(r.message.contains(part), qPrintable(r.message));
+    }
 }
 
 QTEST_GUILESS_MAIN(PictureTest)

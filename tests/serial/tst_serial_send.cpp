@@ -91,7 +91,7 @@ void TestSerialSend::emptyCodeSendsHeaderOnly() {
         sendFrame(pty.slavePath(), "COM 1", "9600", frameBytes(dataFrameText(0, QString())),
                   [&](double) { ++calls; });
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(calls, 4);
+    QCOMPARE(calls, 1); // one block
     QCOMPARE(pty.readMaster(4), QByteArray::fromHex("3333000d"));
     QVERIFY(pty.drainMaster().isEmpty());
 }
@@ -108,11 +108,8 @@ void TestSerialSend::progressFractions() {
     const SendResult r =
         sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](double f) { fractions << f; });
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(fractions.size(), 14);
-    for (int j = 0; j < 14; ++j)
-        QCOMPARE(fractions[j], (2.0 * j + 1.0) / 28.0);
-    QCOMPARE(fractions.first(), 1.0 / 28.0);
-    QCOMPARE(fractions.last(), 27.0 / 28.0);
+    // 14 bytes are one block.
+    QCOMPARE(fractions, QList<double>{1.0 / 28.0});
     QCOMPARE(pty.readMaster(14), bytes);
 }
 
@@ -134,7 +131,8 @@ void TestSerialSend::largeFrameWithReader() {
     const QByteArray got = pty.stopReader();
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.bytesSent, bytes.size());
-    QCOMPARE(calls, bytes.size());
+    // One call per block, each at the fraction of the block's first byte.
+    QCOMPARE(calls, (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes);
     QVERIFY(increasing);
     QVERIFY(last < 1.0);
     QCOMPARE(got.size(), bytes.size());
@@ -142,7 +140,7 @@ void TestSerialSend::largeFrameWithReader() {
 }
 
 void TestSerialSend::deviceBufferFullWaits() {
-    // Nobody reads until the last byte has been handed to the sender: the
+    // Nobody reads until the last block has been handed to the sender: the
     // pty's buffers (about 64 KiB) fill up and the device takes no more bytes
     // for a while, as a slow line would. The sender must wait, not fail, and
     // lose nothing.
@@ -151,7 +149,7 @@ void TestSerialSend::deviceBufferFullWaits() {
     const QByteArray bytes = randomBytes(200000, 11);
     qsizetype calls = 0;
     const SendResult r = sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](double) {
-        if (++calls == bytes.size())
+        if (++calls == (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes)
             pty.startReader(bytes.size());
     });
     const QByteArray got = pty.stopReader();
@@ -179,15 +177,17 @@ void TestSerialSend::deviceVanishesMidFrame() {
     const QByteArray bytes = randomBytes(20000, 3);
     int calls = 0;
     const SendResult r = sendFrame(pty.slavePath(), "COM 3", "9600", bytes, [&](double) {
-        if (++calls == 100)
-            pty.closeMaster(); // the device goes away after 99 bytes
+        if (++calls == 10)
+            pty.closeMaster(); // the device goes away after 9 blocks
     });
     QVERIFY(!r.ok);
+    const qsizetype sent = 9 * kSendBlockBytes;
     QCOMPARE(r.error, QStringLiteral("向串口 COM 3（%1）发送数据时出错：串口设备已断开或无法写入。"
-                                     "已发出 99 字节，共 20000 字节。")
-                          .arg(pty.slavePath()));
-    QCOMPARE(r.bytesSent, 99);
-    QVERIFY(calls >= 100 && calls < bytes.size());
+                                     "已发出 %2 字节，共 20000 字节。")
+                          .arg(pty.slavePath())
+                          .arg(sent));
+    QCOMPARE(r.bytesSent, sent);
+    QVERIFY(calls >= 10 && calls < bytes.size() / kSendBlockBytes);
     // The port was closed: its lock is free again.
     QSerialPort other;
     other.setPortName(pty.slavePath());

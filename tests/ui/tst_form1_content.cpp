@@ -73,6 +73,45 @@ class TestForm1Content : public WindowTest {
         QVERIFY(platform->messages.isEmpty());
     }
 
+    void editPanelStaysWithItsSegment() {
+        clickWidget(w->Label9[2]);
+        const QString third = w->state().segtext[2];
+        const QString fifth = w->state().segtext[4];
+        clickWidget(w->Text1->viewport());
+        QVERIFY(w->Frame3->isVisible());
+        QCOMPARE(w->Frame3->title(), QStringLiteral("修改段3的文字"));
+        // Another tab cannot be chosen under the open panel.
+        clickWidget(w->Label9[4]);
+        QCOMPARE(w->state().segment, 2);
+        QVERIFY(w->Frame3->isVisible());
+        w->Text4->clear();
+        typeChars(w->Text4, QStringLiteral("新字"));
+        QCOMPARE(w->state().segtext[2], QStringLiteral("新字"));
+        QCOMPARE(w->state().segtext[4], fifth);
+        w->Command12->click();
+        QVERIFY(!w->Frame3->isVisible());
+        // Closed, the tabs work again and the panel names the new segment.
+        clickWidget(w->Label9[4]);
+        QCOMPARE(w->state().segment, 4);
+        QCOMPARE(w->Text1->text(), fifth);
+        clickWidget(w->Text1->viewport());
+        QCOMPARE(w->Frame3->title(), QStringLiteral("修改段5的文字"));
+        QVERIFY(third != QStringLiteral("新字"));
+    }
+
+    void openingAPatternClosesTheEditPanel() {
+        const QString file = path(QStringLiteral("p.led"));
+        QVERIFY(writeAll(file, "\"0|db 18h|one|two|||||||0\"\r\n"));
+        clickWidget(w->Label9[1]);
+        clickWidget(w->Text1->viewport());
+        platform->paths.push_back(file);
+        w->Command1->click();
+        QVERIFY(!w->Frame3->isVisible());
+        QCOMPARE(w->state().segment, 0);
+        QVERIFY(w->Label9[1]->isEnabled());
+        QCOMPARE(w->state().segtext[1], QStringLiteral("two"));
+    }
+
     void lengthNotice_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("notice");
@@ -208,14 +247,10 @@ class TestForm1Content : public WindowTest {
         platform->paths.push_back(bmp);
         w->Command9[6]->click();
         QCOMPARE(platform->dialogs.size(), 1);
-        // PNG joins the four filters, then the other formats the image plugins read; the
-        // BMP filter stays preselected.
+        // PNG joins the four filters; the BMP filter stays preselected.
         QCOMPARE(platform->dialogs[0].filter,
                  QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|"
-                                "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png") +
-                     otherPicturesFilter());
-        QVERIFY(otherPicturesFilter().isEmpty() ||
-                otherPicturesFilter().startsWith(QStringLiteral("|其他图片(*.")));
+                                "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
         QCOMPARE(platform->dialogs[0].filterIndex, 2);
         QCOMPARE(w->state().picmode, 1);
         QCOMPARE(w->Command9[6]->text(), QStringLiteral("关闭图片"));
@@ -251,17 +286,37 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->preview().imageWidthTw, width * 1.05 * 0.9);
     }
 
-    void undecodablePictureKeepsThePrevious() {
+    void refusedPictureLeavesTextModeAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("not a picture") << "broken.gif";
+        QTest::newRow("cut bmp") << "cut.bmp";
+        QTest::newRow("cut jpg") << "cut.jpg";
+        QTest::newRow("cut gif") << "cut.gif";
+        QTest::newRow("missing") << "no-such.bmp";
+    }
+    void refusedPictureLeavesTextModeAlone() {
+        QFETCH(QString, file);
+        // A picture shown once before, then the text again.
         platform->paths.push_back(kFixtures + QStringLiteral("/twoframes.gif"));
         w->Command9[6]->click();
-        const QImage before = w->previewImage();
-        w->Command9[6]->click(); // back to text
-        const QString broken = kFixtures + QStringLiteral("/broken.gif");
-        platform->paths.push_back(broken);
+        w->Command9[6]->click();
+        w->Command5[1]->click();
+        const QImage textPreview = w->previewImage();
+        const QString code = w->codeHex();
+        const QString text = w->Text1->text();
+
+        const QString refused = kFixtures + u'/' + file;
+        platform->paths.push_back(refused);
         w->Command9[6]->click();
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages[0].text.contains(broken));
-        QCOMPARE(w->previewImage(), before);
+        QVERIFY(platform->messages[0].text.contains(refused));
+        QCOMPARE(w->state().picmode, 0);
+        QCOMPARE(w->Command9[6]->text(), QStringLiteral("打开图片"));
+        QCOMPARE(w->Text1->text(), text);
+        QCOMPARE(w->previewImage(), textPreview);
+        // The next layout button samples the text, not an empty backdrop.
+        w->Command5[1]->click();
+        QCOMPARE(w->codeHex(), code);
     }
 
     void cancelledPictureDialogShowsTheBackdrop() {

@@ -1,4 +1,5 @@
 // The real main window: pattern files through the Open, Save and Save as buttons.
+#include "../support/limitedchild.h"
 #include "files/patternfile.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
@@ -6,11 +7,15 @@
 #include "ui/linebox.h"
 #include "windowdriver.h"
 #include "windowtest.h"
+#include <QCloseEvent>
 #include <QFile>
+#include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace led;
@@ -189,6 +194,206 @@ class TestForm1Files : public WindowTest {
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(bad));
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
+    }
+    // A forked child starts from the parent's queues; an earlier child used its own copies.
+    void forgetQueuedAnswers() {
+        platform->paths.clear();
+        platform->answers.clear();
+        platform->messages.clear();
+    }
+
+    // Save, Save as and a firmware button, each as a user reaches it; the old file is there.
+    void writeThroughTheWindow(const QString& writer, const QString& target) {
+        if (writer == u"save") {
+            platform->paths.push_back(target);
+            w->Command2->click();
+        } else if (writer == u"save as") {
+            platform->paths.push_back(target);
+            platform->answers.push_back(MsgAnswer::Ok); // replace the existing file
+            w->Command11->click();
+        } else {
+            w->Command6->click();
+            platform->paths.push_back(target);
+            w->Command7[2]->click();
+        }
+    }
+
+    void everyWriterKeepsTheOldFileWhenTheWriteFails_data() {
+        QTest::addColumn<QString>("writer");
+        for (const char* name : {"save", "save as", "firmware"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyWriterKeepsTheOldFileWhenTheWriteFails() {
+        QFETCH(QString, writer);
+        // A long text makes a file of many kilobytes.
+        typeText(QString(40, QChar(u'字')));
+        const QString target = path("old.file");
+        const QByteArray old = "old bytes";
+        QVERIFY(writeAll(target, old));
+        const auto attempt = [&] {
+            forgetQueuedAnswers();
+            writeThroughTheWindow(writer, target);
+            const bool kept = readAll(target) == old;
+            const QString shown =
+                platform->messages.isEmpty() ? QString() : platform->messages.last().text;
+            return (kept ? u"kept\n"_qs : u"lost\n"_qs) + shown;
+        };
+        const QString limited = led::test::withFileSizeLimit(1024, attempt);
+        QVERIFY2(limited.startsWith(u"kept\n"_qs), qPrintable(limited));
+        QVERIFY2(limited.contains(target), qPrintable(limited));
+        QVERIFY2(limited.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(limited));
+        QCOMPARE(readAll(target), old);
+
+        if (!led::test::canMountTmpfs())
+            QSKIP("a private tmpfs needs root");
+        const QString small = path("small");
+        QVERIFY(QDir().mkpath(small));
+        const QString onTmpfs = small + u"/old.file"_qs;
+        // One page: the old file fills it.
+        const auto full = led::test::onSmallTmpfs(small, 4096, [&] {
+            if (!writeAll(onTmpfs, old))
+                return u"setup failed"_qs;
+            forgetQueuedAnswers();
+            writeThroughTheWindow(writer, onTmpfs);
+            const bool kept = readAll(onTmpfs) == old;
+            const QString shown =
+                platform->messages.isEmpty() ? QString() : platform->messages.last().text;
+            return (kept ? u"kept\n"_qs : u"lost\n"_qs) + shown;
+        });
+        if (!full)
+            QSKIP("no private mount namespace here");
+        QVERIFY2(full->startsWith(u"kept\n"_qs), qPrintable(*full));
+        QVERIFY2(full->contains(onTmpfs), qPrintable(*full));
+        QVERIFY2(full->contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(*full));
+    }
+
+    void invalidBytesChangeNothing() {
+        press(3);
+        const QString code = w->codeText();
+        const QString bits = w->grid().bits();
+        const QString text = w->state().segtext[0];
+        const QByteArray bytes = "\"0|db 18h|ab\xff||||||||0\"\r\n";
+        QVERIFY(writeAll(path("bad.led"), bytes));
+        platform->paths.push_back(path("bad.led"));
+        w->Command1->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.contains(u"偏移 12 字节"_qs),
+                 qPrintable(platform->messages[0].text));
+        QCOMPARE(w->codeText(), code);
+        QCOMPARE(w->grid().bits(), bits);
+        QCOMPARE(w->state().segtext[0], text);
+    }
+
+    void namesWithoutExtensionGetTheFiltersOne_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("save") << "save"
+                              << "pattern"
+                              << "pattern.led";
+        QTest::newRow("save as") << "save as"
+                                 << "pattern"
+                                 << "pattern.led";
+        QTest::newRow("firmware") << "firmware"
+                                  << "stick"
+                                  << "stick.hex";
+        QTest::newRow("own extension kept") << "save"
+                                            << "pattern.txt"
+                                            << "pattern.txt";
+        QTest::newRow("dotted name kept") << "firmware"
+                                          << "v1.2"
+                                          << "v1.2";
+    }
+    void namesWithoutExtensionGetTheFiltersOne() {
+        QFETCH(QString, writer);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        writeThroughTheWindow(writer, path(typed));
+        QVERIFY(QFile::exists(path(written)));
+        if (written != typed)
+            QVERIFY(!QFile::exists(path(typed)));
+        if (writer == u"save")
+            QCOMPARE(w->state().filename, path(written));
+    }
+
+    void savingToANameWhoseExtendedFormExistsAsks() {
+        QVERIFY(writeAll(path("kept.led"), "old"));
+        platform->paths.push_back(path("kept"));
+        platform->answers.push_back(MsgAnswer::Cancel);
+        w->Command2->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text, u"文件已经存在是否覆盖？"_qs);
+        QCOMPARE(readAll(path("kept.led")), QByteArray("old"));
+        QCOMPARE(w->state().filename, u"未命名"_qs);
+    }
+
+    void closingAUnchangedWindowAsksNothing() {
+        QVERIFY(w->close());
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void closeQuestion_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveDialogPicks");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        const auto add = [](const char* change) {
+            const QString c = QString::fromLatin1(change);
+            QTest::newRow(qPrintable(c + u", save"_qs))
+                << c << int(MsgAnswer::Yes) << true << true << true;
+            QTest::newRow(qPrintable(c + u", save, dialog cancelled"_qs))
+                << c << int(MsgAnswer::Yes) << false << false << false;
+            QTest::newRow(qPrintable(c + u", discard"_qs))
+                << c << int(MsgAnswer::No) << false << true << false;
+            QTest::newRow(qPrintable(c + u", cancel"_qs))
+                << c << int(MsgAnswer::Cancel) << false << false << false;
+        };
+        add("dot");
+        add("segment text");
+    }
+    void closeQuestion() {
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(bool, saveDialogPicks);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        if (change == u"dot")
+            press(5);
+        else
+            typeText(u"新的文字"_qs);
+        platform->answers.push_back(MsgAnswer(answer));
+        if (saveDialogPicks)
+            platform->paths.push_back(path("work.led"));
+        QCOMPARE(w->close(), closed);
+        QCOMPARE(w->isVisible(), !closed);
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text, u"图案或各段文字已经修改，关闭之前要保存吗？"_qs);
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::SaveDiscardCancel);
+        QCOMPARE(QFile::exists(path("work.led")), written);
+        if (written) {
+            const PatternRead read = readPatternFile(path("work.led"));
+            QVERIFY(read.ok);
+            QCOMPARE(read.record.segtext[0], w->state().segtext[0]);
+        }
+    }
+
+    void savedOrOpenedWorkClosesWithoutAsking() {
+        press(5);
+        platform->paths.push_back(path("work.led"));
+        w->Command2->click();
+        QVERIFY(w->close());
+        QCOMPARE(platform->messages.size(), 0);
+
+        // Changed, then the saved file opened again.
+        w->show();
+        press(9);
+        typeText(u"别的"_qs);
+        platform->paths.push_back(path("work.led"));
+        w->Command1->click();
+        QVERIFY(w->close());
+        QCOMPARE(platform->messages.size(), 0);
     }
 };
 

@@ -58,8 +58,8 @@ class TestForm1Hex : public WindowTest {
     void kindButtonSwitchesTheLayoutAndWrites() {
         QFETCH(int, kind);
         QFETCH(int, layout);
-        typeText(QStringLiteral("点阵"));
-        w->Command5[0]->click(); // 摇摇棒: one frame of column bytes
+        typeText(QStringLiteral("点阵显示屏的固件测试")); // wide enough for every kind
+        w->Command5[0]->click();                          // 摇摇棒: one frame of column bytes
         w->Command6->click();
         const QString path = dir->filePath(QStringLiteral("fw.hex"));
         platform->paths.push_back(path);
@@ -117,11 +117,55 @@ class TestForm1Hex : public WindowTest {
         // 2,100 characters of 16 dots, 2 bytes a column: more than 4,056 records.
         w->Text1->setText(QString(2100, QChar(0x4e2d))); // pasted in one go
         w->Command6->click();
+        platform->answers.push_back(MsgAnswer::Ok); // past the chip's memory: go on
         w->Command7[0]->click();
         QVERIFY(w->codeHex().size() / 2 > 4056 * 16);
         QCOMPARE(platform->dialogs.size(), 0);
+        QCOMPARE(platform->messages.size(), 2);
+        QVERIFY(platform->messages[1].text.contains(QString::number(w->codeHex().size() / 2)));
+    }
+
+    // Content that a kind will not show as expected: the window names the
+    // limit and asks, like the 16-row question.
+    void contentTheHardwareCannotShowAsksFirst_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("answer");
+        const QString wide(120, QChar(0x4e2d)); // 120 characters: about 1,900 columns
+        QTest::newRow("kind 0, shorter than the window, stop")
+            << 0 << QStringLiteral("欢迎") << QStringLiteral("64列") << int(MsgAnswer::Cancel);
+        QTest::newRow("kind 0, shorter than the window, go on")
+            << 0 << QStringLiteral("欢迎") << QStringLiteral("64列") << int(MsgAnswer::Ok);
+        QTest::newRow("kind 0, past the 89C51")
+            << 0 << wide << QStringLiteral("1663列") << int(MsgAnswer::Cancel);
+        QTest::newRow("kind 1, narrower than a turn")
+            << 1 << QStringLiteral("中国") << QStringLiteral("128列") << int(MsgAnswer::Ok);
+        QTest::newRow("kind 2, past the AT89C51")
+            << 2 << wide << QStringLiteral("215个") << int(MsgAnswer::Cancel);
+        QTest::newRow("kind 3, past the AT89C51")
+            << 3 << wide << QStringLiteral("AT89C51") << int(MsgAnswer::Ok);
+    }
+    void contentTheHardwareCannotShowAsksFirst() {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, limit);
+        QFETCH(int, answer);
+        w->Text1->setText(text);
+        const QString path = dir->filePath(QStringLiteral("fw.hex"));
+        platform->answers.push_back(MsgAnswer(answer));
+        platform->paths.push_back(path);
+        w->Command6->click();
+        w->Command7[kind]->click();
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages[0].text.contains(QString::number(w->codeHex().size() / 2)));
+        QVERIFY2(platform->messages[0].text.contains(limit),
+                 qPrintable(platform->messages[0].text));
+        QVERIFY(platform->messages[0].text.endsWith(QStringLiteral("\r\r仍然要继续生成吗？")));
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::OkCancel);
+        const bool goOn = answer == int(MsgAnswer::Ok);
+        QCOMPARE(QFile::exists(path), goOn);
+        QCOMPARE(platform->dialogs.size(), goOn ? 1 : 0);
+        QCOMPARE(w->state().layout, kind < 2 ? 0 : 1); // the layout is switched either way
     }
 
     void failedWriteKeepsTheOldFile() {

@@ -152,7 +152,6 @@ class TestForm1Options : public WindowTest {
         QCOMPARE(w->Text2->toPlainText(), QStringLiteral("db 0feh,0fdh,0ffh\ndb 0ffh,0ffh,0ffh\n"
                                                          "db 0ffh,0ffh"));
         QCOMPARE(w->codeHex(), hex);
-        QCOMPARE(w->Text3->text(), hex);
         clickWidget(w->Text2->viewport());
         QCOMPARE(platform->clipboard.last(), w->codeText());
         w->Command4->click();

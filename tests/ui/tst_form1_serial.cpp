@@ -128,11 +128,11 @@ class TestForm1Serial : public WindowTest {
 
     void deviceVanishingMidFrameIsReported() {
         w->Command10[11]->click(); // 512 data bytes
-        int bytes = 0;
+        int blocks = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
                              const QByteArray& data, const std::function<void(double)>& progress) {
             const auto r = leddot::serial::sendFrame(d, l, b, data, [&](double f) {
-                if (++bytes == 100)
+                if (++blocks == 2) // after the first block of 256 bytes
                     pty->closeMaster();
                 progress(f);
             });

@@ -2,6 +2,7 @@
 // Common ground of the window tests: a fresh window on a recording platform
 // for each test, a scratch folder, and small file and typing helpers.
 #include "recorderplatform.h"
+#include "ui/codebox.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
 #include "windowdriver.h"

@@ -1,0 +1,77 @@
+#include "hex/firmwarechecks.h"
+
+namespace led {
+
+QList<FirmwareWarning> firmwareWarnings(int kind, int dataBytes) {
+    QList<FirmwareWarning> out;
+    const int columns = dataBytes / 2; // kinds 0 and 1: 2 bytes a column
+    const int bands = dataBytes / 16;  // kinds 2 and 3: 16 bytes a band of 8 columns
+    switch (kind) {
+    case 0:
+        if (columns > kKind0MaxColumns)
+            out.append({QStringLiteral("内容有%1列，超过89C51（4 KB）能容纳的%2列，"
+                                       "超出的部分不会显示。")
+                            .arg(columns)
+                            .arg(kKind0MaxColumns),
+                        QStringLiteral("the content has %1 columns; an 89C51 (4 KB) holds %2, the "
+                                       "rest will not show")
+                            .arg(columns)
+                            .arg(kKind0MaxColumns)});
+        else if (columns < kKind0WindowColumns)
+            out.append({QStringLiteral("内容只有%1列，不足一屏的%2列：内容不会滚动，"
+                                       "后面的列不亮。")
+                            .arg(columns)
+                            .arg(kKind0WindowColumns),
+                        QStringLiteral("the content has %1 columns, fewer than the %2 of one "
+                                       "window: it will stand still, with dark columns after it")
+                            .arg(columns)
+                            .arg(kKind0WindowColumns)});
+        break;
+    case 1:
+        if (columns > kKind1MaxColumns)
+            out.append({QStringLiteral("内容有%1列，超过89C52（8 KB）能容纳的%2列，"
+                                       "超出的部分不会显示。")
+                            .arg(columns)
+                            .arg(kKind1MaxColumns),
+                        QStringLiteral("the content has %1 columns; an 89C52 (8 KB) holds %2, the "
+                                       "rest will not show")
+                            .arg(columns)
+                            .arg(kKind1MaxColumns)});
+        else if (columns < kKind1TurnColumns)
+            out.append({QStringLiteral("内容只有%1列，不足一圈的%2列：内容会在圆周上重复显示。")
+                            .arg(columns)
+                            .arg(kKind1TurnColumns),
+                        QStringLiteral("the content has %1 columns, fewer than the %2 of one turn: "
+                                       "it will repeat around the disc")
+                            .arg(columns)
+                            .arg(kKind1TurnColumns)});
+        break;
+    case 2:
+    case 3:
+        if (bands > kStripMaxBands8k)
+            out.append(
+                {QStringLiteral("内容有%1个8列的字节带，超过8 KB芯片（如89C52）能容纳的%2个，"
+                                "超出的部分不会显示。")
+                     .arg(bands)
+                     .arg(kStripMaxBands8k),
+                 QStringLiteral("the content has %1 bands of 8 columns; an 8 KB chip (such "
+                                "as an 89C52) holds %2, the rest will not show")
+                     .arg(bands)
+                     .arg(kStripMaxBands8k)});
+        else if (bands > kStripMaxBands4k)
+            out.append({QStringLiteral("内容有%1个8列的字节带，超过AT89C51（4 KB）能容纳的%2个，"
+                                       "请使用8 KB的芯片（如89C52）。")
+                            .arg(bands)
+                            .arg(kStripMaxBands4k),
+                        QStringLiteral("the content has %1 bands of 8 columns; an AT89C51 (4 KB) "
+                                       "holds %2: use an 8 KB chip such as an 89C52")
+                            .arg(bands)
+                            .arg(kStripMaxBands4k)});
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+} // namespace led

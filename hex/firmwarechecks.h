@@ -1,0 +1,34 @@
+#pragma once
+// What each firmware kind cannot show, checked before a HEX file is written.
+//
+// The figures come from running the firmware in a simulator (see the kind
+// pages): how much content the chip that the page names holds, and the
+// narrowest content that still shows as the user expects.
+#include <QList>
+#include <QString>
+
+namespace led {
+
+struct FirmwareWarning {
+    QString zh; // for the window (Simplified Chinese)
+    QString en; // for leddot-cli (English)
+};
+
+// Largest content that the chip named on each kind's page holds: the data
+// records from 0x0280 up to the top of the chip's flash (kind 0: 4 KB
+// 89C51, scanned up to 0x0F7F; kind 1: 8 KB 89C52; kinds 2 and 3: 4 KB
+// AT89C51, 8 KB with an 89C52).
+constexpr int kKind0MaxColumns = 1663;
+constexpr int kKind1MaxColumns = 3775;
+constexpr int kStripMaxBands4k = 215;
+constexpr int kStripMaxBands8k = 471;
+// Kind 0 draws a window of 64 columns; kind 1 lays 128 columns around the disc.
+constexpr int kKind0WindowColumns = 64;
+constexpr int kKind1TurnColumns = 128;
+
+// The warnings for a firmware kind (0..3) and the display data about to be
+// written (dataBytes bytes of a 16-row grid). Empty when the file will show
+// as the user expects.
+QList<FirmwareWarning> firmwareWarnings(int kind, int dataBytes);
+
+} // namespace led

@@ -1,0 +1,421 @@
+// The window at home on a Chinese desktop: Qt's own words in Chinese, the exact caption, the font
+// list, the colour switches, the preview's own area, visible painting and line breaks, and the
+// keyboard.
+#include "render/fonts.h"
+#include "ui/appsetup.h"
+#include "ui/clicklabel.h"
+#include "ui/gridwidget.h"
+#include "ui/paintcursor.h"
+#include "ui/previewwidget.h"
+#include "ui/qtplatform.h"
+#include "ui/settings.h"
+#include "windowtest.h"
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QWindow>
+
+using namespace led;
+using namespace led::test;
+
+namespace {
+
+// Runs check on the modal dialog of type D once it is open, then closes it.
+template <typename D> void whenOpen(const std::function<void(D*)>& check) {
+    QTimer::singleShot(0, [check] {
+        D* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QFAIL("no dialog open");
+            return;
+        }
+        check(dialog);
+        dialog->reject();
+    });
+}
+
+QStringList buttonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons())
+        texts << b->text();
+    return texts;
+}
+
+QImage look(QWidget* w) {
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    w->render(&image);
+    return image;
+}
+
+} // namespace
+
+class Form1DesktopTest : public WindowTest {
+    Q_OBJECT
+
+    void openActiveWindow() {
+        openWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+  private slots:
+    void initTestCase() { setUpApplication(*qobject_cast<QApplication*>(qApp)); }
+    void init() { openActiveWindow(); }
+    void cleanup() { closeWindow(); }
+
+    // Qt's own words are Chinese whatever the system's language, in real dialogs.
+    void qtWordsInChinese_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("OK") << int(MsgButtons::Ok) << QStringList{"确定"};
+        QTest::newRow("OK, Cancel") << int(MsgButtons::OkCancel) << QStringList{"确定", "取消"};
+        QTest::newRow("Yes, No, Cancel")
+            << int(MsgButtons::YesNoCancel) << QStringList{"是(&Y)", "否(&N)", "取消"};
+    }
+    void qtWordsInChinese() {
+        QFETCH(int, buttons);
+        QFETCH(QStringList, texts);
+        QtPlatform real;
+        QStringList shown;
+        QString title;
+        whenOpen<QMessageBox>([&](QMessageBox* box) {
+            shown = buttonTexts(box);
+            title = box->windowTitle();
+        });
+        real.message(w.get(), QStringLiteral("消息"), QString(), MsgButtons(buttons),
+                     MsgIcon::None);
+        std::sort(shown.begin(), shown.end());
+        std::sort(texts.begin(), texts.end());
+        QCOMPARE(shown, texts);
+        // A box without a title of its own carries the program's name.
+        QCOMPARE(title, settings::productName());
+    }
+
+    // The file dialogs speak Chinese and show each filter's pattern once.
+    void fileDialogs_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("open a pattern file")
+            << false << QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(*.*)|*.*")
+            << QStringList{"LED点阵 Files (*.led)", "All Files (*)"}
+            << QStringLiteral("查找范围：");
+        QTest::newRow("save a HEX file")
+            << true << QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*")
+            << QStringList{"HEX 机器码 Files (*.hex)", "All Files (*)"}
+            << QStringLiteral("文件名称(&N)：");
+        QTest::newRow("a label without its pattern")
+            << false << QStringLiteral("BMP Files|*.bmp") << QStringList{"BMP Files (*.bmp)"}
+            << QStringLiteral("文件类型：");
+    }
+    void fileDialogs() {
+        QFETCH(bool, save);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, filters);
+        QFETCH(QString, word);
+        QCOMPARE(qtNameFilters(filter), filters);
+        QtPlatform real;
+        QStringList shownFilters;
+        QStringList labels;
+        QString title;
+        whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+            shownFilters = dialog->nameFilters();
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                labels << l->text();
+            title = dialog->windowTitle();
+        });
+        if (save)
+            real.saveFile(w.get(), filter, dir->path(), true);
+        else
+            real.openFile(w.get(), filter, 1, dir->path());
+        QCOMPARE(shownFilters, filters);
+        QVERIFY2(labels.contains(word), qPrintable(labels.join('|')));
+        if (save)
+            QCOMPARE(title, QStringLiteral("另存为"));
+    }
+
+    // The caption is exactly the ticker's text, and the title line names no file address.
+    void exactCaption() {
+        QWindow* window = w->windowHandle();
+        QVERIFY(window);
+        QCOMPARE(window->title(), settings::productName());
+        w->tick();
+        QCOMPARE(window->title(), settings::titleLine());
+        QCOMPARE(settings::titleLine(),
+                 QStringLiteral("LED点阵编辑器 1.0　　使用说明：按F1键打开"));
+        for (int t = 2; t <= 6; ++t)
+            w->tick();
+        QCOMPARE(window->title(), QStringLiteral("当前文件："));
+    }
+
+    // The list shows the family in use, selected and in view, each family once.
+    void fontList() {
+        QListWidgetItem* current = w->List1->currentItem();
+        QVERIFY(current);
+        QVERIFY(current->isSelected());
+        QCOMPARE(current->text(), w->preview().family);
+        QCOMPARE(current->text(), defaultFontFamily());
+        QVERIFY(w->List1->viewport()->rect().contains(w->List1->visualItemRect(current)));
+        QStringList names;
+        for (int i = 0; i < w->List1->count(); ++i)
+            names << w->List1->item(i)->text();
+        QCOMPARE(names, fontListFamilies());
+        // The three faces of the bundled CJK font can be told apart.
+        const QFontMetrics fm(w->List1->font());
+        for (const char* face :
+             {"WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei Mono"}) {
+            const QString family = installedFamily(QString::fromUtf8(face));
+            if (family.isEmpty())
+                continue;
+            QVERIFY2(fm.horizontalAdvance(family) + 6 <= w->List1->viewport()->width(),
+                     qPrintable(family));
+        }
+    }
+
+    // Focus coming into the list by Tab changes nothing; only the user's choice does.
+    void tabKeepsTheFont_data() {
+        QTest::addColumn<bool>("clearSelection");
+        QTest::newRow("start-up selection") << false;
+        QTest::newRow("nothing selected") << true;
+    }
+    void tabKeepsTheFont() {
+        QFETCH(bool, clearSelection);
+        if (clearSelection) {
+            w->List1->setCurrentRow(-1);
+            QCOMPARE(w->List1->selectedItems().size(), 0);
+        }
+        const QString family = w->preview().family;
+        const QString sizeLine = w->caption(w->Label7);
+        const QImage preview = w->previewImage();
+        w->Text1->setFocus();
+        QTest::keyClick(w->Text1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->List1);
+        QCOMPARE(w->preview().family, family);
+        QCOMPARE(w->caption(w->Label7), sizeLine);
+        QCOMPARE(w->previewImage(), preview);
+
+        // A family the user picks is used.
+        const int row = w->List1->count() - 1;
+        QTest::keyClick(w->List1, Qt::Key_End);
+        QCOMPARE(w->List1->currentRow(), row);
+        QCOMPARE(w->preview().family, w->List1->item(row)->text());
+    }
+
+    // A click anywhere on an enabled colour switch toggles it; a disabled one stays.
+    void colourSwitchClick_data() {
+        QTest::addColumn<int>("clicksOnMode"); // mode label clicks first: 0 单色, 2 三色
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("x"); // where on the switch, from its left
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("swatch");
+        QTest::newRow("red off, on its label") << 0 << 0 << 3 << 0 << 0x000000;
+        QTest::newRow("red off, on the knob") << 0 << 0 << 28 << 0 << 0x000000;
+        QTest::newRow("green in 单色 is disabled") << 0 << 1 << 20 << 0 << 0xff0000;
+        QTest::newRow("green off in 三色") << 2 << 1 << 20 << 0 << 0xff00ff;
+        QTest::newRow("blue off in 三色") << 2 << 2 << 34 << 0 << 0xffff00;
+    }
+    void colourSwitchClick() {
+        QFETCH(int, clicksOnMode);
+        QFETCH(int, index);
+        QFETCH(int, x);
+        QFETCH(int, value);
+        QFETCH(int, swatch);
+        for (int i = 0; i < clicksOnMode; ++i)
+            clickWidget(w->Label14);
+        QSlider* sw = w->Slider1[index];
+        QCOMPARE(sw->minimum(), 0);
+        QCOMPARE(sw->maximum(), 1);
+        click(sw, QPoint(x, sw->height() / 2));
+        QCOMPARE(sw->value(), value);
+        QCOMPARE(w->Label15->palette().color(QPalette::Window).rgb() & 0xffffff, QRgb(swatch));
+        if (sw->isEnabled()) {
+            click(sw, QPoint(x, sw->height() / 2));
+            QCOMPARE(sw->value(), 1 - value);
+        }
+    }
+
+    void colourSwitchLook() {
+        // Each switch is labelled and a disabled one looks different from an enabled one.
+        QCOMPARE(w->Slider1[0]->accessibleName(), QStringLiteral("红色"));
+        QSlider* green = w->Slider1[1];
+        QVERIFY(!green->isEnabled());
+        const QImage disabled = look(green);
+        clickWidget(w->Label14); // 双色: green on and enabled
+        QVERIFY(green->isEnabled());
+        green->setValue(0);
+        QVERIFY(look(green) != disabled);
+    }
+
+    // A two-line text at 33 pt keeps to the preview's own area, which scrolls.
+    void previewStaysInItsArea() {
+        const QRect frame2 = w->Frame2->geometry();
+        w->Slider1[3]->setValue(33);
+        w->Text1->setText(QStringLiteral("第一行的文字比预览更宽\n第二行"));
+        QCOMPARE(w->preview().widthTw / 15, w->previewImage().width());
+        QCOMPARE(w->preview().heightTw / 15, w->previewImage().height());
+        QVERIFY(w->previewImage().height() > w->PreviewArea->viewport()->height());
+        QCOMPARE(w->Picture1->parentWidget(), w->PreviewArea->viewport());
+        QVERIFY(w->PreviewArea->geometry().bottom() < frame2.top());
+        QCOMPARE(w->Frame2->geometry(), frame2);
+        QVERIFY(w->PreviewArea->verticalScrollBar()->maximum() > 0);
+        QVERIFY(w->PreviewArea->horizontalScrollBar()->maximum() > 0);
+    }
+
+    // Continuous painting shows itself over the grid: a pen, or an eraser when it clears.
+    void paintingCursor() {
+        GridWidget* grid = w->Label10;
+        const QPoint lit = grid->cellRect(5).center();
+        const QPoint unlit = grid->cellRect(9).center();
+        QCOMPARE(grid->cursor().shape(), Qt::ArrowCursor);
+        click(grid, lit);
+        QCOMPARE(grid->cursor().shape(), Qt::ArrowCursor);
+        doubleClick(grid, lit);
+        QCOMPARE(w->state().paint.continuous, 1);
+        QCOMPARE(grid->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(grid->cursor().pixmap().toImage(), paintCursor(kRed).pixmap().toImage());
+        click(grid, unlit); // ends painting
+        QCOMPARE(w->state().paint.continuous, 0);
+        QCOMPARE(grid->cursor().shape(), Qt::ArrowCursor);
+        doubleClick(grid, grid->cellRect(20).center()); // on an unlit cell: erasing
+        QCOMPARE(grid->cursor().pixmap().toImage(), paintCursor(kUnlit).pixmap().toImage());
+        QVERIFY(paintCursor(kUnlit).pixmap().toImage() != paintCursor(kRed).pixmap().toImage());
+    }
+
+    // The one-line box shows a line break as a sign on its one line; the text is unchanged.
+    void lineBreakSign() {
+        w->state().segtext[3] = QStringLiteral("第一行\r\n第二行↵");
+        clickWidget(w->Label9[3]);
+        QCOMPARE(w->Text1->text(), QStringLiteral("第一行\n第二行↵"));
+        QCOMPARE(w->Text1->document()->blockCount(), 1); // one line, nothing hidden
+        QVERIFY(w->Text1->toPlainText().contains(QChar::ObjectReplacementCharacter));
+        QCOMPARE(w->state().segtext[3], QStringLiteral("第一行\r\n第二行↵"));
+        // Typing keeps the break; copying gives it back as a line break.
+        w->Text1->moveCursor(QTextCursor::End);
+        typeChars(w->Text1, QStringLiteral("。"));
+        QCOMPARE(w->state().segtext[3], QStringLiteral("第一行\r\n第二行↵。"));
+        w->Text1->selectAll();
+        w->Text1->copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一行\n第二行↵。"));
+        // Pasting a line break puts a sign, not a hidden line.
+        QApplication::clipboard()->setText(QStringLiteral("甲\n乙"));
+        w->Text1->selectAll();
+        w->Text1->paste();
+        QCOMPARE(w->state().segtext[3], QStringLiteral("甲\r\n乙"));
+        QCOMPARE(w->Text1->document()->blockCount(), 1);
+        // Another segment's text is no step to undo.
+        clickWidget(w->Label9[0]);
+        w->Text1->undo();
+        QCOMPARE(w->Text1->text(), w->state().segtext[0]);
+        QCOMPARE(w->state().segtext[3], QStringLiteral("甲\r\n乙"));
+    }
+
+    void shortcuts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Shift+S saves as")
+            << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << true;
+    }
+    void shortcuts() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, save);
+        w->Text1->setFocus();
+        QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(platform->dialogs.size(), 1);
+        QCOMPARE(platform->dialogs[0].save, save);
+    }
+
+    void f1OpensTheGuide() {
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QCOMPARE(platform->urls, QList<QUrl>{settings::homePage()});
+    }
+
+    void escClosesThePanelOnTop_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("edit panel") << "Frame3";
+        QTest::newRow("firmware panel") << "Frame5";
+        QTest::newRow("download panel") << "Frame6";
+    }
+    void escClosesThePanelOnTop() {
+        QFETCH(QString, panel);
+        w->Command6->click();
+        w->Command8->click();
+        if (panel == QLatin1String("Frame3"))
+            clickWidget(w->Text1->viewport());
+        if (panel == QLatin1String("Frame5"))
+            w->Command6->click();
+        QWidget* top = w->findChild<QWidget*>(panel);
+        QVERIFY(top->isVisible());
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(!top->isVisible());
+        // The others stay open for the next Esc.
+        int open = 0;
+        for (QWidget* p : {static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame5),
+                           static_cast<QWidget*>(w->Frame6)})
+            open += p->isVisible() ? 1 : 0;
+        QCOMPARE(open, panel == QLatin1String("Frame3") ? 2 : 1);
+    }
+
+    void tabOrder() {
+        const QList<QWidget*> expected = {w->Command6,   w->Text2,      w->Text1,
+                                          w->List1,      w->Slider1[0], w->Command9[6],
+                                          w->Slider1[3], w->Command9[0]};
+        expected.first()->setFocus();
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected[i]);
+        }
+    }
+
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("red") << "Slider1/0"
+                             << "红色";
+        QTest::newRow("green") << "Slider1/1"
+                               << "绿色";
+        QTest::newRow("blue") << "Slider1/2"
+                              << "蓝色";
+        QTest::newRow("font size") << "Slider1/3"
+                                   << "字体大小";
+        QTest::newRow("area height") << "Slider1/4"
+                                     << "区域高度";
+        QTest::newRow("swatch") << "Label15"
+                                << "文字颜色";
+        QTest::newRow("code box") << "Text2"
+                                  << "代码";
+        QTest::newRow("font list") << "List1"
+                                   << "字体";
+    }
+    void accessibleNames() {
+        QFETCH(QString, widget);
+        QFETCH(QString, name);
+        QWidget* target = nullptr;
+        if (widget.startsWith(QLatin1String("Slider1/")))
+            target = w->Slider1[widget.mid(8).toInt()];
+        else
+            target = w->findChild<QWidget*>(widget);
+        QVERIFY(target);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
+};
+
+QTEST_MAIN(Form1DesktopTest)
+#include "tst_form1_desktop.moc"
