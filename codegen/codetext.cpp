@@ -1,5 +1,6 @@
 #include "codegen/codetext.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace led {
 
@@ -23,12 +24,13 @@ QString hexFromBits(const QString& bits) {
     return hex;
 }
 
-QString dbTextFromHex(const QString& hex) {
+QString dbTextFromHex(const QString& hex, int perLine) {
+    perLine = std::max(perLine, 1);
     QString text;
     const qsizetype pairs = hex.size() / 2;
-    text.reserve(pairs * 6 + (pairs / 8 + 1) * 5);
+    text.reserve(pairs * 6 + (pairs / perLine + 1) * 5);
     for (qsizetype p = 0; p < pairs; ++p) {
-        if (p % 8 == 0) {
+        if (p % perLine == 0) {
             if (p > 0)
                 text += kCrLf;
             text += QLatin1String("db ");
@@ -53,10 +55,16 @@ CodeOutput codeFromBits(const QString& bits) {
 }
 
 bool isC51Table(const QString& text) {
-    return text.startsWith(kC51Head);
+    // Whatever its name and keyword, a table starts with its element type.
+    return text.startsWith(QLatin1String("unsigned char "));
 }
 
 QString c51FromCodeText(const QString& text) {
+    return c51FromCodeText(text, kC51Head, 8);
+}
+
+QString c51FromCodeText(const QString& text, const QString& head, int perLine) {
+    perLine = std::max(perLine, 1);
     // Converting a table again would turn it into two meaningless entries.
     if (isC51Table(text))
         return text;
@@ -68,11 +76,11 @@ QString c51FromCodeText(const QString& text) {
         digits += piece.size() < 2 ? piece : piece.right(2);
     if (digits.isEmpty())
         return text;
-    QString out = kC51Head + kCrLf;
+    QString out = head + kCrLf;
     int entries = 0;
     for (qsizetype i = 0; i < digits.size(); i += 2) {
         if (entries > 0)
-            out += entries % 8 == 0 ? QStringLiteral(",\r\n") : QStringLiteral(",");
+            out += entries % perLine == 0 ? QStringLiteral(",\r\n") : QStringLiteral(",");
         out += QLatin1String("0x") + digits.mid(i, 2);
         ++entries;
     }

@@ -6,8 +6,9 @@ namespace led {
 
 // Four bits to one lower-case hex digit; a trailing group of fewer than 4 bits gives nothing.
 QString hexFromBits(const QString& bits);
-// "db" lines of at most 8 items joined by CR LF; items like "00h", "0ffh".
-QString dbTextFromHex(const QString& hex);
+// "db" lines of at most perLine items (8 in the code box's own text) joined by CR LF; items
+// like "00h", "0ffh".
+QString dbTextFromHex(const QString& hex, int perLine = 8);
 
 struct CodeOutput {
     QString hex;  // the code hex string
@@ -17,8 +18,10 @@ CodeOutput codeFromBits(const QString& bits);
 
 // True when the text already is a C51 table made by c51FromCodeText.
 bool isC51Table(const QString& text);
-// The C51 "unsigned char code tab[]" table of the bytes in a code text.
+// The C51 table of the bytes in a code text: the head line (by default
+// "unsigned char code tab[]={"), then perLine entries a line.
 // A text that is already a table, or holds no bytes, is returned unchanged.
 QString c51FromCodeText(const QString& text);
+QString c51FromCodeText(const QString& text, const QString& head, int perLine);
 
 } // namespace led

@@ -21,7 +21,8 @@ PictureLoad fail(const QString& path, PictureError error, const QString& reason,
 }
 
 bool supportedFormat(const QByteArray& format) {
-    return format == "bmp" || format == "jpeg" || format == "jpg" || format == "gif";
+    return format == "bmp" || format == "jpeg" || format == "jpg" || format == "gif" ||
+           format == "png";
 }
 
 // A compressed file holds far fewer bytes than its pixels; this is only a guard against
@@ -50,7 +51,7 @@ PictureLoad openPicture(const QString& path) {
 }
 
 PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
-    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG或GIF图片。");
+    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
     const QString damaged = QStringLiteral("图片文件不完整或者已经损坏。");
     QBuffer buffer;
     buffer.setData(bytes);

@@ -10,7 +10,7 @@ namespace led {
 enum class PictureError {
     None,
     Missing,    // no such file, or it cannot be read
-    NotPicture, // not a BMP, JPG or GIF
+    NotPicture, // not a BMP, JPG, GIF or PNG
     Damaged,    // cut off or damaged: the decoder would make up the missing part
     TooLarge,   // larger than kMaxPictureSide or kMaxPicturePixels
 };
@@ -29,7 +29,7 @@ struct PictureLoad {
     QSize size;      // the size the header gives, when it was read
 };
 
-// Decodes a BMP, JPG or GIF file at its own size (the first frame of an animated GIF), as
+// Decodes a BMP, JPG, GIF or PNG file at its own size (the first frame of an animated GIF), as
 // ARGB32_Premultiplied so that transparent GIF pixels let the backdrop through. The size is
 // read from the header and checked before anything is decoded; a file that does not hold its
 // whole picture is refused, so no pixel is ever made up.

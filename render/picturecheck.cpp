@@ -160,6 +160,11 @@ bool pictureIsWhole(const QByteArray& bytes, const QByteArray& format) {
         return jpegIsWhole(b);
     if (format == "gif")
         return gifIsWhole(b);
+    if (format == "png") {
+        // A PNG ends with its IEND chunk: the type and 4 bytes of checksum.
+        const qsizetype end = bytes.lastIndexOf("IEND");
+        return end >= 0 && bytes.size() >= end + 8;
+    }
     return false;
 }
 

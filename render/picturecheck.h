@@ -6,7 +6,7 @@
 
 namespace led {
 
-// format as QImageReader names it: "bmp", "jpeg" or "gif". True when every byte the headers
+// format as QImageReader names it: "bmp", "jpeg", "gif" or "png". True when every byte the headers
 // promise is there (for a GIF: the whole first frame, which is the one shown).
 bool pictureIsWhole(const QByteArray& bytes, const QByteArray& format);
 

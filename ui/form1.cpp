@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -116,6 +117,7 @@ void Form1::connectControls() {
     connect(Command3, &QPushButton::clicked, this, &Form1::onAssembly);
     connect(Command4, &QPushButton::clicked, this, &Form1::onC51);
     Text2->viewport()->installEventFilter(this);
+    Text2->installEventFilter(this); // Ctrl+V reads a pasted table
 
     for (int i = 0; i < 8; ++i)
         connect(Label9[i], &ClickLabel::clicked, this, [this, i] { onSegmentTab(i); });
@@ -214,6 +216,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text2->viewport() && event->type() == QEvent::MouseButtonRelease) {
         onCodeBoxClicked();
         return false;
+    }
+    if (watched == Text2 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        onPasteTable();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The main window: owns every control and wires it to the editor's core.
+#include "codegen/codeformat.h"
 #include "core/cellgrid.h"
+#include "core/edithistory.h"
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
 #include "files/patternformat.h"
+#include "render/picturemode.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
@@ -21,6 +24,9 @@ class QComboBox;
 class QCheckBox;
 class QFrame;
 class QTimer;
+class QToolButton;
+class QMenu;
+class QAction;
 class QScrollArea;
 
 namespace led {
@@ -62,6 +68,21 @@ class Form1 : public QWidget {
     // Caption and fill of the progress box; repaints it at once.
     void progress(const QString& text, double fraction);
 
+    // How opened pictures become dots; kept while the program runs. A change re-applies the
+    // choice to the picture already opened.
+    PictureMode pictureMode() const { return m_pictureMode; }
+    void setPictureMode(const PictureMode& mode);
+    // Export options of the code text; a change rewrites the code box from the hex string.
+    const CodeFormat& codeFormat() const { return m_codeFormat; }
+    void setCodeFormat(const CodeFormat& format);
+    // Fills the grid from a db text or C51 table (read under the export options). On a
+    // malformed text shows a message naming the line, changes nothing and returns false.
+    bool readTable(const QString& text);
+    // Undo and redo of grid edits (Ctrl+Z, Ctrl+Y).
+    bool undo();
+    bool redo();
+    const EditHistory& history() const { return m_history; }
+
     static constexpr int kTwipsPerPx = 15;
 
     // Controls, named as everywhere else in the program.
@@ -74,7 +95,7 @@ class Form1 : public QWidget {
     QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     std::array<ClickLabel*, 8> Label11{};
-    CodeBox* Text2 = nullptr; // the code box
+    CodeBox* Text2 = nullptr;           // the code box
     QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* Picture1 = nullptr;
     QGroupBox* Frame2 = nullptr;
@@ -107,6 +128,13 @@ class Form1 : public QWidget {
     // Stands where the hidden hex text box stood; the hex string itself is codeHex().
     QWidget* Text3 = nullptr;
     QTimer* Timer1 = nullptr;
+    // Options next to the picture button and the code box.
+    QToolButton* pictureModeButton = nullptr;
+    QToolButton* codeOptionsButton = nullptr;
+    QAction* codeFormatAction = nullptr;
+    QAction* pasteTableAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
     // Opens the display simulator (also F5); placed in Frame1's title row so
     // that no other control moves.
     QPushButton* simulateButton = nullptr;
@@ -131,6 +159,7 @@ class Form1 : public QWidget {
     void createFirmwarePanel();
     void createDownloadPanel();
     void createProgressBox();
+    void createOptionButtons();
     void connectControls();
     void createShortcuts();
     void orderTabs();
@@ -154,6 +183,17 @@ class Form1 : public QWidget {
     void onAssembly();
     void onC51();
     void onCodeBoxClicked();
+    void onCodeFormatDialog();
+    void onPasteTable();
+    void onPictureModeDialog();
+    void refreshCodeText();
+    void updatePictureModeButton();
+
+    // Edit history.
+    GridSnapshot snapshot() const;
+    void restore(const GridSnapshot& s);
+    void recordEdit();
+    void updateHistoryActions();
 
     // Segments, rendering, pictures and sampling.
     void onSegmentTab(int i);
@@ -210,6 +250,12 @@ class Form1 : public QWidget {
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
     PreviewState m_preview;
+    PictureMode m_pictureMode;
+    QImage m_openedPicture; // as loaded, before the picture mode
+    CodeFormat m_codeFormat;
+    bool m_codeIsC51 = false; // the code box shows the C51 table of the code hex string
+    EditHistory m_history;
+    int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
     std::optional<PatternRecord> m_savedWork;
 };

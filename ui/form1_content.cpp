@@ -3,12 +3,14 @@
 #include "render/capture.h"
 #include "render/fonts.h"
 #include "render/picture.h"
+#include "render/picturemode.h"
 #include "render/preview.h"
 #include "render/sampling.h"
 #include "render/textlabel.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
+#include "ui/picturemodedialog.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include <QElapsedTimer>
@@ -194,7 +196,7 @@ bool Form1::openpic() {
     const QString path = chooseFile(
         false,
         QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
-                       "Files(*.gif)|*.gif"),
+                       "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
         2, false);
     // A cancelled dialog still switches to picture mode, showing the picture held before.
     if (path.isEmpty())
@@ -205,7 +207,8 @@ bool Form1::openpic() {
         m_platform.message(this, loaded.message, QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    m_preview.picture = loaded.image;
+    m_openedPicture = loaded.image;
+    m_preview.picture = applyPictureMode(loaded.image, m_pictureMode);
     m_preview.imageWidthTw = loaded.image.width() * kTw;
     m_preview.imageHeightTw = loaded.image.height() * kTw;
     return true;
@@ -235,7 +238,24 @@ QImage Form1::previewImage() const {
     return Picture1->image();
 }
 
+void Form1::setPictureMode(const PictureMode& mode) {
+    m_pictureMode = mode;
+    updatePictureModeButton();
+    // The picture control keeps its place and size; only its dots change.
+    if (!m_openedPicture.isNull()) {
+        m_preview.picture = applyPictureMode(m_openedPicture, m_pictureMode);
+        updatePreview();
+    }
+}
+
+void Form1::onPictureModeDialog() {
+    PictureModeDialog dialog(m_pictureMode, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setPictureMode(dialog.mode());
+}
+
 void Form1::onLayout(int k) {
+    recordEdit();
     m_state.layout = layoutOfButton(k);
     m_state.span = spanOfButton(k);
     Picture3->show();

@@ -1,4 +1,5 @@
 // Pattern files: open, save and save as.
+#include "codegen/codetext.h"
 #include "files/codebits.h"
 #include "files/patternfile.h"
 #include "ui/codebox.h"
@@ -38,7 +39,8 @@ QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
 PatternRecord Form1::currentRecord() const {
     PatternRecord r;
     r.sizeindex = m_state.sizeindex;
-    r.codeText = m_codeText;
+    // Files keep the display's own bytes in the usual form, whatever the export options.
+    r.codeText = dbTextFromHex(m_codeHex);
     for (int i = 0; i < 8; ++i)
         r.segtext[i] = m_state.segtext[i];
     r.layout = m_state.layout;
@@ -137,6 +139,7 @@ void Form1::onOpen() {
         // The code box shows what was read; nothing else changes, the current file included.
         if (read.textRead) {
             m_codeText = read.rawText;
+            m_codeIsC51 = false;
             Text2->setPlainText(toWidgetText(m_codeText));
         }
         m_platform.message(this, read.error, QString(), MsgButtons::Ok, MsgIcon::None);
@@ -152,6 +155,9 @@ void Form1::onOpen() {
     m_grid.lightBits(bitsFromCodeText(read.record.codeText));
     scdm1();
     markSaved();
+    // Another pattern: the steps of the last one do not apply to it.
+    m_history.clear();
+    updateHistoryActions();
 }
 
 } // namespace led

@@ -1,4 +1,5 @@
 // The grid, painting and colour modes, the code text and its export, the progress box.
+#include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "core/presets.h"
 #include "render/areaheight.h"
@@ -51,12 +52,19 @@ void Form1::scdm1() {
 }
 
 void Form1::showcode(const QString& bits) {
-    const CodeOutput out = codeFromBits(bits);
-    m_codeHex = out.hex;
-    m_codeText = out.text;
-    Text2->setPlainText(toWidgetText(m_codeText));
+    m_codeHex = hexFromBits(bits);
+    m_codeIsC51 = false;
+    refreshCodeText();
     Label10->update();
     feedSimulator();
+}
+
+void Form1::refreshCodeText() {
+    // The export options shape only the text; the hex string keeps the display's own bytes.
+    m_codeText = formattedCodeText(m_codeHex, m_codeFormat);
+    if (m_codeIsC51)
+        m_codeText = formattedC51(m_codeText, m_codeFormat);
+    Text2->setPlainText(toWidgetText(m_codeText));
 }
 
 int Form1::penColour() const {
@@ -64,12 +72,19 @@ int Form1::penColour() const {
 }
 
 void Form1::onCellPressed(int i) {
+    recordEdit();
+    // A double-click on this cell continues this press: one step for both.
+    m_pressedCell = i;
     if (pressCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
     updatePaintCursor();
 }
 
 void Form1::onCellDoubleClicked(int i) {
+    // The continuous painting that the double-click starts belongs to the same step.
+    if (m_pressedCell != i)
+        recordEdit();
+    m_pressedCell = -1;
     if (doubleClickCell(m_grid, m_state.paint, i, penColour()))
         scdm1();
     updatePaintCursor();
@@ -89,6 +104,7 @@ void Form1::onCellMoved(int i) {
 }
 
 void Form1::onPreset(int k) {
+    recordEdit(); // a new preset clears the drawing
     m_state.sizeindex = k;
     sta1();
 }
@@ -105,6 +121,7 @@ void Form1::onSizeView() {
 }
 
 void Form1::onInvert() {
+    recordEdit();
     m_grid.invert();
     scdm1();
 }
@@ -131,7 +148,8 @@ void Form1::onAssembly() {
 }
 
 void Form1::onC51() {
-    m_codeText = c51FromCodeText(m_codeText);
+    m_codeText = formattedC51(m_codeText, m_codeFormat);
+    m_codeIsC51 = isC51Table(m_codeText);
     Text2->setPlainText(toWidgetText(m_codeText));
 }
 

@@ -78,6 +78,7 @@ void Form1::createControls() {
     createFirmwarePanel();
     createDownloadPanel();
     createProgressBox();
+    createOptionButtons();
 
     Picture2 = make<QWidget>(this, QStringLiteral("Picture2"), QRect(0, 0, 1, 1));
     Text3 = make<QWidget>(this, QStringLiteral("Text3"), QRect(0, 0, 1, 1));

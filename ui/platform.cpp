@@ -14,6 +14,8 @@ QStringList qtNameFilters(const QString& filter) {
         // "*.*" would only match names with a dot on this platform.
         if (pattern == QLatin1String("*.*"))
             pattern = QStringLiteral("*");
+        // "*.a;*.b" lists several patterns; Qt separates them with spaces.
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
         QString label = parts[i];
         label.remove(shownPattern);
         out << label + QStringLiteral(" (") + pattern + QLatin1Char(')');

@@ -90,6 +90,10 @@ void QtPlatform::setClipboardText(const QString& text) {
     cb->setText(text);
 }
 
+QString QtPlatform::clipboardText() {
+    return QApplication::clipboard()->text();
+}
+
 void QtPlatform::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }

@@ -13,6 +13,7 @@ class QtPlatform : public Platform {
     QString saveFile(QWidget* parent, const QString& filter, const QString& startPath,
                      bool confirmOverwrite) override;
     void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
     void openUrl(const QUrl& url) override;
     QStringList serialDevices() override;
     bool probeSerial(const QString& device) override;

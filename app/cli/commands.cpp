@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/output.h"
+#include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "core/presets.h"
 #include "hex/firmwarechecks.h"
@@ -79,20 +80,23 @@ int runCode(const Options& o) {
     ContentResult c;
     if (!content(o, &c))
         return kExitFailed;
-    QString text;
+    QByteArray bytes;
     switch (o.format) {
     case Format::Asm:
-        text = c.codeText;
+        bytes = formattedCodeText(c.codeHex, o.codeFormat).toUtf8();
         break;
     case Format::C51:
-        text = c51FromCodeText(c.codeText);
+        bytes = formattedC51(formattedCodeText(c.codeHex, o.codeFormat), o.codeFormat).toUtf8();
         break;
     case Format::Hex:
-        text = c.codeHex;
+        bytes = c.codeHex.toUtf8();
+        break;
+    case Format::Bin:
+        bytes = exportBytes(c.codeHex, o.codeFormat);
         break;
     }
     QString error;
-    if (!writeOutput(o.out, text.toUtf8(), &error)) {
+    if (!writeOutput(o.out, bytes, &error)) {
         report(error);
         return kExitFailed;
     }

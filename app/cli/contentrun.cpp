@@ -1,5 +1,7 @@
 #include "app/cli/contentrun.h"
+#include "codegen/codeformat.h"
 #include "codegen/codetext.h"
+#include "codegen/tableread.h"
 #include "core/cellgrid.h"
 #include "core/codelayouts.h"
 #include "files/codebits.h"
@@ -7,10 +9,12 @@
 #include "render/areaheight.h"
 #include "render/fonts.h"
 #include "render/picture.h"
+#include "render/picturemode.h"
 #include "render/preview.h"
 #include "render/sampling.h"
 #include "render/textlabel.h"
 #include "ui/settings.h"
+#include <QFile>
 
 #include <optional>
 
@@ -121,7 +125,8 @@ QString pictureRefusal(const QString& path, const PictureLoad& loaded) {
         return QStringLiteral("cannot open picture %1: no such file, or it cannot be read")
             .arg(path);
     case PictureError::NotPicture:
-        return QStringLiteral("cannot open picture %1: not a BMP, JPG or GIF picture").arg(path);
+        return QStringLiteral("cannot open picture %1: not a BMP, JPG, GIF or PNG picture")
+            .arg(path);
     case PictureError::Damaged:
         return QStringLiteral("cannot open picture %1: the file is damaged or cut off").arg(path);
     case PictureError::TooLarge:
@@ -148,11 +153,34 @@ ContentResult openPattern(const QString& path) {
     return fromBits(grid.bits());
 }
 
+ContentResult readTableFile(const ContentRequest& r) {
+    QFile f(r.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("cannot read table %1: %2").arg(r.path, f.errorString())};
+    // Only comments can hold other than ASCII; a wrong guess at their encoding does no harm.
+    const TableRead read = readTable(QString::fromUtf8(f.readAll()));
+    if (!read.ok()) {
+        const QString where =
+            read.line > 0 ? QStringLiteral("%1:%2").arg(r.path).arg(read.line) : r.path;
+        return {false, QStringLiteral("%1: %2").arg(where, tableErrorMessageEnglish(read))};
+    }
+    const QString bits = bitsOfBytes(displayBytes(read.bytes, r.format));
+    const int cells = presetRows(r.preset) * presetCols(r.preset);
+    if (bits.size() > cells)
+        return fromBits(bits); // longer than the grid: all of it, as after a sampling
+    CellGrid grid;
+    grid.build(r.preset, layoutOfButton(r.layoutButton));
+    grid.lightBits(bits);
+    return fromBits(grid.bits());
+}
+
 } // namespace
 
 ContentResult produceCode(const ContentRequest& r) {
     if (r.kind == ContentKind::Pattern)
         return openPattern(r.path);
+    if (r.kind == ContentKind::Table)
+        return readTableFile(r);
 
     const auto& defaults = settings::defaultSegmentTexts();
     // Start-up shows segment 1; the preset button only sizes the box to the same label again.
@@ -178,7 +206,7 @@ ContentResult produceCode(const ContentRequest& r) {
         const PictureLoad loaded = openPicture(r.path);
         if (loaded.error != PictureError::None)
             return {false, pictureRefusal(r.path, loaded)};
-        picture = loaded.image;
+        picture = applyPictureMode(loaded.image, r.pictureMode);
     } else {
         // Select all, delete, then type one character at a time.
         typed = widgetText(r.text);

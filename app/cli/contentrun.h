@@ -1,17 +1,21 @@
 #pragma once
 // What the window's code box holds after a user has given it some content: the steps a user
 // takes in a fresh window, replayed without any widget.
+#include "codegen/codeformat.h"
 #include "core/presets.h"
+#include "render/picturemode.h"
 #include <QString>
 
 namespace led::cli {
 
-enum class ContentKind { Text, Picture, Pattern };
+enum class ContentKind { Text, Picture, Pattern, Table };
 
 struct ContentRequest {
     ContentKind kind = ContentKind::Text;
-    QString text; // Text: the segment text; line breaks LF, CR LF or CR
-    QString path; // Picture or Pattern: the file
+    QString text;            // Text: the segment text; line breaks LF, CR LF or CR
+    QString path;            // Picture, Pattern or Table: the file
+    PictureMode pictureMode; // how the picture becomes dots
+    CodeFormat format;       // Table: the options the table was written with
     int preset = kStartPreset;
     int layoutButton = 3; // the layout buttons from the left: 0 摇摇棒 .. 3 条形点阵
     QString family;       // empty: the window's default font
@@ -30,7 +34,8 @@ struct ContentResult {
 // text), then: the preset button, the segment tab, the font, the font-size slider, the text
 // typed one character at a time over the old one (or the picture opened), and the layout
 // button. A pattern file is opened instead and gives the grid's own code; its layout is the
-// file's.
+// file's. A table (db text or C51 table) fills the grid of the preset and layout as pasting it
+// into the code box does.
 ContentResult produceCode(const ContentRequest& request);
 
 } // namespace led::cli

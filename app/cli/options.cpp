@@ -1,8 +1,10 @@
 #include "app/cli/options.h"
 #include "app/cli/exitcodes.h"
+#include "codegen/codeformat.h"
 #include "core/codelayouts.h"
 #include "core/presets.h"
 #include "render/fonts.h"
+#include "render/picturemode.h"
 #include <QCommandLineParser>
 #include <QFile>
 #include <QStringConverter>
@@ -22,7 +24,8 @@ const char* const kDescription =
     "editor's window does.\n"
     "\n"
     "Commands:\n"
-    "  code      print the code box: the db text (asm), its C51 table (c51) or the hex string\n"
+    "  code      print the code box: the db text (asm), its C51 table (c51), the hex string\n"
+    "            (hex) or the raw bytes (bin)\n"
     "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..3)\n"
     "  send      send the data of one segment through a serial port\n"
     "  erase     send the erase frame through a serial port\n"
@@ -30,9 +33,14 @@ const char* const kDescription =
     "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
-    "break at its end is dropped), --picture (BMP, JPG, GIF, shown at the top-left of the\n"
-    "preview box) or --pattern (a .led file: its own grid, size and layout; --layout, --font\n"
-    "and --size do not apply; not for firmware).\n"
+    "break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the top-left of\n"
+    "the preview box; --picture-mode says how it becomes dots) or --pattern (a .led file: its\n"
+    "own grid, size and layout; --layout, --font and --size do not apply; not for firmware).\n"
+    "code also takes --table, a\n"
+    "db text or C51 table read back into the grid of --preset and --layout.\n"
+    "The export options (--bit-order, --inverted, --array-name, --keyword, --bytes-per-line)\n"
+    "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
+    "serial frames and the firmware files always keep the bytes the displays need.\n"
     "Layouts: 摇摇棒 (wand), 旋转点阵 (rotate), 条形单帧 (strip-frame), 条形点阵 (strip).\n"
     "Firmware kinds 0 and 1 use 旋转点阵, kinds 2 and 3 条形点阵.\n"
     "Output is written as the window holds it, with CR LF line breaks and no final line\n"
@@ -138,7 +146,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                       QStringLiteral("Render the text of a UTF-8 file."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption picture(QStringLiteral("picture"),
-                                     QStringLiteral("Sample a BMP, JPG or GIF picture."),
+                                     QStringLiteral("Sample a BMP, JPG, GIF or PNG picture."),
                                      QStringLiteral("FILE"));
     const QCommandLineOption pattern(QStringLiteral("pattern"),
                                      QStringLiteral("Open a .led pattern file."),
@@ -159,9 +167,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Font size in points, 6 to 51 (default 12)."),
                                   QStringLiteral("PT"), QStringLiteral("12"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("code output: asm, c51 or hex (default asm)."),
-                                    QStringLiteral("FORMAT"), QStringLiteral("asm"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("code output: asm, c51, hex or bin (default asm)."),
+        QStringLiteral("FORMAT"), QStringLiteral("asm"));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("Write to FILE instead of standard output."),
                                  QStringLiteral("FILE"));
@@ -199,12 +208,40 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Segment of the display to write, 1 to 8 "
                                                     "(default 1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption pictureMode(
+        QStringLiteral("picture-mode"),
+        QStringLiteral("How the picture becomes dots: asis (red above 128 is lit, the default), "
+                       "threshold[=N] (brightness above N, 0 to 255, default 128, is lit) or "
+                       "dither (Floyd-Steinberg)."),
+        QStringLiteral("MODE"), QStringLiteral("asis"));
+    const QCommandLineOption table(QStringLiteral("table"),
+                                   QStringLiteral("Read a db text or C51 table back (code only)."),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption bitOrder(QStringLiteral("bit-order"),
+                                      QStringLiteral("msb (first dot in the most significant "
+                                                     "bit, the default) or lsb."),
+                                      QStringLiteral("ORDER"), QStringLiteral("msb"));
+    const QCommandLineOption inverted(QStringLiteral("inverted"),
+                                      QStringLiteral("Flip every bit: lit dots are 0."));
+    const QCommandLineOption arrayName(QStringLiteral("array-name"),
+                                       QStringLiteral("Name of the C51 table (default tab)."),
+                                       QStringLiteral("NAME"), QStringLiteral("tab"));
+    const QCommandLineOption keyword(QStringLiteral("keyword"),
+                                     QStringLiteral("Storage keyword of the C51 table: code "
+                                                    "(Keil, the default) or __code (SDCC)."),
+                                     QStringLiteral("WORD"), QStringLiteral("code"));
+    const QCommandLineOption bytesPerLine(
+        QStringLiteral("bytes-per-line"),
+        QStringLiteral("Bytes per db line or table line, 1 to 64 (default 8)."),
+        QStringLiteral("N"), QStringLiteral("8"));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
         QStringLiteral("firmware: fail, writing nothing, when the hardware will not show the "
                        "content as expected (the warnings)."));
-    parser.addOptions({text, textFile, picture, pattern, preset, layout, font, size, format, out,
-                       kind, port, baud, segment, frames, fps, window, speed, turns, strict});
+    parser.addOptions({text,   textFile, picture,  pattern,   preset,  layout,      font,
+                       size,   format,   out,      kind,      port,    baud,        segment,
+                       frames, fps,      window,   speed,     turns,   strict,      pictureMode,
+                       table,  bitOrder, inverted, arrayName, keyword, bytesPerLine});
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
@@ -224,10 +261,13 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     const QString name = positional.first();
     QList<const QCommandLineOption*> allowed;
     const QList<const QCommandLineOption*> content = {&text,   &textFile, &picture, &pattern,
-                                                      &preset, &font,     &size};
+                                                      &preset, &font,     &size,    &pictureMode};
+    const QList<const QCommandLineOption*> exportOptions = {&bitOrder, &inverted, &arrayName,
+                                                            &keyword, &bytesPerLine};
     if (name == QLatin1String("code")) {
         o.command = Command::Code;
-        allowed = content + QList<const QCommandLineOption*>{&layout, &format, &out};
+        allowed = content + exportOptions +
+                  QList<const QCommandLineOption*>{&layout, &format, &out, &table};
     } else if (name == QLatin1String("firmware")) {
         o.command = Command::Firmware;
         allowed = content + QList<const QCommandLineOption*>{&kind, &out, &strict};
@@ -245,8 +285,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         return usage(QStringLiteral("unknown command: %1").arg(name));
     }
     for (const QCommandLineOption* option :
-         {&text, &textFile, &picture, &pattern, &preset, &layout, &font, &size, &format, &out,
-          &kind, &port, &baud, &segment, &frames, &fps, &window, &speed, &turns, &strict})
+         {&text,   &textFile, &picture,  &pattern,   &preset,  &layout,      &font,
+          &size,   &format,   &out,      &kind,      &port,    &baud,        &segment,
+          &frames, &fps,      &window,   &speed,     &turns,   &strict,      &pictureMode,
+          &table,  &bitOrder, &inverted, &arrayName, &keyword, &bytesPerLine})
         if (parser.isSet(*option) && !allowed.contains(option))
             return usage(
                 QStringLiteral("--%1 does not apply to %2").arg(option->names().first(), name));
@@ -324,8 +366,44 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         o.format = Format::C51;
     else if (f == QLatin1String("hex"))
         o.format = Format::Hex;
+    else if (f == QLatin1String("bin"))
+        o.format = Format::Bin;
     else
         return usage(QStringLiteral("unknown format: %1").arg(f));
+
+    CodeFormat& cf = o.codeFormat;
+    const QString order = parser.value(bitOrder);
+    if (order != QLatin1String("msb") && order != QLatin1String("lsb"))
+        return usage(QStringLiteral("--bit-order must be msb or lsb"));
+    cf.lsbFirst = order == QLatin1String("lsb");
+    cf.inverted = parser.isSet(inverted);
+    cf.arrayName = parser.value(arrayName);
+    if (!isValidArrayName(cf.arrayName))
+        return usage(QStringLiteral("--array-name must be a C name: %1").arg(cf.arrayName));
+    const QString word = parser.value(keyword);
+    if (word != QLatin1String("code") && word != QLatin1String("__code"))
+        return usage(QStringLiteral("--keyword must be code or __code"));
+    cf.sdccKeyword = word == QLatin1String("__code");
+    bool perLineOk = false;
+    cf.bytesPerLine = parser.value(bytesPerLine).toInt(&perLineOk);
+    if (!perLineOk || cf.bytesPerLine < 1 || cf.bytesPerLine > CodeFormat::kMaxBytesPerLine)
+        return usage(
+            QStringLiteral("--bytes-per-line must be 1 to %1").arg(CodeFormat::kMaxBytesPerLine));
+    // The hex string is the displays' own data: no option changes it.
+    if (o.format == Format::Hex)
+        for (const QCommandLineOption* option : exportOptions)
+            if (parser.isSet(*option))
+                return usage(QStringLiteral("--%1 does not apply to --format hex: the hex string "
+                                            "always keeps the displays' bytes")
+                                 .arg(option->names().first()));
+    if (const auto mode = parsePictureMode(parser.value(pictureMode)))
+        o.content.pictureMode = *mode;
+    else
+        return usage(QStringLiteral("--picture-mode must be asis, threshold, threshold=N (N 0 to "
+                                    "255) or dither"));
+    if (parser.isSet(pictureMode) && !parser.isSet(picture))
+        return usage(QStringLiteral("--picture-mode applies to --picture only"));
+    o.content.format = cf;
 
     o.content.preset = presetFor(parser.value(preset));
     if (o.content.preset < 0)
@@ -337,20 +415,30 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     o.content.segment = o.segment;
 
     int inputs = 0;
-    for (const QCommandLineOption* option : {&text, &textFile, &picture, &pattern})
+    for (const QCommandLineOption* option : {&text, &textFile, &picture, &pattern, &table})
         inputs += parser.isSet(*option) ? 1 : 0;
+    const QString inputNames = o.command == Command::Code
+                                   ? QStringLiteral("--text, --text-file, --picture, --pattern, "
+                                                    "--table")
+                                   : QStringLiteral("--text, --text-file, --picture, --pattern");
     if (inputs == 0)
-        return usage(
-            QStringLiteral("%1 needs one of --text, --text-file, --picture, --pattern").arg(name));
+        return usage(QStringLiteral("%1 needs one of %2").arg(name, inputNames));
     if (inputs > 1)
-        return usage(QStringLiteral("give only one of --text, --text-file, --picture, --pattern"));
-    for (const QCommandLineOption* input : {&textFile, &picture, &pattern}) {
+        return usage(QStringLiteral("give only one of %1").arg(inputNames));
+    for (const QCommandLineOption* input : {&textFile, &picture, &pattern, &table}) {
         if (parser.isSet(*input) && sameFile(o.out, parser.value(*input)))
             return fail(kExitFailed,
                         QStringLiteral("--out %1 is the same file as --%2 %3; nothing written")
                             .arg(o.out, input->names().first(), parser.value(*input)));
     }
-    if (parser.isSet(pattern)) {
+    if (parser.isSet(table)) {
+        for (const QCommandLineOption* option : {&font, &size})
+            if (parser.isSet(*option))
+                return usage(
+                    QStringLiteral("--%1 does not apply to --table").arg(option->names().first()));
+        o.content.kind = ContentKind::Table;
+        o.content.path = parser.value(table);
+    } else if (parser.isSet(pattern)) {
         if (o.command == Command::Firmware)
             return usage(QStringLiteral("firmware samples a text or a picture; --pattern does "
                                         "not apply"));

@@ -7,16 +7,17 @@
 namespace led::cli {
 
 enum class Command { Code, Firmware, Send, Erase, Simulate };
-enum class Format { Asm, C51, Hex };
+enum class Format { Asm, C51, Hex, Bin };
 
 struct Options {
     Command command = Command::Code;
     ContentRequest content;
     Format format = Format::Asm;
-    QString out;         // empty: standard output
-    int kind = 0;        // firmware kind 0 to 3
-    bool strict = false; // firmware: warnings make it fail
-    QString port;        // a device path, or "COM n"
+    CodeFormat codeFormat; // export options of asm, c51 and bin
+    QString out;           // empty: standard output
+    int kind = 0;          // firmware kind 0 to 3
+    bool strict = false;   // firmware: warnings make it fail
+    QString port;          // a device path, or "COM n"
     QString baud = QStringLiteral("9600");
     int segment = 0; // data frame's segment index, 0 to 7
     // simulate: the display kind (0 to 3 as the firmware kinds, 4 the single frame), the

@@ -32,6 +32,7 @@ class BenchPlatform : public led::Platform {
     QString openFile(QWidget*, const QString&, int, const QString&) override { return path; }
     QString saveFile(QWidget*, const QString&, const QString&, bool) override { return {}; }
     void setClipboardText(const QString&) override {}
+    QString clipboardText() override { return {}; }
     void openUrl(const QUrl&) override {}
     QStringList serialDevices() override { return {}; }
     bool probeSerial(const QString&) override { return false; }

@@ -83,7 +83,7 @@ void PictureTest::failures_data() {
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("text named .gif") << fixture(QStringLiteral("broken.gif"))
-                                     << QStringLiteral("不是可以识别的BMP、JPG或GIF图片。");
+                                     << QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
     QTest::newRow("missing file") << fixture(QStringLiteral("no-such-picture.bmp"))
                                   << QStringLiteral("文件不存在或无法读取。");
     QTest::newRow("a folder") << fixture(QString()) << QStringLiteral("文件不存在或无法读取。");

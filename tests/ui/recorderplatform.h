@@ -68,6 +68,8 @@ class RecorderPlatform : public Platform {
         return nextPath();
     }
     void setClipboardText(const QString& text) override { clipboard << text; }
+    // The last text put on the clipboard, by the window or by a test.
+    QString clipboardText() override { return clipboard.isEmpty() ? QString() : clipboard.last(); }
     void openUrl(const QUrl& url) override { urls << url; }
     QStringList serialDevices() override { return devices; }
     bool probeSerial(const QString& device) override {

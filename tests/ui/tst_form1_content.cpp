@@ -247,9 +247,10 @@ class TestForm1Content : public WindowTest {
         platform->paths.push_back(bmp);
         w->Command9[6]->click();
         QCOMPARE(platform->dialogs.size(), 1);
+        // PNG joins the four filters; the BMP filter stays preselected.
         QCOMPARE(platform->dialogs[0].filter,
                  QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|"
-                                "GIF Files(*.gif)|*.gif"));
+                                "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
         QCOMPARE(platform->dialogs[0].filterIndex, 2);
         QCOMPARE(w->state().picmode, 1);
         QCOMPARE(w->Command9[6]->text(), QStringLiteral("关闭图片"));

@@ -1,0 +1,39 @@
+#pragma once
+// Undo and redo of grid edits: every step keeps the grid as it was, with the code texts that
+// went with it (after a sampling they hold the whole content, not only the grid).
+#include <QList>
+#include <QString>
+#include <deque>
+#include <optional>
+
+namespace led {
+
+struct GridSnapshot {
+    int sizeindex = 0;
+    int layout = 0; // the byte orientation the cells are numbered by
+    int span = 0;
+    QList<int> colours; // the visible cells, from cell 0
+    QString codeHex;
+    bool codeIsTable = false; // the code box showed the C51 table
+    bool operator==(const GridSnapshot&) const = default;
+};
+
+class EditHistory {
+  public:
+    static constexpr int kDepth = 200; // steps kept; the oldest go first
+
+    // Call before an edit with the state it is about to change. Clears what could be redone.
+    void record(GridSnapshot before);
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    // Given the state now, returns the one to go back (or forward) to.
+    std::optional<GridSnapshot> undo(GridSnapshot current);
+    std::optional<GridSnapshot> redo(GridSnapshot current);
+    void clear();
+    int undoSteps() const { return int(m_undo.size()); }
+
+  private:
+    std::deque<GridSnapshot> m_undo, m_redo;
+};
+
+} // namespace led

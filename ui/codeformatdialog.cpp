@@ -1,0 +1,102 @@
+#include "ui/codeformatdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace led {
+
+CodeFormatDialog::CodeFormatDialog(const CodeFormat& format, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CodeFormatDialog"));
+    setWindowTitle(QStringLiteral("代码输出格式"));
+    auto* top = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+
+    auto* order = new QHBoxLayout;
+    msbFirst = new QRadioButton(QStringLiteral("高位在前（MSB）"), this);
+    msbFirst->setObjectName(QStringLiteral("msbFirst"));
+    lsbFirst = new QRadioButton(QStringLiteral("低位在前（LSB）"), this);
+    lsbFirst->setObjectName(QStringLiteral("lsbFirst"));
+    order->addWidget(msbFirst);
+    order->addWidget(lsbFirst);
+    order->addStretch();
+    form->addRow(QStringLiteral("位序："), order);
+
+    inverted = new QCheckBox(QStringLiteral("阴码（各位取反，亮点为0）"), this);
+    inverted->setObjectName(QStringLiteral("inverted"));
+    form->addRow(QStringLiteral("取模："), inverted);
+
+    arrayName = new QLineEdit(this);
+    arrayName->setObjectName(QStringLiteral("arrayName"));
+    arrayName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")), arrayName));
+    form->addRow(QStringLiteral("C51数组名："), arrayName);
+
+    keyword = new QComboBox(this);
+    keyword->setObjectName(QStringLiteral("keyword"));
+    keyword->addItem(QStringLiteral("code（Keil C51）"));
+    keyword->addItem(QStringLiteral("__code（SDCC）"));
+    form->addRow(QStringLiteral("存储关键字："), keyword);
+
+    bytesPerLine = new QSpinBox(this);
+    bytesPerLine->setObjectName(QStringLiteral("bytesPerLine"));
+    bytesPerLine->setRange(1, CodeFormat::kMaxBytesPerLine);
+    form->addRow(QStringLiteral("每行字节数："), bytesPerLine);
+    top->addLayout(form);
+
+    note =
+        new QLabel(QStringLiteral("这些选项只改变代码框中显示和复制到剪贴板的代码。串口发送的数据、"
+                                  "生成的HEX文件和保存的点阵文件不受影响，始终是原来的字节，"
+                                  "因为本程序配套的显示屏只认这些字节。"),
+                   this);
+    note->setObjectName(QStringLiteral("note"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #a00000"));
+    top->addWidget(note);
+
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QPushButton* defaults = buttons->button(QDialogButtonBox::RestoreDefaults);
+    defaults->setText(QStringLiteral("恢复默认"));
+    defaults->setObjectName(QStringLiteral("defaults"));
+    connect(defaults, &QPushButton::clicked, this, [this] { setFormat(CodeFormat{}); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    top->addWidget(buttons);
+
+    setFormat(format);
+    resize(440, sizeHint().height());
+}
+
+void CodeFormatDialog::setFormat(const CodeFormat& f) {
+    msbFirst->setChecked(!f.lsbFirst);
+    lsbFirst->setChecked(f.lsbFirst);
+    inverted->setChecked(f.inverted);
+    arrayName->setText(f.arrayName);
+    keyword->setCurrentIndex(f.sdccKeyword ? 1 : 0);
+    bytesPerLine->setValue(f.bytesPerLine);
+}
+
+CodeFormat CodeFormatDialog::format() const {
+    CodeFormat f;
+    f.lsbFirst = lsbFirst->isChecked();
+    f.inverted = inverted->isChecked();
+    // An empty name keeps the table's usual one.
+    f.arrayName = isValidArrayName(arrayName->text()) ? arrayName->text() : QStringLiteral("tab");
+    f.sdccKeyword = keyword->currentIndex() == 1;
+    f.bytesPerLine = bytesPerLine->value();
+    return f;
+}
+
+} // namespace led

@@ -1,0 +1,31 @@
+#pragma once
+// The export options of the code text.
+#include "codegen/codeformat.h"
+#include <QDialog>
+
+class QRadioButton;
+class QCheckBox;
+class QLineEdit;
+class QComboBox;
+class QSpinBox;
+class QLabel;
+
+namespace led {
+
+class CodeFormatDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CodeFormatDialog(const CodeFormat& format, QWidget* parent = nullptr);
+    CodeFormat format() const;
+    void setFormat(const CodeFormat& f);
+
+    QRadioButton* msbFirst = nullptr;
+    QRadioButton* lsbFirst = nullptr;
+    QCheckBox* inverted = nullptr;
+    QLineEdit* arrayName = nullptr;
+    QComboBox* keyword = nullptr; // 0: code (Keil), 1: __code (SDCC)
+    QSpinBox* bytesPerLine = nullptr;
+    QLabel* note = nullptr; // what the options never change
+};
+
+} // namespace led

@@ -1,0 +1,209 @@
+// Options beside the picture button and the code box: how pictures become dots, the export
+// format of the code text, reading a table back, and undo and redo of grid edits.
+#include "codegen/codeformat.h"
+#include "codegen/codetext.h"
+#include "codegen/tableread.h"
+#include "core/presets.h"
+#include "ui/codeformatdialog.h"
+#include "ui/form1.h"
+#include "ui/gridwidget.h"
+#include "ui/platform.h"
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QToolButton>
+
+namespace led {
+
+namespace {
+QToolButton* titleButton(QWidget* parent, const QString& name, const QString& text,
+                         const QRect& r) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setGeometry(r);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont f = b->font();
+    f.setPixelSize(11);
+    b->setFont(f);
+    return b;
+}
+} // namespace
+
+void Form1::createOptionButtons() {
+    // Both sit on the title row of the panel of code properties: the picture choice above the
+    // layout buttons that sample the picture, the code options above "汇编" and "C51".
+    pictureModeButton =
+        titleButton(Frame1, QStringLiteral("pictureModeButton"), QString(), QRect(196, 0, 120, 15));
+    pictureModeButton->setToolTip(QStringLiteral("打开图片时怎样变成点阵：原样、亮度阈值或抖动"));
+
+    codeOptionsButton = titleButton(Frame1, QStringLiteral("codeOptionsButton"),
+                                    QStringLiteral("代码选项 ▾"), QRect(446, 0, 90, 15));
+    codeOptionsButton->setPopupMode(QToolButton::InstantPopup);
+    codeOptionsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    codeOptionsButton->setStyleSheet(
+        QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto* menu = new QMenu(codeOptionsButton);
+    menu->setObjectName(QStringLiteral("codeOptionsMenu"));
+    codeFormatAction = menu->addAction(QStringLiteral("代码输出格式（位序、阴码、数组名）…"));
+    pasteTableAction = menu->addAction(QStringLiteral("粘贴代码表到点阵"));
+    pasteTableAction->setShortcut(QKeySequence::Paste);
+    pasteTableAction->setShortcutContext(Qt::WidgetShortcut); // shown; the code box handles it
+    menu->addSeparator();
+    undoAction = menu->addAction(QStringLiteral("撤销点阵修改"));
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = menu->addAction(QStringLiteral("重做点阵修改"));
+    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // The menu shows the keys; the window-wide shortcuts below do the work.
+    undoAction->setShortcutContext(Qt::WidgetShortcut);
+    redoAction->setShortcutContext(Qt::WidgetShortcut);
+    codeOptionsButton->setMenu(menu);
+
+    connect(pictureModeButton, &QToolButton::clicked, this, &Form1::onPictureModeDialog);
+    connect(codeFormatAction, &QAction::triggered, this, &Form1::onCodeFormatDialog);
+    connect(pasteTableAction, &QAction::triggered, this, &Form1::onPasteTable);
+    connect(undoAction, &QAction::triggered, this, &Form1::undo);
+    connect(redoAction, &QAction::triggered, this, &Form1::redo);
+
+    // Text boxes keep their own Ctrl+Z while they have the focus.
+    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    connect(undoKey, &QShortcut::activated, this, &Form1::undo);
+    for (const QKeySequence& k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto* redoKey = new QShortcut(k, this);
+        connect(redoKey, &QShortcut::activated, this, &Form1::redo);
+    }
+    updateHistoryActions();
+    updatePictureModeButton();
+}
+
+// Code text format.
+
+void Form1::setCodeFormat(const CodeFormat& format) {
+    m_codeFormat = format;
+    if (!isValidArrayName(m_codeFormat.arrayName))
+        m_codeFormat.arrayName = QStringLiteral("tab");
+    m_codeFormat.bytesPerLine =
+        std::clamp(m_codeFormat.bytesPerLine, 1, CodeFormat::kMaxBytesPerLine);
+    refreshCodeText();
+}
+
+void Form1::updatePictureModeButton() {
+    QString mode;
+    switch (m_pictureMode.kind) {
+    case PictureModeKind::AsIs:
+        mode = QStringLiteral("原样");
+        break;
+    case PictureModeKind::Threshold:
+        mode = QStringLiteral("亮度阈值 %1").arg(m_pictureMode.threshold);
+        break;
+    case PictureModeKind::Dither:
+        mode = QStringLiteral("抖动");
+        break;
+    }
+    pictureModeButton->setText(QStringLiteral("图片取点：") + mode + QStringLiteral(" ▾"));
+}
+
+void Form1::onCodeFormatDialog() {
+    CodeFormatDialog dialog(m_codeFormat, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setCodeFormat(dialog.format());
+}
+
+// Reading a table back.
+
+void Form1::onPasteTable() {
+    readTable(m_platform.clipboardText());
+}
+
+bool Form1::readTable(const QString& text) {
+    const TableRead read = led::readTable(text);
+    if (!read.ok()) {
+        m_platform.message(this, tableErrorMessage(read) + QStringLiteral("\r\r点阵没有改变。"),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    recordEdit();
+    // The bytes were written under the export options: undo them to get the display's bytes.
+    const QString bits = bitsOfBytes(displayBytes(read.bytes, m_codeFormat));
+    const int cells = m_state.rows * m_state.cols;
+    m_grid.build(m_state.sizeindex, m_state.layout);
+    m_grid.lightBits(bits.left(cells));
+    // A table longer than the grid keeps all its bytes in the code, as a sampling does; a
+    // shorter one fills the grid's first cells and the code is the grid's.
+    if (bits.size() > cells)
+        showcode(bits);
+    else
+        scdm1();
+    return true;
+}
+
+// Edit history.
+
+GridSnapshot Form1::snapshot() const {
+    GridSnapshot s;
+    s.sizeindex = m_state.sizeindex;
+    s.layout = m_grid.layout();
+    s.span = m_state.span;
+    for (int i = 0; i < CellGrid::kCellCount && m_grid.visible(i); ++i)
+        s.colours << m_grid.colour(i);
+    s.codeHex = m_codeHex;
+    s.codeIsTable = m_codeIsC51;
+    return s;
+}
+
+void Form1::restore(const GridSnapshot& s) {
+    if (s.sizeindex != m_state.sizeindex) {
+        m_state.sizeindex = s.sizeindex;
+        m_state.rows = presetRows(s.sizeindex);
+        m_state.cols = presetCols(s.sizeindex);
+        ausz();
+    }
+    m_state.layout = s.layout;
+    m_state.span = s.span;
+    m_grid.build(s.sizeindex, s.layout);
+    for (int i = 0; i < s.colours.size(); ++i)
+        m_grid.setColour(i, s.colours[i]);
+    // The code text as it was, in today's export format.
+    m_codeHex = s.codeHex;
+    m_codeIsC51 = s.codeIsTable;
+    refreshCodeText();
+    Label10->update();
+}
+
+void Form1::recordEdit() {
+    m_pressedCell = -1;
+    m_history.record(snapshot());
+    updateHistoryActions();
+}
+
+bool Form1::undo() {
+    m_pressedCell = -1;
+    const auto s = m_history.undo(snapshot());
+    if (s)
+        restore(*s);
+    updateHistoryActions();
+    return s.has_value();
+}
+
+bool Form1::redo() {
+    m_pressedCell = -1;
+    const auto s = m_history.redo(snapshot());
+    if (s)
+        restore(*s);
+    updateHistoryActions();
+    return s.has_value();
+}
+
+void Form1::updateHistoryActions() {
+    if (undoAction)
+        undoAction->setEnabled(m_history.canUndo());
+    if (redoAction)
+        redoAction->setEnabled(m_history.canRedo());
+}
+
+} // namespace led
