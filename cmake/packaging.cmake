@@ -1,23 +1,56 @@
-# Installation of the user's guide and the Debian package.
+# Installation of the user's guide, manual pages, completion and the Debian package.
 # The programs, desktop entry and icon are installed from app/CMakeLists.txt.
 include(GNUInstallDirs)
 
 # The window opens its pages from <bindir>/../share/leddot/pages.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/ui/pages/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/leddot/pages
-        FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png" PATTERN "*.svg")
+        FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png" PATTERN "*.svg"
+                       PATTERN "*.gif")
+
+# Manual pages and the changelog go in compressed, as Debian wants them: gzip -9 without the
+# name and time, so that the same sources give the same package.
+find_program(LEDDOT_GZIP gzip REQUIRED)
+set(LEDDOT_GZ_DIR ${CMAKE_BINARY_DIR}/packaging)
+set(LEDDOT_GZ_FILES)
+foreach(src man/leddot.1 man/leddot-cli.1 changelog)
+  get_filename_component(name ${src} NAME)
+  set(gz ${LEDDOT_GZ_DIR}/${name}.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LEDDOT_GZ_DIR}
+    COMMAND ${LEDDOT_GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/${src} > ${gz}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${src}
+    VERBATIM)
+  list(APPEND LEDDOT_GZ_FILES ${gz})
+endforeach()
+add_custom_target(leddot_packaging_files ALL DEPENDS ${LEDDOT_GZ_FILES})
+
+install(FILES ${LEDDOT_GZ_DIR}/leddot.1.gz ${LEDDOT_GZ_DIR}/leddot-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/completion/leddot-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${LEDDOT_GZ_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME leddot)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "leddot")
-set(CPACK_PACKAGE_CONTACT "leddot developers <leddot@localhost>")
+set(CPACK_PACKAGE_CONTACT "leddot maintainers <maintainers@leddot.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "leddot maintainers <maintainers@leddot.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "LED dot-matrix pattern editor for 8051 displays")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Draws the dot patterns of small LED dot-matrix displays (waving wands, rotating and strip \
-displays driven by 8051 microcontrollers), renders text and pictures into dots, and turns them \
-into assembly or C51 tables, .led pattern files, serial downloads and Intel HEX firmware files. \
-The window speaks Simplified Chinese; leddot-cli does the same work from the command line.")
+# Lines of at most 80 characters: dpkg shows them as written.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "LED dot-matrix pattern editor for 8051 displays
+Draws the dot patterns of small LED dot-matrix displays (waving sticks,
+rotating and scrolling strip displays driven by 8051 microcontrollers),
+renders text and pictures into dots, and turns them into assembly or C51
+tables, .led pattern files, serial downloads and Intel HEX firmware files.
+A simulator shows the data as each display would.
+.
+The window is in Simplified Chinese; leddot-cli does the same work from the
+command line, for firmware build scripts.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY leddot)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -25,11 +58,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The xcb and offscreen platform plugins ship in libqt6gui6 on Debian 12; the CJK font is the
-# one the window is laid out for and renders text with when no other is chosen.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
-libqt6serialport6 (>= 6.4), libgif7 (>= 5.2), fonts-wqy-zenhei, qt6-translations-l10n, libc6 (>= 2.34), libstdc++6 (>= 12)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins")
+# The libraries come from dpkg-shlibdeps; what the programs start or load by name is added:
+# xdg-open opens the help pages, the CJK font is the one the window is laid out for and renders
+# text with when no other is chosen, and Qt's own dialogs take their Chinese words from the
+# translations.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-wqy-zenhei, qt6-translations-l10n")
 
 include(CPack)

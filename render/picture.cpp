@@ -27,7 +27,6 @@ bool supportedFormat(const QByteArray& format) {
 
 // A compressed file holds far fewer bytes than its pixels; this is only a guard against
 // reading a huge file that cannot be a usable picture.
-constexpr qint64 kMaxPictureFileBytes = 4 * kMaxPicturePixels;
 
 } // namespace
 

@@ -21,6 +21,8 @@ inline constexpr int kMaxPictureSide = 65000;
 // 8000 x 6000, a large camera photo: leddot-cli samples one in about 6 s with a peak of about
 // 400 MB. Larger ones are refused before decoding.
 inline constexpr qint64 kMaxPicturePixels = 48'000'000;
+// No file of an allowed picture is larger than four bytes a pixel; a larger one is refused unread.
+inline constexpr qint64 kMaxPictureFileBytes = 4 * kMaxPicturePixels;
 
 struct PictureLoad {
     QImage image; // null unless error is None

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace leddot::serial {
@@ -133,6 +134,20 @@ QStringList sysfsSerialDevices(const QString& sysClassTty) {
 
 QStringList systemSerialDevices(const QString& consoleActivePath, const QString& sysClassTty) {
     return filterAndSortDevices(sysfsSerialDevices(sysClassTty), consoleActivePath);
+}
+
+bool isConsoleDevice(const QString& device, const QString& consoleActivePath) {
+    struct stat given {};
+    if (::stat(QFile::encodeName(device).constData(), &given) != 0 || !S_ISCHR(given.st_mode))
+        return false;
+    for (const QString& console : consoleDevices(consoleActivePath)
+                                      << QStringLiteral("/dev/console")) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(console).constData(), &st) == 0 && S_ISCHR(st.st_mode) &&
+            st.st_rdev == given.st_rdev)
+            return true;
+    }
+    return false;
 }
 
 bool probePort(const QString& device, const QString& consoleActivePath) {

@@ -62,6 +62,11 @@ QStringList sysfsSerialDevices(const QString& sysClassTty = kSysClassTty);
 QStringList systemSerialDevices(const QString& consoleActivePath = kConsoleActivePath,
                                 const QString& sysClassTty = kSysClassTty);
 
+// Whether device is the system console: /dev/console or a device named in the console file,
+// by whatever path (a symbolic link, /dev/serial/by-id/...). Compares the device numbers
+// without opening anything.
+bool isConsoleDevice(const QString& device, const QString& consoleActivePath = kConsoleActivePath);
+
 // Probe of the start-up scan: true when the device opens. Opens it with
 // open(O_RDWR | O_NOCTTY | O_NONBLOCK) and closes it again at once; no
 // setting of the device (termios, modem lines by ioctl, locks) is touched.

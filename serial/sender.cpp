@@ -24,89 +24,115 @@ int drainTimeoutMs(qint64 bytes, qint32 baud) {
     return static_cast<int>(qMin<qint64>(2 * lineMs + 3000, 24 * 3600 * 1000));
 }
 
-QString systemReason(int err) {
+// Why a step failed: in Chinese for the window, in English for leddot-cli.
+struct Reason {
+    QString zh;
+    QString en;
+    bool isEmpty() const { return zh.isEmpty(); }
+};
+
+Reason systemReason(int err) {
     switch (err) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-        return QStringLiteral("没有这个串口");
+        return {QStringLiteral("没有这个串口"), QStringLiteral("no such port")};
     case EACCES:
     case EPERM:
-        return QStringLiteral(
-            "没有使用这个串口的权限（Linux 用户请把自己加入 dialout 组，然后重新登录）");
+        return {QStringLiteral(
+                    "没有使用这个串口的权限（Linux 用户请把自己加入 dialout 组，然后重新登录）"),
+                QStringLiteral("permission denied (add yourself to the dialout group, then log "
+                               "in again)")};
     case EBUSY:
-        return QStringLiteral("串口正被其他程序占用，请关闭占用它的程序后重试");
+        return {QStringLiteral("串口正被其他程序占用，请关闭占用它的程序后重试"),
+                QStringLiteral("the port is in use by another program")};
     case EIO:
-        return QStringLiteral("串口设备已断开或出现输入输出错误");
+        return {QStringLiteral("串口设备已断开或出现输入输出错误"),
+                QStringLiteral("the device is gone or reports an input/output error")};
     default:
-        return QStringLiteral("系统错误：%1（错误码 %2）")
-            .arg(QString::fromLocal8Bit(std::strerror(err)))
-            .arg(err);
+        return {QStringLiteral("系统错误：%1（错误码 %2）")
+                    .arg(QString::fromLocal8Bit(std::strerror(err)))
+                    .arg(err),
+                QStringLiteral("system error %1").arg(err)};
     }
 }
+
+const Reason kGone{QStringLiteral("串口设备已断开或无法写入"),
+                   QStringLiteral("the device is gone or cannot be written")};
 
 class Sender {
   public:
     Sender(const QString& device, const QString& portLabel)
         : m_device(device),
-          m_where(device.isEmpty() ? portLabel
-                                   : QStringLiteral("%1（%2）").arg(portLabel, device)) {}
+          m_where(device.isEmpty() ? portLabel : QStringLiteral("%1（%2）").arg(portLabel, device)),
+          m_whereEn(device.isEmpty() || device == portLabel
+                        ? portLabel
+                        : QStringLiteral("%1 (%2)").arg(portLabel, device)) {}
 
     SendResult run(const QString& baudText, const QByteArray& bytes, const ProgressFn& progress);
 
   private:
-    SendResult failOpen(const QString& reason) const {
-        return {false, QStringLiteral("无法打开串口 %1：%2。").arg(m_where, reason), 0};
+    SendResult failOpen(const Reason& reason) const {
+        return {false, QStringLiteral("无法打开串口 %1：%2。").arg(m_where, reason.zh), 0,
+                QStringLiteral("cannot open %1: %2").arg(m_whereEn, reason.en)};
     }
-    SendResult failSetup(const QString& reason) {
+    SendResult failSetup(const Reason& reason) {
         m_port.close();
-        return {false, QStringLiteral("无法设置串口 %1：%2。").arg(m_where, reason), 0};
+        return {false, QStringLiteral("无法设置串口 %1：%2。").arg(m_where, reason.zh), 0,
+                QStringLiteral("cannot set up %1: %2").arg(m_whereEn, reason.en)};
     }
-    SendResult failWrite(const QString& reason) {
+    SendResult failWrite(const Reason& reason) {
         const qint64 sent = sentSoFar();
         m_port.close();
         return {false,
                 QStringLiteral("向串口 %1%2发送数据时出错：%3。已发出 %4 字节，共 %5 字节。")
-                    .arg(m_where, gap(), reason)
+                    .arg(m_where, gap(), reason.zh)
                     .arg(sent)
                     .arg(m_total),
-                sent};
+                sent,
+                QStringLiteral("sending to %1 failed: %2; %3 of %4 bytes sent")
+                    .arg(m_whereEn, reason.en)
+                    .arg(sent)
+                    .arg(m_total)};
     }
-    SendResult failDrain(const QString& reason) {
+    SendResult failDrain(const Reason& reason) {
         m_port.close();
         return {false,
-                QStringLiteral("等待串口 %1%2发送完毕时出错：%3。").arg(m_where, gap(), reason),
-                m_handed};
+                QStringLiteral("等待串口 %1%2发送完毕时出错：%3。").arg(m_where, gap(), reason.zh),
+                m_handed,
+                QStringLiteral("waiting for %1 to send everything failed: %2")
+                    .arg(m_whereEn, reason.en)};
     }
     // A space between the port and the following Chinese text, unless the
     // port ends with the full-width bracket around the device path.
     QString gap() const { return m_where.endsWith(u'）') ? QString() : QStringLiteral(" "); }
     qint64 sentSoFar() const { return m_handed - m_port.bytesToWrite(); }
-    QString openErrorReason() const;
-    QString portErrorReason() const;
+    Reason openErrorReason() const;
+    Reason portErrorReason() const;
     // Hands the buffered bytes to the device as far as it takes them now,
     // without blocking. Returns an error reason, or an empty string.
-    QString handOn();
+    Reason handOn();
     // poll() for POLLOUT on the port's handle; returns poll's result.
     int pollOut(int timeoutMs, short* revents) const;
     // Waits up to timeoutMs until the device takes bytes, then hands on the
     // next chunk. Returns an error reason, or an empty string (*timedOut is
     // set when nothing could be handed on in time).
-    QString waitAndHandOn(int timeoutMs, bool* timedOut);
+    Reason waitAndHandOn(int timeoutMs, bool* timedOut);
 
     QString m_device;
     QString m_where;
+    QString m_whereEn;
     QSerialPort m_port;
     qint64 m_handed = 0;
     qint64 m_total = 0;
     bool m_deviceFull = false; // the device took no bytes at the last try
 };
 
-QString Sender::openErrorReason() const {
+Reason Sender::openErrorReason() const {
     const QByteArray path = QFile::encodeName(m_device);
     switch (m_port.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("没有这个串口");
+        return systemReason(ENOENT);
     case QSerialPort::PermissionError:
         // Qt reports a refused open (EACCES, EPERM), a busy device (EBUSY) and
         // a device locked by another program (lock file) alike; tell them
@@ -114,30 +140,35 @@ QString Sender::openErrorReason() const {
         if (::access(path.constData(), W_OK) != 0)
             return systemReason(EACCES);
         if (m_port.errorString().contains(QStringLiteral("creating lock file")))
-            return QStringLiteral("无法创建串口锁文件（/var/lock 或 /tmp 不可写）");
+            return {QStringLiteral("无法创建串口锁文件（/var/lock 或 /tmp 不可写）"),
+                    QStringLiteral("cannot create the port's lock file (/var/lock or /tmp is not "
+                                   "writable)")};
         return systemReason(EBUSY);
     case QSerialPort::OpenError:
         return systemReason(EBUSY);
     case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("这个设备不是串口，或者不支持所需的设置");
+        return {QStringLiteral("这个设备不是串口，或者不支持所需的设置"),
+                QStringLiteral("not a serial port, or it does not take the settings")};
     case QSerialPort::ResourceError:
         return systemReason(EIO);
     default:
-        return QStringLiteral("未知错误（%1）").arg(m_port.errorString());
+        return {QStringLiteral("未知错误（%1）").arg(m_port.errorString()),
+                QStringLiteral("unknown error (%1)").arg(m_port.errorString())};
     }
 }
 
-QString Sender::portErrorReason() const {
+Reason Sender::portErrorReason() const {
     switch (m_port.error()) {
     case QSerialPort::ResourceError:
     case QSerialPort::DeviceNotFoundError:
-        return QStringLiteral("串口设备已断开或无法写入");
+        return kGone;
     case QSerialPort::WriteError:
-        return QStringLiteral("写入失败（%1）").arg(m_port.errorString());
+        return {QStringLiteral("写入失败（%1）").arg(m_port.errorString()),
+                QStringLiteral("write failed (%1)").arg(m_port.errorString())};
     case QSerialPort::TimeoutError:
-        return QStringLiteral("发送超时");
+        return {QStringLiteral("发送超时"), QStringLiteral("timed out")};
     default:
-        return QStringLiteral("%1").arg(m_port.errorString());
+        return {m_port.errorString(), m_port.errorString()};
     }
 }
 
@@ -151,7 +182,7 @@ int Sender::pollOut(int timeoutMs, short* revents) const {
     return r;
 }
 
-QString Sender::handOn() {
+Reason Sender::handOn() {
     short revents = 0;
     if (m_deviceFull) {
         // The device took no bytes last time: ask before writing again.
@@ -159,21 +190,21 @@ QString Sender::handOn() {
         if (r < 0)
             return systemReason(errno);
         if (revents & (POLLHUP | POLLERR | POLLNVAL))
-            return QStringLiteral("串口设备已断开或无法写入");
+            return kGone;
         if (!(revents & POLLOUT))
-            return QString(); // still full: the bytes stay buffered
+            return {}; // still full: the bytes stay buffered
         m_deviceFull = false;
     }
     // Write what is buffered at once, without asking the device first.
     if (m_port.flush() && m_port.error() == QSerialPort::NoError)
-        return QString();
+        return {};
     const QSerialPort::SerialPortError qtError = m_port.error();
     // Ask the device why: gone, or just full?
     const int r = pollOut(0, &revents);
     if (r < 0)
         return systemReason(errno);
     if (revents & (POLLHUP | POLLERR | POLLNVAL))
-        return QStringLiteral("串口设备已断开或无法写入");
+        return kGone;
     if (qtError == QSerialPort::ResourceError) {
         // Qt reports a full device buffer (EAGAIN) as a resource error, as it
         // does EIO. A device that is still there but takes no bytes now is
@@ -181,15 +212,15 @@ QString Sender::handOn() {
         m_port.clearError();
         if (!(revents & POLLOUT)) {
             m_deviceFull = true;
-            return QString();
+            return {};
         }
         if (m_port.flush() && m_port.error() == QSerialPort::NoError)
-            return QString();
+            return {};
     }
     return portErrorReason();
 }
 
-QString Sender::waitAndHandOn(int timeoutMs, bool* timedOut) {
+Reason Sender::waitAndHandOn(int timeoutMs, bool* timedOut) {
     *timedOut = false;
     short revents = 0;
     const int r = pollOut(timeoutMs, &revents);
@@ -197,10 +228,10 @@ QString Sender::waitAndHandOn(int timeoutMs, bool* timedOut) {
         return systemReason(errno);
     if (r == 0) {
         *timedOut = true;
-        return QString();
+        return {};
     }
     if (revents & (POLLHUP | POLLERR | POLLNVAL))
-        return QStringLiteral("串口设备已断开或无法写入");
+        return kGone;
     // The device takes bytes now: waitForBytesWritten() writes the next chunk
     // of the buffer (its own poll returns at once).
     if (revents & POLLOUT) {
@@ -208,7 +239,7 @@ QString Sender::waitAndHandOn(int timeoutMs, bool* timedOut) {
         if (m_port.error() != QSerialPort::NoError)
             return portErrorReason();
     }
-    return QString();
+    return {};
 }
 
 SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
@@ -220,7 +251,9 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
             false,
             QStringLiteral("无法设置串口 %1：波特率“%2”无效，请选择或输入一个正整数（例如 9600）。")
                 .arg(m_where, baudText),
-            0};
+            0,
+            QStringLiteral("bad baud rate: %1 (a positive whole number such as 9600)")
+                .arg(baudText)};
     if (m_device.isEmpty())
         return failOpen(systemReason(ENOENT));
 
@@ -231,7 +264,7 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     if (::stat(path.constData(), &st) != 0)
         return failOpen(systemReason(errno));
     if (!S_ISCHR(st.st_mode))
-        return failOpen(QStringLiteral("这个设备不是串口"));
+        return failOpen({QStringLiteral("这个设备不是串口"), QStringLiteral("not a serial port")});
 
     m_port.setPortName(m_device);
     m_port.setDataBits(QSerialPort::Data8);
@@ -241,7 +274,8 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     if (!m_port.open(QIODevice::WriteOnly))
         return failOpen(openErrorReason());
     if (!m_port.setBaudRate(*baud))
-        return failSetup(QStringLiteral("这个串口不支持波特率 %1").arg(*baud));
+        return failSetup({QStringLiteral("这个串口不支持波特率 %1").arg(*baud),
+                          QStringLiteral("the port does not take %1 baud").arg(*baud)});
     m_port.clearError();
 
     // The sending loop: frame text length L = 2 * bytes; byte j starts at
@@ -254,7 +288,7 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
         if (m_port.write(bytes.constData() + j, n) != n)
             return failWrite(portErrorReason());
         m_handed += n;
-        if (const QString e = handOn(); !e.isEmpty())
+        if (const Reason e = handOn(); !e.isEmpty())
             return failWrite(e);
     }
 
@@ -264,13 +298,14 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     while (m_port.bytesToWrite() > 0) {
         const qint64 left = deadline.remainingTime();
         bool timedOut = false;
-        const QString e = left > 0
-                              ? waitAndHandOn(static_cast<int>(qMin<qint64>(left, 1000)), &timedOut)
-                              : QString();
+        const Reason e = left > 0
+                             ? waitAndHandOn(static_cast<int>(qMin<qint64>(left, 1000)), &timedOut)
+                             : Reason{};
         if (!e.isEmpty())
             return failWrite(e);
         if (left <= 0)
-            return failWrite(QStringLiteral("发送超时，数据没有全部发出，请检查串口设备"));
+            return failWrite({QStringLiteral("发送超时，数据没有全部发出，请检查串口设备"),
+                              QStringLiteral("timed out before every byte was sent")});
     }
     // The device's own output queue: wait for it with a time limit (tcdrain
     // alone could wait for ever on a stuck device), then tcdrain() for what is
@@ -282,9 +317,11 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
         while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
             short revents = 0;
             if (pollOut(0, &revents) < 0 || (revents & (POLLHUP | POLLERR | POLLNVAL)))
-                return failDrain(QStringLiteral("串口设备已断开"));
+                return failDrain(
+                    {QStringLiteral("串口设备已断开"), QStringLiteral("the device is gone")});
             if (queueDeadline.hasExpired())
-                return failDrain(QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备"));
+                return failDrain({QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备"),
+                                  QStringLiteral("the port did not send its data in time")});
             ::usleep(2000);
         }
     }
@@ -295,7 +332,7 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     if (r != 0)
         return failDrain(systemReason(errno));
     m_port.close();
-    return {true, QString(), m_handed};
+    return {true, QString(), m_handed, QString()};
 }
 
 } // namespace

@@ -23,6 +23,7 @@ struct SendResult {
     bool ok = false;
     QString error;        // user message in Simplified Chinese when !ok
     qint64 bytesSent = 0; // bytes that left the program (handed to the OS)
+    QString errorEnglish; // the same message in English, for leddot-cli
 };
 
 // The baud rate in the baud box text: a positive whole number (digits 0-9

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -226,7 +227,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::openLink(const QUrl& url) {
-    m_platform.openUrl(url);
+    // Without a page, or without xdg-open to show it, a click would otherwise do nothing at all.
+    if (m_platform.openUrl(url))
+        return;
+    const bool missing = url.isLocalFile() && !QFileInfo::exists(url.toLocalFile());
+    m_platform.message(this,
+                       QStringLiteral("无法打开页面：%1\r\r%2")
+                           .arg(url.isLocalFile() ? url.toLocalFile() : url.toString(),
+                                missing ? QStringLiteral("找不到这个文件，请重新安装本软件。")
+                                        : QStringLiteral("请安装 xdg-utils 和一个网页浏览器。")),
+                       QString(), MsgButtons::Ok, MsgIcon::None);
 }
 
 } // namespace led

@@ -17,7 +17,7 @@ void Form1::tick() {
             Timer1->stop();
             if (m_platform.message(this, settings::updateNotice(), QStringLiteral("软件更新提示："),
                                    MsgButtons::YesNoCancel, MsgIcon::None) == MsgAnswer::Yes)
-                m_platform.openUrl(settings::updatePage());
+                openLink(settings::updatePage());
             Timer1->start();
         } else if (m_state.tickcount > 2008) {
             // Cleared first, so ticks during the download's message cannot start it again.

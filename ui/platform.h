@@ -43,7 +43,8 @@ class Platform {
     virtual void setClipboardText(const QString& text) = 0;
     // The clipboard's plain text (empty when it holds none).
     virtual QString clipboardText() = 0;
-    virtual void openUrl(const QUrl& url) = 0;
+    // false when no program could be started to show it (xdg-open missing).
+    virtual bool openUrl(const QUrl& url) = 0;
 
     // Serial devices that "COM 1" .. "COM 16" stand for, in that order.
     virtual QStringList serialDevices() = 0;

@@ -14,7 +14,7 @@ class QtPlatform : public Platform {
                      bool confirmOverwrite) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     QStringList serialDevices() override;
     bool probeSerial(const QString& device) override;
     SerialSendResult sendSerial(const QString& device, const QString& portLabel,

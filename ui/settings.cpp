@@ -19,15 +19,12 @@ QString updateNotice() {
 }
 
 QString pagesDir() {
-    // Installed beside the program first, then the source tree of a build.
-    const QString app = QCoreApplication::applicationDirPath();
-    for (const QString& candidate :
-         {app + QStringLiteral("/../share/leddot/pages"), app + QStringLiteral("/pages"),
-          QStringLiteral(LEDDOT_SOURCE_PAGES_DIR)}) {
-        if (QFileInfo::exists(candidate + QStringLiteral("/index.html")))
-            return QDir(candidate).canonicalPath();
-    }
-    return QStringLiteral(LEDDOT_SOURCE_PAGES_DIR);
+    // Beside the program: <prefix>/bin/../share/leddot/pages when installed, and the same
+    // place in a build tree, where the build copies them. No path of the build machine is kept.
+    const QString dir =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/leddot/pages");
+    const QString canonical = QDir(dir).canonicalPath();
+    return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
 }
 
 static QUrl page(const QString& name) {

@@ -53,6 +53,12 @@ bool resolvePort(const QString& port, QString* device, int* exitCode) {
         *exitCode = kExitFailed;
         return false;
     }
+    // Frames written there would land on the system console, as the window's list knows.
+    if (ser::isConsoleDevice(port)) {
+        report(QStringLiteral("%1 is the system console, not a port for a display").arg(port));
+        *exitCode = kExitFailed;
+        return false;
+    }
     return true;
 }
 
@@ -68,7 +74,7 @@ int sendBytes(const Options& o, const QString& frameText) {
     const ser::SendResult r =
         ser::sendFrame(device, o.port.trimmed(), o.baud, ser::frameBytes(frameText), {});
     if (!r.ok) {
-        report(QStringLiteral("sending to %1 failed: %2").arg(device, r.error));
+        report(r.errorEnglish);
         return kExitFailed;
     }
     return kExitOk;

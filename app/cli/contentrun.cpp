@@ -1,11 +1,12 @@
 #include "app/cli/contentrun.h"
+#include "app/cli/inputfile.h"
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "codegen/tableread.h"
 #include "core/cellgrid.h"
 #include "core/codelayouts.h"
 #include "files/codebits.h"
-#include "files/patternfile.h"
+#include "files/patternformat.h"
 #include "render/areaheight.h"
 #include "render/fonts.h"
 #include "render/picture.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kTw = 15;         // twips per dot
 constexpr int kSliderStart = 2; // the area-height slider at start-up
+// A table of the most bytes any output holds is far smaller; this only keeps a wrongly chosen
+// file or a device such as /dev/zero from filling the memory.
+constexpr qint64 kMaxTableFileBytes = 64 * 1024 * 1024;
 
 // One run of the window: the text box's text (LF line breaks) rendered in a font and size.
 struct Run {
@@ -119,7 +123,8 @@ ContentResult fromBits(const QString& bits) {
     return {true, QString(), out.hex, out.text};
 }
 
-QString pictureRefusal(const QString& path, const PictureLoad& loaded) {
+QString pictureRefusal(const QString& file, const PictureLoad& loaded) {
+    const QString path = inputName(file);
     switch (loaded.error) {
     case PictureError::Missing:
         return QStringLiteral("cannot open picture %1: no such file, or it cannot be read")
@@ -130,6 +135,11 @@ QString pictureRefusal(const QString& path, const PictureLoad& loaded) {
     case PictureError::Damaged:
         return QStringLiteral("cannot open picture %1: the file is damaged or cut off").arg(path);
     case PictureError::TooLarge:
+        if (!loaded.size.isValid())
+            return QStringLiteral("cannot open picture %1: the file is larger than the limit of "
+                                  "%2 bytes")
+                .arg(path)
+                .arg(kMaxPictureFileBytes);
         return QStringLiteral("cannot open picture %1: it is %2 x %3 pixels; the limit is %4 "
                               "pixels a side and %5 pixels in all")
             .arg(path)
@@ -144,9 +154,18 @@ QString pictureRefusal(const QString& path, const PictureLoad& loaded) {
 }
 
 ContentResult openPattern(const QString& path) {
-    const PatternRead read = readPatternFile(path);
-    if (!read.ok)
-        return {false, QStringLiteral("cannot read pattern file %1: %2").arg(path, read.error)};
+    QByteArray bytes;
+    QString error;
+    if (!readInput(path, kMaxPatternFileBytes, QStringLiteral("pattern file"), &bytes, &error))
+        return {false, error};
+    const PatternRead read = decodePattern(bytes);
+    if (!read.ok) {
+        const QString why =
+            read.badByteOffset >= 0
+                ? QStringLiteral("the bytes at offset %1 are not GBK text").arg(read.badByteOffset)
+                : QStringLiteral("not a pattern file, or it is damaged");
+        return {false, QStringLiteral("cannot read pattern file %1: %2").arg(inputName(path), why)};
+    }
     CellGrid grid;
     grid.build(read.record.sizeindex, read.record.layout);
     grid.lightBits(bitsFromCodeText(read.record.codeText));
@@ -154,14 +173,16 @@ ContentResult openPattern(const QString& path) {
 }
 
 ContentResult readTableFile(const ContentRequest& r) {
-    QFile f(r.path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("cannot read table %1: %2").arg(r.path, f.errorString())};
+    QByteArray bytes;
+    QString error;
+    if (!readInput(r.path, kMaxTableFileBytes, QStringLiteral("table"), &bytes, &error))
+        return {false, error};
     // Only comments can hold other than ASCII; a wrong guess at their encoding does no harm.
-    const TableRead read = readTable(QString::fromUtf8(f.readAll()));
+    const TableRead read = readTable(QString::fromUtf8(bytes));
     if (!read.ok()) {
+        const QString name = inputName(r.path);
         const QString where =
-            read.line > 0 ? QStringLiteral("%1:%2").arg(r.path).arg(read.line) : r.path;
+            read.line > 0 ? QStringLiteral("%1:%2").arg(name).arg(read.line) : name;
         return {false, QStringLiteral("%1: %2").arg(where, tableErrorMessageEnglish(read))};
     }
     const QString bits = bitsOfBytes(displayBytes(read.bytes, r.format));
@@ -203,7 +224,12 @@ ContentResult produceCode(const ContentRequest& r) {
     QImage picture;
     std::optional<QString> typed;
     if (r.kind == ContentKind::Picture) {
-        const PictureLoad loaded = openPicture(r.path);
+        QByteArray bytes;
+        QString error;
+        if (!readInput(r.path, kMaxPictureFileBytes, QStringLiteral("picture"), &bytes, &error,
+                       QStringLiteral("open")))
+            return {false, error};
+        const PictureLoad loaded = decodePicture(bytes, r.path);
         if (loaded.error != PictureError::None)
             return {false, pictureRefusal(r.path, loaded)};
         picture = applyPictureMode(loaded.image, r.pictureMode);

@@ -3,6 +3,7 @@
 #include "app/cli/exitcodes.h"
 #include "app/cli/options.h"
 #include <QGuiApplication>
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Every message is in English: the system's reasons (strerror) too, not in the user's
+    // language. Texts and file names still go by the user's character set.
+    std::setlocale(LC_MESSAGES, "C");
     QCoreApplication::setApplicationName(QStringLiteral("leddot-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 

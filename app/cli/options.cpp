@@ -1,5 +1,6 @@
 #include "app/cli/options.h"
 #include "app/cli/exitcodes.h"
+#include "app/cli/inputfile.h"
 #include "codegen/codeformat.h"
 #include "core/codelayouts.h"
 #include "core/presets.h"
@@ -62,37 +63,13 @@ ParseResult usage(const QString& message) {
 constexpr qint64 kMaxTextFileBytes = 1024 * 1024;
 
 bool readTextFile(const QString& path, QString* text, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read text file %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    const auto tooLarge = [&](const QString& size) {
-        *error = QStringLiteral("text file %1 is %2; the limit is %3 bytes")
-                     .arg(path, size)
-                     .arg(kMaxTextFileBytes);
-        return false;
-    };
-    if (!f.isSequential() && f.size() > kMaxTextFileBytes)
-        return tooLarge(QStringLiteral("%1 bytes").arg(f.size()));
-    // Pipes and devices tell no size: read one byte past the limit at most.
     QByteArray bytes;
-    while (bytes.size() <= kMaxTextFileBytes) {
-        const QByteArray chunk = f.read(kMaxTextFileBytes + 1 - bytes.size());
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
-    }
-    if (f.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("cannot read text file %1: %2").arg(path, f.errorString());
+    if (!readInput(path, kMaxTextFileBytes, QStringLiteral("text file"), &bytes, error))
         return false;
-    }
-    if (bytes.size() > kMaxTextFileBytes)
-        return tooLarge(QStringLiteral("more than %1 bytes").arg(kMaxTextFileBytes));
     auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     *text = decode(bytes);
     if (decode.hasError()) {
-        *error = QStringLiteral("text file %1 is not UTF-8").arg(path);
+        *error = QStringLiteral("text file %1 is not UTF-8").arg(inputName(path));
         return false;
     }
     if (text->startsWith(QChar(0xfeff)))
@@ -114,6 +91,16 @@ bool sameFile(const QString& out, const QString& in) {
         ::stat(QFile::encodeName(in).constData(), &b) != 0)
         return false;
     return S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Qt names the program by the path it was started with; the usage line names it as a user types it.
+QString helpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype options = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(QLatin1String("Usage: ")) && options > 0 && options < lineEnd)
+        text.replace(0, options, QStringLiteral("Usage: leddot-cli"));
+    return text;
 }
 
 } // namespace
@@ -138,15 +125,21 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("code, firmware, send, erase or simulate"),
                                  QStringLiteral("<command>"));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all would list Qt's own options, which this tool has no
+    // use for.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("The text to render."),
                                   QStringLiteral("TEXT"));
     const QCommandLineOption textFile(QStringLiteral("text-file"),
-                                      QStringLiteral("Render the text of a UTF-8 file."),
+                                      QStringLiteral("Render the text of a UTF-8 file (- for "
+                                                     "standard input)."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption picture(QStringLiteral("picture"),
-                                     QStringLiteral("Sample a BMP, JPG, GIF or PNG picture."),
+                                     QStringLiteral("Sample a BMP, JPG, GIF or PNG picture (- for "
+                                                    "standard input)."),
                                      QStringLiteral("FILE"));
     const QCommandLineOption pattern(QStringLiteral("pattern"),
                                      QStringLiteral("Open a .led pattern file."),
@@ -172,7 +165,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("code output: asm, c51, hex or bin (default asm)."),
         QStringLiteral("FORMAT"), QStringLiteral("asm"));
     const QCommandLineOption out(QStringLiteral("out"),
-                                 QStringLiteral("Write to FILE instead of standard output."),
+                                 QStringLiteral("Write to FILE instead of standard output (- "
+                                                "for standard output)."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("Firmware kind, 0 to 3 (simulate also: frame, "
@@ -246,7 +240,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments))
         return usage(parser.errorText());
     if (parser.isSet(help))
-        return fail(kExitOk, parser.helpText());
+        return fail(kExitOk, helpText(parser));
     if (parser.isSet(version))
         return fail(kExitOk, QStringLiteral("leddot-cli %1").arg(QStringLiteral(PROJECT_VERSION)));
 
@@ -359,6 +353,11 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("unknown layout: %1").arg(parser.value(layout)));
     }
     o.out = parser.value(out);
+    // The process's own standard output is written into as it is, whatever it leads to; a path
+    // through /dev would be opened again and truncate a file the shell appends to.
+    if (o.out == QLatin1String("-") || o.out == QLatin1String("/dev/stdout") ||
+        o.out == QLatin1String("/dev/fd/1") || o.out == QLatin1String("/proc/self/fd/1"))
+        o.out.clear();
     const QString f = parser.value(format);
     if (f == QLatin1String("asm"))
         o.format = Format::Asm;
@@ -426,7 +425,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     if (inputs > 1)
         return usage(QStringLiteral("give only one of %1").arg(inputNames));
     for (const QCommandLineOption* input : {&textFile, &picture, &pattern, &table}) {
-        if (parser.isSet(*input) && sameFile(o.out, parser.value(*input)))
+        if (parser.isSet(*input) && parser.value(*input) != QLatin1String("-") &&
+            sameFile(o.out, parser.value(*input)))
             return fail(kExitFailed,
                         QStringLiteral("--out %1 is the same file as --%2 %3; nothing written")
                             .arg(o.out, input->names().first(), parser.value(*input)));
@@ -442,7 +442,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         if (o.command == Command::Firmware)
             return usage(QStringLiteral("firmware samples a text or a picture; --pattern does "
                                         "not apply"));
-        for (const QCommandLineOption* option : {&layout, &font, &size})
+        // The file brings its own grid, size and layout.
+        for (const QCommandLineOption* option : {&preset, &layout, &font, &size})
             if (parser.isSet(*option))
                 return usage(QStringLiteral("--%1 does not apply to --pattern")
                                  .arg(option->names().first()));

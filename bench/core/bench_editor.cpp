@@ -39,7 +39,7 @@ class NoPlatform : public led::Platform {
     QString saveFile(QWidget*, const QString&, const QString&, bool) override { return {}; }
     void setClipboardText(const QString&) override {}
     QString clipboardText() override { return {}; }
-    void openUrl(const QUrl&) override {}
+    bool openUrl(const QUrl&) override { return true; }
     QStringList serialDevices() override { return {}; }
     bool probeSerial(const QString&) override { return false; }
     led::SerialSendResult sendSerial(const QString&, const QString&, const QString&,

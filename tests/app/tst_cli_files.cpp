@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
+#include <locale.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +29,12 @@ bool writeRaw(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// The system's reason in English, as leddot-cli gives it in every locale.
 QString reasonOf(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const QString reason = QString::fromLocal8Bit(::strerror_l(error, c));
+    ::freelocale(c);
+    return reason;
 }
 
 // leddot-cli with its files limited to limitBytes and SIGXFSZ ignored.

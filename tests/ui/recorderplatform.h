@@ -45,6 +45,7 @@ class RecorderPlatform : public Platform {
     QVector<ShownDialog> dialogs;
     QStringList clipboard;
     QList<QUrl> urls;
+    bool browserWorks = true; // what openUrl answers
 
     MsgAnswer message(QWidget*, const QString& text, const QString& title, MsgButtons buttons,
                       MsgIcon icon) override {
@@ -70,7 +71,10 @@ class RecorderPlatform : public Platform {
     void setClipboardText(const QString& text) override { clipboard << text; }
     // The last text put on the clipboard, by the window or by a test.
     QString clipboardText() override { return clipboard.isEmpty() ? QString() : clipboard.last(); }
-    void openUrl(const QUrl& url) override { urls << url; }
+    bool openUrl(const QUrl& url) override {
+        urls << url;
+        return browserWorks;
+    }
     QStringList serialDevices() override { return devices; }
     bool probeSerial(const QString& device) override {
         probed << device;
