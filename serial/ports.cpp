@@ -140,8 +140,9 @@ bool isConsoleDevice(const QString& device, const QString& consoleActivePath) {
     struct stat given {};
     if (::stat(QFile::encodeName(device).constData(), &given) != 0 || !S_ISCHR(given.st_mode))
         return false;
-    for (const QString& console : consoleDevices(consoleActivePath)
-                                      << QStringLiteral("/dev/console")) {
+    QStringList consoles = consoleDevices(consoleActivePath);
+    consoles << QStringLiteral("/dev/console");
+    for (const QString& console : consoles) {
         struct stat st {};
         if (::stat(QFile::encodeName(console).constData(), &st) == 0 && S_ISCHR(st.st_mode) &&
             st.st_rdev == given.st_rdev)

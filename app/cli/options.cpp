@@ -44,8 +44,12 @@ const char* const kDescription =
     "serial frames and the firmware files always keep the bytes the displays need.\n"
     "Layouts: 摇摇棒 (wand), 旋转点阵 (rotate), 条形单帧 (strip-frame), 条形点阵 (strip).\n"
     "Firmware kinds 0 and 1 use 旋转点阵, kinds 2 and 3 条形点阵.\n"
-    "Output is written as the window holds it, with CR LF line breaks and no final line\n"
-    "break. Exit status: 0 done, 1 bad input or failed operation, 2 usage error.";
+    "A FILE of - is standard input (--text-file, --picture, --pattern, --table) or standard\n"
+    "output (--out).\n"
+    "Output is written as the window holds it, with CR LF line breaks: code output has no\n"
+    "final line break, a firmware file ends with one CR LF as the window writes it.\n"
+    "Messages go to standard error, in English. Exit status: 0 done, 1 bad input or failed\n"
+    "operation, 2 usage error.";
 
 ParseResult fail(int code, const QString& message) {
     ParseResult r;
