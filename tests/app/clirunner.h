@@ -14,9 +14,9 @@ struct CliRun {
 };
 
 // locale, when given, is the whole locale of the run (LANG and LC_ALL), as a user's desktop sets
-// it.
+// it. input is what the tool reads on its standard input (closed after it).
 inline CliRun runCli(const QStringList& args, int timeoutMs = 120000,
-                     const QString& locale = QString()) {
+                     const QString& locale = QString(), const QByteArray& input = QByteArray()) {
     QProcess p;
     if (!locale.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,6 +26,9 @@ inline CliRun runCli(const QStringList& args, int timeoutMs = 120000,
         p.setProcessEnvironment(env);
     }
     p.start(QStringLiteral(LEDDOT_CLI_PATH), args);
+    if (p.waitForStarted() && !input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
     CliRun r;
     if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit) {
         p.kill();

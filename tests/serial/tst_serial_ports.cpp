@@ -21,6 +21,7 @@ class TestSerialPorts : public QObject {
     void mappingWithoutConsoleFile();
     void mappingAtMostSixteen();
     void consoleDevicesParsing();
+    void consoleDeviceByAnyName();
     void probeLeavesTermiosUnchanged();
     void probeMissingAndNonDevicePaths();
     void probeRefusesConsoleDevice();
@@ -148,6 +149,25 @@ void TestSerialPorts::consoleDevicesParsing() {
     QCOMPARE(consoleDevices(writeConsoleFile(dir, "  ttyAMA0\t hvc0 \n")),
              (QStringList{"/dev/ttyAMA0", "/dev/hvc0"}));
     QVERIFY(consoleDevices(dir.filePath("nothing-here")).isEmpty());
+}
+
+// leddot-cli refuses a --port that is the console, whatever path names it; it only looks at the
+// device numbers, so a pseudo-terminal can stand in for the console.
+void TestSerialPorts::consoleDeviceByAnyName() {
+    QTemporaryDir dir;
+    PtyPair console, other;
+    QVERIFY(console.ok() && other.ok());
+    const QString active = writeConsoleFile(dir, console.slavePath().toLocal8Bit() + "\n");
+    QVERIFY(isConsoleDevice(console.slavePath(), active));
+    const QString link = dir.filePath(QStringLiteral("by-id-link"));
+    QVERIFY(QFile::link(console.slavePath(), link));
+    QVERIFY(isConsoleDevice(link, active));
+    QVERIFY(!isConsoleDevice(other.slavePath(), active));
+    QVERIFY(isConsoleDevice(QStringLiteral("/dev/console"), active));
+    QVERIFY(!isConsoleDevice(active, active)); // a regular file
+    QVERIFY(!isConsoleDevice(dir.filePath(QStringLiteral("missing")), active));
+    // Without a console file only /dev/console itself is the console.
+    QVERIFY(!isConsoleDevice(console.slavePath(), dir.filePath(QStringLiteral("none"))));
 }
 
 static bool sameTermios(const termios& a, const termios& b) {

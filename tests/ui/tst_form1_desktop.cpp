@@ -14,7 +14,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -343,6 +345,31 @@ class Form1DesktopTest : public WindowTest {
     void f1OpensTheGuide() {
         QTest::keyClick(w.get(), Qt::Key_F1);
         QCOMPARE(platform->urls, QList<QUrl>{settings::homePage()});
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    // Without xdg-open (or without the page) a click must not just do nothing.
+    void aPageThatCannotBeOpenedIsReported() {
+        platform->browserWorks = false;
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QCOMPARE(platform->messages.size(), 1);
+        const QString text = platform->messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("无法打开页面：") +
+                                 settings::homePage().toLocalFile() + QStringLiteral("\r\r")),
+                 qPrintable(text));
+        // The test program has no pages beside it, so the page itself is missing.
+        QVERIFY2(text.endsWith(QStringLiteral("找不到这个文件，请重新安装本软件。")),
+                 qPrintable(text));
+        // The real platform refuses a missing page itself: xdg-open would fail unseen.
+        QtPlatform real;
+        QVERIFY(!real.openUrl(settings::homePage()));
+    }
+
+    // The pages are looked for beside the program, never at a path of the build machine.
+    void pagesAreBesideTheProgram() {
+        QCOMPARE(QDir::cleanPath(QFileInfo(settings::homePage().toLocalFile()).absolutePath()),
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/../share/leddot/pages")));
     }
 
     void escClosesThePanelOnTop_data() {
