@@ -174,8 +174,24 @@ ContentResult readTableFile(const ContentRequest& r) {
     QFile f(r.path);
     if (!f.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("cannot read table %1: %2").arg(r.path, f.errorString())};
+    // The largest output, 65,000 bytes, is well under 1 MiB of db lines or C51 items even with
+    // comments; pipes and devices (/dev/zero) tell no size, so read one byte past it at most.
+    constexpr qint64 kMaxTableFileBytes = 4 * 1024 * 1024;
+    QByteArray bytes;
+    while (bytes.size() <= kMaxTableFileBytes) {
+        const QByteArray chunk = f.read(kMaxTableFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (f.error() != QFileDevice::NoError)
+        return {false, QStringLiteral("cannot read table %1: %2").arg(r.path, f.errorString())};
+    if (bytes.size() > kMaxTableFileBytes)
+        return {false, QStringLiteral("table %1 is more than %2 bytes; the limit is %2 bytes")
+                           .arg(r.path)
+                           .arg(kMaxTableFileBytes)};
     // Only comments can hold other than ASCII; a wrong guess at their encoding does no harm.
-    const TableRead read = readTable(QString::fromUtf8(f.readAll()));
+    const TableRead read = readTable(QString::fromUtf8(bytes));
     if (!read.ok()) {
         const QString where =
             read.line > 0 ? QStringLiteral("%1:%2").arg(r.path).arg(read.line) : r.path;
