@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace led {
 
 namespace {
@@ -71,7 +73,12 @@ TableRead readTable(const QString& text) {
         TableRead f;
         f.error = e;
         f.line = line;
-        f.item = item;
+        // Enough to find the place; a whole line of a wrong file would flood the message.
+        constexpr qsizetype kShown = 60;
+        qsizetype keep = std::min(item.size(), kShown);
+        if (keep < item.size() && keep > 0 && item.at(keep - 1).isHighSurrogate())
+            --keep;
+        f.item = keep < item.size() ? item.left(keep) + QStringLiteral("…") : item;
         return f;
     };
     int headLine = 0;

@@ -1,4 +1,5 @@
 #include "render/picture.h"
+#include "render/decodercomplaints.h"
 #include "render/picturecheck.h"
 
 #include <QBuffer>
@@ -78,8 +79,10 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
 
     // The size is already checked; room for the decoded picture and its conversion.
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
+    DecoderComplaints complaints;
     QImage image = reader.read();
-    if (image.isNull())
+    // The JPEG decoder makes up the blocks after data that stops short, and only warns.
+    if (image.isNull() || complaints.dataEndedEarly())
         return fail(path, PictureError::Damaged, damaged, size);
     PictureLoad r;
     r.size = size;

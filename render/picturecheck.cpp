@@ -1,5 +1,6 @@
 #include "render/picturecheck.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace led {
@@ -15,23 +16,38 @@ struct Bytes {
     quint32 be16(qint64 i) const { return at(i) << 8 | at(i + 1); }
 };
 
-// Run-length coded rows end with an end-of-bitmap mark; every run must be there before it.
-bool rleIsWhole(const Bytes& b, qint64 i, bool fourBit) {
+// Run-length coded rows must give every pixel a value: the decoder leaves a pixel that no run
+// reaches (a row ended early, a jump, the end mark before the last row) as the memory held
+// it, so such a picture would show leftover bytes as dots.
+bool rleCodesEveryPixel(const Bytes& b, qint64 i, qint64 width, qint64 height, bool fourBit) {
+    qint64 x = 0, y = 0;
     while (i + 1 < b.size()) {
+        if (y >= height)
+            return true; // the decoder stops after the last row
         const unsigned count = b.at(i), value = b.at(i + 1);
         i += 2;
-        if (count != 0)
+        if (count != 0) { // a run of count pixels; runs stop at the row's end
+            x = std::min(width, x + count);
             continue;
-        if (value == 1)
-            return true;
-        if (value == 2) {
+        }
+        if (value == 0) { // end of row
+            if (x < width)
+                return false;
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of bitmap
+            return y >= height || (y == height - 1 && x >= width);
+        } else if (value == 2) { // jump: skips pixels unless it goes nowhere
+            if (b.at(i) != 0 || b.at(i + 1) != 0)
+                return false;
             i += 2;
-        } else if (value > 2) {
+        } else { // value pixels as they are, padded to whole 16-bit words
             const qint64 n = fourBit ? (value + 1) / 2 : value;
             i += n + (n & 1);
+            x = std::min(width, x + qint64(value));
         }
     }
-    return false;
+    return y >= height;
 }
 
 bool bmpIsWhole(const Bytes& b) {
@@ -65,9 +81,9 @@ bool bmpIsWhole(const Bytes& b) {
         return offset + stride * height <= b.size();
     }
     case 1:
-        return rleIsWhole(b, offset, false);
+        return rleCodesEveryPixel(b, offset, width, height, false);
     case 2:
-        return rleIsWhole(b, offset, true);
+        return rleCodesEveryPixel(b, offset, width, height, true);
     default:
         return true; // the decoder refuses what it cannot read
     }

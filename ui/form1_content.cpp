@@ -170,6 +170,9 @@ void Form1::onPlacement(int i) {
             pv.imageWidthTw -= pv.imageWidthTw * 0.1;
             pv.imageHeightTw -= pv.imageHeightTw * 0.1;
         }
+        // The box follows the picture's size as it follows the label's after a size step.
+        if (m_state.picmode == 1 && (i == 4 || i == 5))
+            ausz();
     }
     if (i == 6) {
         if (m_state.picmode == 0) {
@@ -188,6 +191,7 @@ void Form1::onPlacement(int i) {
         }
         pv.imageLeftTw = pv.imageTopTw = 0;
         pv.labelLeftTw = pv.labelTopTw = 0;
+        ausz(); // the box takes the size of what is shown now
     }
     updatePreview();
 }

@@ -3,6 +3,7 @@
 #include "codegen/codetext.h"
 #include "core/presets.h"
 #include "render/areaheight.h"
+#include "render/preview.h"
 #include "ui/clicklabel.h"
 #include "ui/codebox.h"
 #include "ui/form1.h"
@@ -34,9 +35,17 @@ void Form1::sta1() {
 
 void Form1::ausz() {
     if (m_state.sizeview == 0) {
-        m_preview.heightTw = m_preview.labelHeightTw;
-        m_preview.widthTw = m_preview.labelWidthTw;
-        if (const auto v = areaHeightFor(m_preview.labelHeightTw / kTwipsPerPx))
+        // The content: the text label, or in picture mode the opened picture, so that every
+        // column and row of it is sampled instead of what fits the label of an unrelated text.
+        QSize contentTw(m_preview.labelWidthTw, m_preview.labelHeightTw);
+        if (m_state.picmode == 1 && !m_preview.picture.isNull())
+            contentTw = pictureRectPixels(QRectF(0, 0, m_preview.imageWidthTw / kTwipsPerPx,
+                                                 m_preview.imageHeightTw / kTwipsPerPx))
+                            .size() *
+                        kTwipsPerPx;
+        m_preview.heightTw = contentTw.height();
+        m_preview.widthTw = contentTw.width();
+        if (const auto v = areaHeightFor(contentTw.height() / kTwipsPerPx))
             Slider1[4]->setValue(*v); // its handler sets the area height
     } else {
         const int k = m_state.sizeindex;

@@ -17,6 +17,7 @@
 #include "ui/settings.h"
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace led::cli {
@@ -27,7 +28,7 @@ constexpr int kTw = 15;         // twips per dot
 constexpr int kSliderStart = 2; // the area-height slider at start-up
 // A table of the most bytes any output holds is far smaller; this only keeps a wrongly chosen
 // file or a device such as /dev/zero from filling the memory.
-constexpr qint64 kMaxTableFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxTableFileBytes = 4 * 1024 * 1024;
 
 // One run of the window: the text box's text (LF line breaks) rendered in a font and size.
 struct Run {
@@ -110,6 +111,22 @@ Box previewBox(const Runs& runs) {
     }
     const int height = v != 0 && v != slider ? v * 120 / kTw : last.size.height();
     return {last.image, QSize(last.size.width(), height)};
+}
+
+// The preview box once a picture is open: the picture's size, its height set by the slider as a
+// label's would be. The slider holds the value of the latest run whose label was in its range.
+QSize pictureBox(const Runs& runs, QSize picture) {
+    int slider = kSliderStart;
+    for (qsizetype i = runs.size() - 1; i >= 0; --i) {
+        const Run run = runs.at(i);
+        if (const int earlier =
+                sliderValueFor(labelSize(labelText(run), run.family, run.points).height())) {
+            slider = earlier;
+            break;
+        }
+    }
+    const int v = sliderValueFor(picture.height());
+    return {picture.width(), v != 0 && v != slider ? v * 120 / kTw : picture.height()};
 }
 
 QString widgetText(QString text) {
@@ -237,18 +254,25 @@ ContentResult produceCode(const ContentRequest& r) {
         // Select all, delete, then type one character at a time.
         typed = widgetText(r.text);
     }
-    const Box box = previewBox(Runs(runs, typed));
-
     const int rows = presetRows(r.preset), cols = presetCols(r.preset);
     PreviewScene scene;
-    scene.box = box.size;
-    scene.picture = r.kind == ContentKind::Picture;
-    scene.label = box.label;
-    scene.image = picture;
-    scene.pictureRect = QRectF(0, 0, picture.width(), picture.height());
+    QSize box;
+    if (r.kind == ContentKind::Picture) {
+        // The content view sizes the box to the picture, so all of it is sampled.
+        box = pictureBox(Runs(runs, typed), picture.size());
+        scene.picture = true;
+        scene.image = picture;
+        scene.pictureRect = QRectF(0, 0, picture.width(), picture.height());
+    } else {
+        const Box text = previewBox(Runs(runs, typed));
+        box = text.size;
+        scene.label = text.label;
+    }
+    // Rows below the preset's are never sampled: no need to compose them.
+    scene.box = QSize(box.width(), std::min(box.height(), rows));
     SamplingParams p;
-    p.width = scene.box.width();
-    p.height = scene.box.height();
+    p.width = box.width();
+    p.height = box.height();
     p.picture = scene.picture;
     p.pictureWidth = picture.width();
     p.wholeContent = spanOfButton(r.layoutButton) == 1;

@@ -237,6 +237,21 @@ class TestCliFiles : public QObject {
         QCOMPARE(atLimit.exitCode, 1);
         QVERIFY2(atLimit.err.contains(u"not UTF-8"_qs), qPrintable(atLimit.err));
     }
+
+    void tableFilesAreBounded() {
+        const CliRun endless = runCli({"code", "--table", "/dev/zero"});
+        QCOMPARE(endless.exitCode, 1);
+        QVERIFY2(endless.err.contains(u"/dev/zero"_qs) && endless.err.contains(u"4194304"_qs),
+                 qPrintable(endless.err));
+
+        // Under the limit a wrong file is read, and the message quotes only the line's start.
+        const QString wrong = dir->filePath(u"wrong.asm"_qs);
+        QVERIFY(writeRaw(wrong, QByteArray(4 * 1024 * 1024, 'd')));
+        const CliRun bad = runCli({"code", "--table", wrong});
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(u":1: "_qs) && bad.err.size() < 300,
+                 qPrintable(bad.err.left(300)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliFiles)

@@ -109,12 +109,12 @@ class TestCliLarge : public QObject {
             {"--font", "DejaVu Serif", "--size", "10", "--layout", "rotate", "--format", "hex"},
             "fbb3e217b97a22c8886c776af397cf6f871046934fc320ccd84933d920e7633d");
         row("picture strip", "picture", {"--layout", "strip", "--format", "hex"},
-            "cd0c832e6eb4c68ca96210dbfe7913393cd4b5f21cc6897242b6b59aab448697");
+            "e58a893a65045d6a4d16382a22b03a904799139f558bba93674d279a5af6f68f");
         row("picture rotate", "picture", {"--layout", "rotate", "--format", "hex"},
-            "597548f1c2eb2409aa3ea9806d9a71b234e6410cb4700043b43d46a970752bc3");
+            "83f41cbd2dabb378271607fd653dd83261c5577a89dbf0b26a2b2af023d53a24");
         row("picture rotate 32x128", "picture",
             {"--layout", "rotate", "--preset", "32x128", "--format", "c51"},
-            "52114a24afd074266c1ac53fd94a8d1f424500844fe0689e0cb13599c3e67031");
+            "0bcf0d29901a7766bdbea2e17791e6d290b2c7163bea04660df40bfed246c94a");
         row("picture wand", "picture", {"--layout", "wand"},
             "719b665993c88a1a3e70ee1489dc6d07f78100c3da2baaa88e4cdb5a9f5d2e72");
         row("picture strip-frame", "picture", {"--layout", "strip-frame"},

@@ -2,6 +2,7 @@
 #include "../ui/recorderplatform.h"
 #include "../ui/windowdriver.h"
 #include "clirunner.h"
+#include "core/codelayouts.h"
 #include "core/presets.h"
 #include "files/patternfile.h"
 #include "ui/clicklabel.h"
@@ -155,7 +156,8 @@ class TestCliWindow : public QObject {
         QTest::addColumn<QString>("file");
         QTest::newRow("旋转点阵") << 1 << 6 << 12 << "sample.bmp";
         QTest::newRow("条形单帧") << 2 << 6 << 12 << "sample.bmp";
-        // The 6 pt label is 11 dots high; the area slider moves to 1 and cuts the box to 8.
+        // The 6 pt label is 11 dots high and moves the area slider to 1; the 40-dot picture
+        // then sets it to 5 and the box is the picture's height.
         QTest::newRow("tall picture, 6 pt") << 0 << 5 << 6 << "";
     }
     void picture() {
@@ -187,6 +189,57 @@ class TestCliWindow : public QObject {
                                   kLayoutAliases[button]};
         QCOMPARE(cli(args + QStringList{"--format", "hex"}), w->codeHex().toUtf8());
         QCOMPARE(cli(args), w->codeText().toUtf8());
+    }
+
+    // In the content size view the box takes the picture's size: no column past the default
+    // text's width and no row past its height is lost, in the window and the tool alike.
+    void pictureIsSampledWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("button");
+        QTest::newRow("2000 columns, 16x64 旋转点阵") << QSize(2000, 16) << 7 << 1;
+        QTest::newRow("2000 columns, 8x8 条形点阵") << QSize(2000, 8) << 0 << 3;
+        QTest::newRow("32 rows, 32x128 摇摇棒") << QSize(100, 32) << 11 << 0;
+        QTest::newRow("32 rows, 32x64 条形单帧") << QSize(64, 32) << 10 << 2;
+    }
+    void pictureIsSampledWhole() {
+        QFETCH(QSize, size);
+        QFETCH(int, preset);
+        QFETCH(int, button);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lit.bmp"));
+        QImage lit(size, QImage::Format_RGB32);
+        lit.fill(Qt::red);
+        QVERIFY(lit.save(path, "BMP"));
+        const QSize labelBox = w->previewImage().size();
+        w->Command10[preset]->click();
+        platform->paths.push_back(path);
+        w->Command9[6]->click();
+        QCOMPARE(w->previewImage().size(), size);
+        w->Command5[button]->click();
+
+        // Every dot of the picture within the frame's rows and the layout's columns is lit.
+        const int rows = presetRows(preset), cols = presetCols(preset);
+        const int columns = spanOfButton(button) == 1 ? size.width() : std::min(size.width(), cols);
+        const QByteArray bytes = QByteArray::fromHex(w->codeHex().toLatin1());
+        QVERIFY2(qsizetype(columns) * rows / 8 <= bytes.size(), qPrintable(w->codeHex().left(80)));
+        const qsizetype litBytes = qsizetype(columns) * std::min(rows, size.height()) / 8;
+        QCOMPARE(bytes.left(litBytes).count('\xff'), litBytes);
+
+        const QStringList args = {"code",
+                                  "--picture",
+                                  path,
+                                  "--preset",
+                                  presetCaption(preset),
+                                  "--layout",
+                                  kLayoutAliases[button],
+                                  "--format",
+                                  "hex"};
+        QCOMPARE(cli(args), w->codeHex().toUtf8());
+
+        // Closing the picture gives the text its own box again.
+        w->Command9[6]->click();
+        QCOMPARE(w->previewImage().size(), labelBox);
     }
 
     void patternFile() {

@@ -172,6 +172,13 @@ void CodeFormatTest::readErrors_data() {
     QTest::newRow("db inside a table")
         << "unsigned char code tab[]={\ndb 01h\n};" << int(TableError::BadItem) << 2
         << "代码表第2行有误：无法识别的数据“db 01h”。";
+    // A wrong file's long line is shown by its start only.
+    QTest::newRow("long line") << QString(100000, u'd') << int(TableError::BadLine) << 1
+                               << u"代码表第1行有误：不是db数据行，也不是C51数组的一行：“"_qs +
+                                      QString(60, u'd') + u"…”。"_qs;
+    QTest::newRow("long item, a pair not split")
+        << u"db 01h,"_qs + QString(59, u'x') + u"😀😀"_qs << int(TableError::BadItem) << 1
+        << u"代码表第1行有误：无法识别的数据“"_qs + QString(59, u'x') + u"…”。"_qs;
     QTest::newRow("nothing") << "  \r\n; only a comment" << int(TableError::Empty) << 0
                              << "没有找到任何数据。代码表应为db数据行或C51数组。";
 }

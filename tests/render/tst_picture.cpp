@@ -47,6 +47,11 @@ void PictureTest::loads_data() {
         << "twoframes.gif" << QSize(6, 4) << QPoint(0, 0) << QColor(255, 255, 255) << 0;
     QTest::newRow("gif first frame inside")
         << "twoframes.gif" << QSize(6, 4) << QPoint(2, 2) << QColor(0, 0, 0) << 0;
+    // Run-length coded, every pixel in a run: bottom row first.
+    QTest::newRow("bmp rle8 top") << "rle8.bmp" << QSize(16, 16) << QPoint(0, 0)
+                                  << QColor(255, 0, 0) << 0;
+    QTest::newRow("bmp rle8 bottom")
+        << "rle8.bmp" << QSize(16, 16) << QPoint(15, 15) << QColor(255, 0, 0) << 0;
 }
 
 void PictureTest::loads() {
@@ -106,6 +111,14 @@ void PictureTest::cutPicturesAreRefused_data() {
     QTest::newRow("bmp missing its last rows") << "cut.bmp";
     QTest::newRow("jpg cut in its coded data") << "cut.jpg";
     QTest::newRow("gif cut in its first frame") << "cut.gif";
+    QTest::newRow("png cut before its end") << "cut.png";
+    // The JPEG decoder fills coded data that stops short and only warns.
+    QTest::newRow("jpg cut in its coded data, end mark added") << "cut-then-ended.jpg";
+    // The decoder leaves pixels that no run reaches as the memory held them.
+    QTest::newRow("bmp rle8 end mark after the first row") << "rle8-ends-early.bmp";
+    QTest::newRow("bmp rle4 end mark after the first row") << "rle4-ends-early.bmp";
+    QTest::newRow("bmp rle8 row ended early") << "rle8-short-row.bmp";
+    QTest::newRow("bmp rle8 jump over pixels") << "rle8-jump.bmp";
 }
 
 void PictureTest::cutPicturesAreRefused() {
@@ -124,6 +137,8 @@ void PictureTest::everyPrefixIsRefused_data() {
     QTest::newRow("bmp") << "sample.bmp" << 90;
     QTest::newRow("jpg") << "sample.jpg" << 162;
     QTest::newRow("gif, first frame") << "twoframes.gif" << 94;
+    QTest::newRow("png") << "greenlogo.png" << 76;
+    QTest::newRow("bmp rle8") << "rle8.bmp" << 1142;
 }
 
 void PictureTest::everyPrefixIsRefused() {

@@ -261,11 +261,13 @@ class TestForm1Content : public WindowTest {
             if (dx)
                 w->Command9[3]->click();
             w->Command5[1]->click();
-            // Whole content of a picture: as wide as the picture control, plus one column.
+            // Whole content of a picture: as wide as the picture control, plus one column. The
+            // box has the picture's size, so a column moved past its edge is cut, as the text is.
+            QCOMPARE(w->previewImage().size(), img.size());
             QString expected;
             for (int x = 0; x <= img.width(); ++x)
                 for (int y = 0; y < 16; ++y)
-                    expected += pictureDot(img, x, y, dx) ? '1' : '0';
+                    expected += x < img.width() && pictureDot(img, x, y, dx) ? '1' : '0';
             QCOMPARE(w->codeHex(), hexFromBits(expected));
         }
         // Closing returns to the text.

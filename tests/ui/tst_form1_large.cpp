@@ -54,10 +54,10 @@ class TestForm1Large : public WindowTest {
         QTest::newRow("20000-dot-wide picture")
             << "picture" << 11
             << QList<QByteArray>{
-                   "782a1d938019c828d633b78554d70da6d29130ddda88e84a8e014b162802a05b",
-                   "70f33eaf1b4720266bd3390a426674b7117893eb0086bdc48a53200deb08910a",
-                   "404eba0dc96325dfe2e02c1c66bdb8675095e37001b8cd92db1d300f31c774e2",
-                   "198db2065966eb00d7d2a889d5c7920612152a4935f2309f2b4985de4308bf35"};
+                   "a880592e6f517ee68b1602c43532e6654c5940e9ceb438f3e354e2f2ecefa75f",
+                   "8bfcd1c1088e9ae9ebb6a1449c31f864bdd293837ca727cf16739501af017c7e",
+                   "f8c60232869185fb1bca5d140d1d78ad2337c05e4d4d5c53a4e1d1568d782cfa",
+                   "70d6ee7c7490d493c1d10ffe79de406a7582fab23e1c00dd6f74bd858e0941f0"};
     }
     void layoutButtons() {
         QFETCH(QString, content);
