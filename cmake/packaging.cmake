@@ -2,6 +2,10 @@
 # The programs, desktop entry and icon are installed from app/CMakeLists.txt.
 include(GNUInstallDirs)
 
+# Installing and packaging take the build as it is (build first, as the README does): checking
+# the whole tree with its test programs first would take longer than making the package.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The window opens its pages from <bindir>/../share/leddot/pages.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/ui/pages/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/leddot/pages
@@ -32,6 +36,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/completion/leddot-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${LEDDOT_GZ_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME leddot)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME leddot)
@@ -40,10 +46,9 @@ set(CPACK_PACKAGE_VENDOR "leddot")
 set(CPACK_PACKAGE_CONTACT "leddot maintainers <maintainers@leddot.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "leddot maintainers <maintainers@leddot.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "LED dot-matrix pattern editor for 8051 displays")
-# Lines of at most 80 characters: dpkg shows them as written.
+# Lines of at most 80 characters: dpkg shows them as written. CPack puts the summary first.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "LED dot-matrix pattern editor for 8051 displays
-Draws the dot patterns of small LED dot-matrix displays (waving sticks,
+    "Draws the dot patterns of small LED dot-matrix displays (waving sticks,
 rotating and scrolling strip displays driven by 8051 microcontrollers),
 renders text and pictures into dots, and turns them into assembly or C51
 tables, .led pattern files, serial downloads and Intel HEX firmware files.

@@ -10,7 +10,7 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
             !out.flush()) {
-            *error = QStringLiteral("cannot write to standard output");
+            *error = QStringLiteral("cannot write to standard output: %1").arg(out.errorString());
             return false;
         }
         return true;

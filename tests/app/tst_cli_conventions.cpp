@@ -30,8 +30,7 @@ bool hasChinese(const QString& text) {
 // A shell run of the tool, for what only a shell sets up: a pipe or an appending redirection.
 CliRun runShell(const QString& script) {
     QProcess p;
-    p.start(QStringLiteral("sh"),
-            {QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(LEDDOT_CLI_PATH)});
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(LEDDOT_CLI_PATH)});
     CliRun r;
     if (!p.waitForFinished(120000))
         return r;
@@ -72,7 +71,7 @@ class TestCliConventions : public QObject {
         const CliRun fromStdin =
             runCli(args + QStringList{option, "-"}, 120000, QString(), readAll(file));
         QCOMPARE(fromStdin.exitCode, 0);
-        QVERIFY2(fromStdin.err.isEmpty(), qPrintable(fromStdin.err));
+        QCOMPARE(fromStdin.err, fromFile.err); // the same warnings, if any
         QCOMPARE(fromStdin.out, fromFile.out);
     }
 

@@ -99,6 +99,34 @@ class TestCliReadme : public QObject {
         }
     }
 
+    // Every command and option that --help lists is explained in the manual page and completed
+    // by bash.
+    void helpCoveredByManualAndCompletion() {
+        const QString top = QFileInfo(kReadme).absolutePath();
+        const QString manual = readText(top + QStringLiteral("/packaging/man/leddot-cli.1"));
+        const QString completion =
+            readText(top + QStringLiteral("/packaging/completion/leddot-cli"));
+        QVERIFY(!manual.isEmpty() && !completion.isEmpty());
+        const CliRun help = runCli({"--help"});
+        QCOMPARE(help.exitCode, 0);
+        static const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?--([\\w-]+)"),
+                                               QRegularExpression::MultilineOption);
+        int options = 0;
+        for (auto m = option.globalMatch(QString::fromUtf8(help.out)); m.hasNext(); ++options) {
+            const QString name = m.next().captured(1);
+            QString roff = QStringLiteral("--") + name;
+            roff.replace(QLatin1Char('-'), QLatin1String("\\-"));
+            QVERIFY2(manual.contains(roff), qPrintable(name));
+            QVERIFY2(completion.contains(QStringLiteral("--") + name), qPrintable(name));
+        }
+        QVERIFY(options >= 25);
+        for (const char* command : {"code", "firmware", "send", "erase", "simulate"}) {
+            QVERIFY2(manual.contains(QStringLiteral(".B ") + QLatin1String(command) + '\n'),
+                     command);
+            QVERIFY2(completion.contains(QLatin1String(command)), command);
+        }
+    }
+
     // The README names every package that scripts/install-deps.sh installs.
     void setUpPackagesNamed() {
         const QString script = readText(QFileInfo(kReadme).absolutePath() +

@@ -257,8 +257,8 @@ class TestCliWindow : public QObject {
         w->Command1->click();
         QVERIFY(w->codeHex().startsWith(QStringLiteral("ff01803c00a5")));
         QCOMPARE(cli({"code", "--pattern", path}), w->codeText().toUtf8());
-        QCOMPARE(cli({"code", "--pattern", path, "--format", "hex", "--preset", "8x8"}),
-                 w->codeHex().toUtf8());
+        // The file's own size, not that of any --preset (which is refused with a pattern).
+        QCOMPARE(cli({"code", "--pattern", path, "--format", "hex"}), w->codeHex().toUtf8());
     }
 
     void firmware_data() {

@@ -7,6 +7,7 @@
 #include "windowdriver.h"
 #include "windowtest.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QSlider>
@@ -187,7 +188,11 @@ class TestForm1Hex : public WindowTest {
         QCOMPARE(platform->urls.size(), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(platform->urls[k], settings::kindPage(k));
-            QVERIFY(QFile::exists(platform->urls[k].toLocalFile()));
+            // The page is one of those shipped (test programs have none beside them).
+            const QString shipped = qEnvironmentVariable("LEDDOT_TEST_DATA") +
+                                    QStringLiteral("/../../ui/pages/") +
+                                    QFileInfo(platform->urls[k].toLocalFile()).fileName();
+            QVERIFY2(QFile::exists(shipped), qPrintable(shipped));
         }
     }
 };
