@@ -4,6 +4,7 @@
 #include "codegen/tableread.h"
 #include "core/cellgrid.h"
 #include "core/codelayouts.h"
+#include "core/productinfo.h"
 #include "files/codebits.h"
 #include "files/patternfile.h"
 #include "render/areaheight.h"
@@ -13,7 +14,6 @@
 #include "render/preview.h"
 #include "render/sampling.h"
 #include "render/textlabel.h"
-#include "ui/settings.h"
 #include <QFile>
 
 #include <optional>
@@ -182,7 +182,7 @@ ContentResult produceCode(const ContentRequest& r) {
     if (r.kind == ContentKind::Table)
         return readTableFile(r);
 
-    const auto& defaults = settings::defaultSegmentTexts();
+    const auto& defaults = product::defaultSegmentTexts();
     // Start-up shows segment 1; the preset button only sizes the box to the same label again.
     Run shown{widgetText(defaults[0]), defaultFontFamily(), 12};
     QList<Run> runs{shown};
