@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QSerialPort>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <future>
-#include <limits>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -258,15 +258,17 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
 
 std::optional<qint32> parseBaudRate(const QString& baudText) {
     const QString t = baudText.trimmed();
+    // toInt() alone would also take a sign or spaces inside; the box wants bare digits 0-9,
+    // ten at most.
     if (t.isEmpty() || t.size() > 10)
         return std::nullopt;
-    for (QChar c : t)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return std::nullopt;
-    const qint64 v = t.toLongLong();
-    if (v < 1 || v > std::numeric_limits<qint32>::max())
+    if (!std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
-    return static_cast<qint32>(v);
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 1)
+        return std::nullopt;
+    return v;
 }
 
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
