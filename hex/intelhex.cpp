@@ -11,40 +11,13 @@ namespace led {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kEndRecord = QStringLiteral(":00000001FF");
+// Kinds 2 and 3 read the length of their data (plus 16) from this address.
+constexpr int kLengthAddress = 0x024E;
 
-QString hex4(int v) {
-    return QStringLiteral("%1").arg(v & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
-}
-
-// ":" + record text + checksum, the checksum over the bytes of the text.
-QString record(const QString& text) {
-    return QLatin1Char(':') + text + hexChecksum(QByteArray::fromHex(text.toLatin1()));
+QString hex4(qsizetype v) {
+    return QStringLiteral("%1").arg(int(v) & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
 }
 } // namespace
-
-QString hexChecksum(const QByteArray& recordBytes) {
-    unsigned sum = 0;
-    for (char c : recordBytes)
-        sum += static_cast<unsigned char>(c);
-    const unsigned cs = (256 - (sum % 256)) % 256;
-    return QStringLiteral("%1").arg(cs, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-bool hexLineValid(const QString& line) {
-    if (line.size() < 11 || line[0] != QLatin1Char(':') || (line.size() - 1) % 2 != 0)
-        return false;
-    for (qsizetype i = 1; i < line.size(); ++i)
-        if (!isxdigit(line[i].toLatin1()))
-            return false;
-    const QByteArray bytes = QByteArray::fromHex(line.mid(1).toLatin1());
-    if (bytes.size() != static_cast<unsigned char>(bytes[0]) + 5)
-        return false;
-    unsigned sum = 0;
-    for (char c : bytes)
-        sum += static_cast<unsigned char>(c);
-    return sum % 256 == 0;
-}
 
 QStringList firmwareTemplate(int kind) {
     if (kind < 0 || kind >= kFirmwareKinds)
@@ -84,16 +57,15 @@ HexBuild buildFirmwareHex(int kind, const QString& codeHex) {
     for (const QString& line : tmpl)
         text += line + kCrLf;
     if (kind == 2 || kind == 3)
-        text += record(QStringLiteral("02024E00") + hex4(int(n) + 16)) + kCrLf;
+        text += hexRecordLine(kLengthAddress, 0, hex4(n + 16)) + kCrLf;
     int address = kHexDataAddress - 16;
     for (qsizetype i = 0; i < records; ++i) {
         address += 16;
-        QString rec =
-            QStringLiteral("10") + hex4(address) + QStringLiteral("00") + codeHex.mid(32 * i, 32);
-        rec = rec.leftJustified(40, QLatin1Char('0'), true);
-        text += record(rec) + kCrLf;
+        // A short last record is filled with zeros to 16 bytes.
+        const QString data = codeHex.mid(32 * i, 32).leftJustified(32, QLatin1Char('0'), true);
+        text += hexRecordLine(address, 0, data) + kCrLf;
     }
-    text += kEndRecord;
+    text += hexRecordLine(0, 1, QString()); // the end record, ":00000001FF"
     b.ok = true;
     b.text = text;
     return b;

@@ -5,6 +5,8 @@
 // (hex/templates/kindN.hex, compiled in as Qt resources), for kinds 2 and 3 a
 // length record at 0x024E, the display data as 16-byte records from 0x0280,
 // and the end record ":00000001FF". Lines end with CR LF.
+#include "hex/hexrecord.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,14 +23,6 @@ constexpr int kHexMaxDataRecords = (0xFFF0 - kHexDataAddress) / 16 + 1;
 // multiple of 16 gets a last record of zeros), so 4,056 records hold at most
 // 4,056 * 16 - 1 = 64,895 data bytes; 64,896 bytes would need 4,057 records.
 constexpr int kHexMaxDataBytes = kHexMaxDataRecords * 16 - 1;
-
-// Intel HEX checksum of the record bytes (count, address, type, data):
-// two's complement of their sum modulo 256, as two upper-case digits.
-QString hexChecksum(const QByteArray& recordBytes);
-
-// The checksum of a whole record line ":LLAAAATT...CC" is right (and the line
-// is well formed: ':' and an even number of hex digits, at least 5 bytes).
-bool hexLineValid(const QString& line);
 
 // Template record lines of a kind (0..3), loaded from the resources
 // ":/firmware/kindN.hex"; empty for an unknown kind.

@@ -1,18 +1,14 @@
 #include "serial/frames.h"
 
+#include <algorithm>
+
 namespace leddot::serial {
 
 namespace {
 
-int hexValue(QChar c) {
+bool isHexDigit(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
 } // namespace
@@ -28,27 +24,18 @@ QString dataFrameText(int segment, const QString& codeHex) {
 }
 
 QByteArray frameBytes(const QString& text, bool* ok) {
-    QByteArray out;
-    out.reserve((text.size() + 1) / 2);
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        const int hi = hexValue(text.at(i));
-        int value = hi;
-        if (i + 1 < text.size()) {
-            const int lo = hexValue(text.at(i + 1));
-            if (lo < 0)
-                value = -1;
-            else if (hi >= 0)
-                value = hi * 16 + lo;
-        }
-        if (value < 0) {
-            if (ok)
-                *ok = false;
-            return QByteArray();
-        }
-        out.append(static_cast<char>(value));
-    }
+    // fromHex() skips what is not a digit: check every character first.
+    const bool valid = std::all_of(text.cbegin(), text.cend(), isHexDigit);
     if (ok)
-        *ok = true;
+        *ok = valid;
+    if (!valid)
+        return QByteArray();
+    const QByteArray digits = text.toLatin1();
+    const qsizetype even = digits.size() & ~qsizetype(1);
+    QByteArray out = QByteArray::fromHex(digits.left(even));
+    // fromHex() would pair an odd text from the right; the last digit is a byte of its own.
+    if (even < digits.size())
+        out += QByteArray::fromHex(QByteArray("0") + digits.back());
     return out;
 }
 

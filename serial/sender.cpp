@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QSerialPort>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <limits>
-#include <poll.h>
-#include <sys/ioctl.h>
+#include <future>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -109,15 +109,15 @@ class Sender {
     qint64 sentSoFar() const { return m_handed - m_port.bytesToWrite(); }
     Reason openErrorReason() const;
     Reason portErrorReason() const;
-    // Hands the buffered bytes to the device as far as it takes them now,
-    // without blocking. Returns an error reason, or an empty string.
+    // Lets the port write what the device takes now, without waiting.
+    // Returns an error reason, or an empty string.
     Reason handOn();
-    // poll() for POLLOUT on the port's handle; returns poll's result.
-    int pollOut(int timeoutMs, short* revents) const;
-    // Waits up to timeoutMs until the device takes bytes, then hands on the
-    // next chunk. Returns an error reason, or an empty string (*timedOut is
-    // set when nothing could be handed on in time).
-    Reason waitAndHandOn(int timeoutMs, bool* timedOut);
+    // Waits until every byte has left the program. Returns an error reason,
+    // or an empty string.
+    Reason waitUntilWritten(qint32 baud);
+    // Waits until the device has sent what it holds. Returns an error reason,
+    // or an empty string.
+    Reason drain(qint32 baud);
 
     QString m_device;
     QString m_where;
@@ -125,7 +125,6 @@ class Sender {
     QSerialPort m_port;
     qint64 m_handed = 0;
     qint64 m_total = 0;
-    bool m_deviceFull = false; // the device took no bytes at the last try
 };
 
 Reason Sender::openErrorReason() const {
@@ -161,6 +160,9 @@ Reason Sender::portErrorReason() const {
     switch (m_port.error()) {
     case QSerialPort::ResourceError:
     case QSerialPort::DeviceNotFoundError:
+    // The port is open for writing only: a read fails only when a device that
+    // hung up reports itself readable.
+    case QSerialPort::ReadError:
         return kGone;
     case QSerialPort::WriteError:
         return {QStringLiteral("写入失败（%1）").arg(m_port.errorString()),
@@ -172,74 +174,61 @@ Reason Sender::portErrorReason() const {
     }
 }
 
-int Sender::pollOut(int timeoutMs, short* revents) const {
-    pollfd p{static_cast<int>(m_port.handle()), POLLOUT, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs);
-    } while (r < 0 && errno == EINTR);
-    *revents = r > 0 ? p.revents : 0;
-    return r;
-}
-
 Reason Sender::handOn() {
-    short revents = 0;
-    if (m_deviceFull) {
-        // The device took no bytes last time: ask before writing again.
-        const int r = pollOut(0, &revents);
-        if (r < 0)
-            return systemReason(errno);
-        if (revents & (POLLHUP | POLLERR | POLLNVAL))
-            return kGone;
-        if (!(revents & POLLOUT))
-            return {}; // still full: the bytes stay buffered
-        m_deviceFull = false;
-    }
-    // Write what is buffered at once, without asking the device first.
-    if (m_port.flush() && m_port.error() == QSerialPort::NoError)
-        return {};
-    const QSerialPort::SerialPortError qtError = m_port.error();
-    // Ask the device why: gone, or just full?
-    const int r = pollOut(0, &revents);
-    if (r < 0)
-        return systemReason(errno);
-    if (revents & (POLLHUP | POLLERR | POLLNVAL))
-        return kGone;
-    if (qtError == QSerialPort::ResourceError) {
-        // Qt reports a full device buffer (EAGAIN) as a resource error, as it
-        // does EIO. A device that is still there but takes no bytes now is
-        // full: the bytes stay buffered and go out later.
-        m_port.clearError();
-        if (!(revents & POLLOUT)) {
-            m_deviceFull = true;
-            return {};
-        }
-        if (m_port.flush() && m_port.error() == QSerialPort::NoError)
-            return {};
-    }
-    return portErrorReason();
-}
-
-Reason Sender::waitAndHandOn(int timeoutMs, bool* timedOut) {
-    *timedOut = false;
-    short revents = 0;
-    const int r = pollOut(timeoutMs, &revents);
-    if (r < 0)
-        return systemReason(errno);
-    if (r == 0) {
-        *timedOut = true;
-        return {};
-    }
-    if (revents & (POLLHUP | POLLERR | POLLNVAL))
-        return kGone;
-    // The device takes bytes now: waitForBytesWritten() writes the next chunk
-    // of the buffer (its own poll returns at once).
-    if (revents & POLLOUT) {
-        m_port.waitForBytesWritten(timeoutMs);
-        if (m_port.error() != QSerialPort::NoError)
+    if (m_port.error() != QSerialPort::NoError)
+        return portErrorReason();
+    // waitForBytesWritten asks the device first and writes only what it takes:
+    // with no time to wait, a full device is a time-out, and the bytes stay
+    // buffered for the next try.
+    while (m_port.bytesToWrite() > 0) {
+        if (m_port.waitForBytesWritten(0))
+            continue;
+        if (m_port.error() != QSerialPort::NoError && m_port.error() != QSerialPort::TimeoutError)
             return portErrorReason();
+        m_port.clearError();
+        break;
     }
     return {};
+}
+
+Reason Sender::waitUntilWritten(qint32 baud) {
+    const QDeadlineTimer deadline(drainTimeoutMs(m_port.bytesToWrite(), baud));
+    while (m_port.bytesToWrite() > 0) {
+        if (deadline.hasExpired())
+            return {QStringLiteral("发送超时，数据没有全部发出，请检查串口设备"),
+                    QStringLiteral("timed out before every byte was sent")};
+        // Short waits, so that the deadline is looked at now and then.
+        const int ms = static_cast<int>(qMin<qint64>(deadline.remainingTime(), 1000));
+        if (m_port.waitForBytesWritten(ms))
+            continue;
+        if (m_port.error() != QSerialPort::NoError && m_port.error() != QSerialPort::TimeoutError)
+            return portErrorReason();
+        m_port.clearError();
+    }
+    return {};
+}
+
+Reason Sender::drain(qint32 baud) {
+    // tcdrain() can wait for ever on a stuck device: it runs beside us, and
+    // after the time the whole frame may take on the line, the device's output
+    // is thrown away, which ends the wait.
+    const int fd = static_cast<int>(m_port.handle());
+    std::future<int> drained = std::async(std::launch::async, [fd] {
+        int r;
+        do {
+            r = ::tcdrain(fd);
+        } while (r != 0 && errno == EINTR);
+        return r == 0 ? 0 : errno;
+    });
+    const auto limit = std::chrono::milliseconds(drainTimeoutMs(m_total, baud));
+    if (drained.wait_for(limit) == std::future_status::timeout) {
+        ::tcflush(fd, TCOFLUSH);
+        drained.wait();
+        return {QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备"),
+                QStringLiteral("the port did not send its data in time")};
+    }
+    const int err = drained.get();
+    return err == 0 ? Reason{} : systemReason(err);
 }
 
 SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
@@ -292,45 +281,11 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
             return failWrite(e);
     }
 
-    // Wait until every byte has left the program, then until the device has
-    // sent them (tcdrain), and only then close.
-    const QDeadlineTimer deadline(drainTimeoutMs(m_port.bytesToWrite(), *baud));
-    while (m_port.bytesToWrite() > 0) {
-        const qint64 left = deadline.remainingTime();
-        bool timedOut = false;
-        const Reason e = left > 0
-                             ? waitAndHandOn(static_cast<int>(qMin<qint64>(left, 1000)), &timedOut)
-                             : Reason{};
-        if (!e.isEmpty())
-            return failWrite(e);
-        if (left <= 0)
-            return failWrite({QStringLiteral("发送超时，数据没有全部发出，请检查串口设备"),
-                              QStringLiteral("timed out before every byte was sent")});
-    }
-    // The device's own output queue: wait for it with a time limit (tcdrain
-    // alone could wait for ever on a stuck device), then tcdrain() for what is
-    // left in the hardware.
-    const int fd = static_cast<int>(m_port.handle());
-    int queued = 0;
-    if (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
-        const QDeadlineTimer queueDeadline(drainTimeoutMs(queued, *baud));
-        while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
-            short revents = 0;
-            if (pollOut(0, &revents) < 0 || (revents & (POLLHUP | POLLERR | POLLNVAL)))
-                return failDrain(
-                    {QStringLiteral("串口设备已断开"), QStringLiteral("the device is gone")});
-            if (queueDeadline.hasExpired())
-                return failDrain({QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备"),
-                                  QStringLiteral("the port did not send its data in time")});
-            ::usleep(2000);
-        }
-    }
-    int r;
-    do {
-        r = ::tcdrain(fd);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0)
-        return failDrain(systemReason(errno));
+    // Every byte out of the program, then out of the device, and only then close.
+    if (const Reason e = waitUntilWritten(*baud); !e.isEmpty())
+        return failWrite(e);
+    if (const Reason e = drain(*baud); !e.isEmpty())
+        return failDrain(e);
     m_port.close();
     return {true, QString(), m_handed, QString()};
 }
@@ -339,15 +294,17 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
 
 std::optional<qint32> parseBaudRate(const QString& baudText) {
     const QString t = baudText.trimmed();
+    // toInt() alone would also take a sign or spaces inside; the box wants bare digits 0-9,
+    // ten at most.
     if (t.isEmpty() || t.size() > 10)
         return std::nullopt;
-    for (QChar c : t)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return std::nullopt;
-    const qint64 v = t.toLongLong();
-    if (v < 1 || v > std::numeric_limits<qint32>::max())
+    if (!std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
-    return static_cast<qint32>(v);
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 1)
+        return std::nullopt;
+    return v;
 }
 
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,

@@ -39,9 +39,10 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 //  - writes the bytes in blocks of kSendBlockBytes through QSerialPort,
 //    without delays, calling `progress` (if set) before each block; each
 //    block is handed on to the device as soon as the device can take it
-//    without blocking;
+//    without blocking (QSerialPort writes only what the device takes);
 //  - then waits (waitForBytesWritten) until every byte has left the program
-//    and drains the device with tcdrain(), so no byte is lost at close();
+//    and drains the device with tcdrain(), within the time the frame may
+//    take on the line, so no byte is lost at close();
 //  - closes the port, also on every failure.
 // Failures (no such port, not a serial device, in use, permission denied,
 // invalid or unsupported baud rate, write failure or device gone, timeout,

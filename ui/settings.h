@@ -1,24 +1,22 @@
 #pragma once
-// Every text and address that speaks for the program's makers, in one place.
+// Where the shipped guide pages are, and the addresses the window opens. The
+// texts themselves live in core/productinfo.h, shared with leddot-cli.
+#include "core/productinfo.h"
 #include <QString>
 #include <QUrl>
-#include <array>
 
 namespace led::settings {
 
-// Shown in the caption before the ticker's first tick.
-QString productName();
-// The ticker's title line: title, then how to open the guide.
-QString titleLine();
-QString updateNotice();
+using product::defaultSegmentTexts;
+using product::kindTitle;
+using product::productName;
+using product::titleLine;
+using product::updateNotice;
+
 QUrl homePage();
 QUrl updatePage();
 // Pages of the four hardware kinds of the firmware panel.
 QUrl kindPage(int kind);
-// Bold titles of the four hardware kinds.
-QString kindTitle(int kind);
-// The eight texts the segments start with.
-const std::array<QString, 8>& defaultSegmentTexts();
 // Folder of the shipped HTML pages.
 QString pagesDir();
 

@@ -5,6 +5,7 @@
 #include "codegen/tableread.h"
 #include "core/cellgrid.h"
 #include "core/codelayouts.h"
+#include "core/productinfo.h"
 #include "files/codebits.h"
 #include "files/patternformat.h"
 #include "render/areaheight.h"
@@ -14,7 +15,6 @@
 #include "render/preview.h"
 #include "render/sampling.h"
 #include "render/textlabel.h"
-#include "ui/settings.h"
 #include <QFile>
 
 #include <algorithm>
@@ -220,7 +220,7 @@ ContentResult produceCode(const ContentRequest& r) {
     if (r.kind == ContentKind::Table)
         return readTableFile(r);
 
-    const auto& defaults = settings::defaultSegmentTexts();
+    const auto& defaults = product::defaultSegmentTexts();
     // Start-up shows segment 1; the preset button only sizes the box to the same label again.
     Run shown{widgetText(defaults[0]), defaultFontFamily(), 12};
     QList<Run> runs{shown};

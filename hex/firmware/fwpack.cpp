@@ -1,4 +1,5 @@
 #include "hex/firmware/fwpack.h"
+#include "hex/hexrecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,20 +22,6 @@ QList<Region> templateRegions(int kind) {
     default:
         return {};
     }
-}
-
-static QString recordLine(int address, const QByteArray& data) {
-    QByteArray rec;
-    rec.append(char(data.size()));
-    rec.append(char(address >> 8));
-    rec.append(char(address & 0xFF));
-    rec.append(char(0));
-    rec.append(data);
-    unsigned sum = 0;
-    for (char c : rec)
-        sum += static_cast<unsigned char>(c);
-    rec.append(char((256 - sum % 256) % 256));
-    return QLatin1Char(':') + QString::fromLatin1(rec.toHex().toUpper());
 }
 
 QStringList packTemplate(int kind, const QString& ihxText, QString* error) {
@@ -84,7 +71,7 @@ QStringList packTemplate(int kind, const QString& ihxText, QString* error) {
             QByteArray data;
             for (int i = a; i <= end; ++i)
                 data.append(char(image.value(i, 0xFF)));
-            lines << recordLine(a, data);
+            lines << hexRecordLine(a, 0, QString::fromLatin1(data.toHex().toUpper()));
             a = end + 1;
         }
     }

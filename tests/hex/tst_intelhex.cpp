@@ -31,6 +31,32 @@ class TstIntelHex : public QObject {
         QVERIFY(!hexLineValid(QStringLiteral(":02024E00001")));
     }
 
+    // The one record writer, for the firmware files and the packed templates alike.
+    void recordLines_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("length record") << 0x024E << 0 << "0014"
+                                       << ":02024E0000149A";
+        QTest::newRow("end record") << 0 << 1 << ""
+                                    << ":00000001FF";
+        QTest::newRow("lower-case data kept") << 0x0290 << 0 << "ab0c"
+                                              << ":02029000ab0cB5";
+        QTest::newRow("upper-case data") << 0x0003 << 0 << "C200"
+                                         << ":02000300C20039";
+        QTest::newRow("top address") << 0xFFF0 << 0 << "FF"
+                                     << ":01FFF000FF11";
+    }
+    void recordLines() {
+        QFETCH(int, address);
+        QFETCH(int, type);
+        QFETCH(QString, data);
+        QFETCH(QString, line);
+        QCOMPARE(hexRecordLine(address, type, data), line);
+        QVERIFY(hexLineValid(line));
+    }
+
     void templatesHaveTheFixedRecords_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("count");

@@ -78,6 +78,10 @@ void TestSerialFrames::bytesOfText_data() {
     QTest::newRow("mixed") << "aBcD0f" << QByteArray("\xab\xcd\x0f", 3);
     QTest::newRow("00 and ff") << "00ff" << QByteArray("\x00\xff", 2);
     QTest::newRow("odd length: last digit alone") << "abc" << QByteArray("\xab\x0c", 2);
+    QTest::newRow("one digit") << "7" << QByteArray("\x07", 1);
+    QTest::newRow("one upper digit") << "F" << QByteArray("\x0f", 1);
+    QTest::newRow("odd length: pairs from the left") << "0a1" << QByteArray("\x0a\x01", 2);
+    QTest::newRow("odd length: zero tail") << "ff0" << QByteArray("\xff\x00", 2);
 }
 
 void TestSerialFrames::bytesOfText() {
@@ -96,6 +100,19 @@ void TestSerialFrames::bytesOfInvalidText_data() {
     QTest::newRow("space") << "33 3";
     QTest::newRow("fullwidth digit") << QStringLiteral("３３");
     QTest::newRow("odd invalid tail") << "33x";
+    QTest::newRow("one letter") << "x";
+    QTest::newRow("prefix 0x") << "0x12";
+    QTest::newRow("trailing space") << "12 ";
+    QTest::newRow("leading space") << " 12";
+    QTest::newRow("line break") << "12\n";
+    QTest::newRow("sign") << "-1";
+    QTest::newRow("odd, invalid inside") << "1g2";
+    QTest::newRow("NUL") << QString(QStringLiteral("12") + QChar(0));
+    QTest::newRow("fullwidth letter") << QStringLiteral("ａｂ");
+    QTest::newRow("arabic-indic digits") << QStringLiteral("\u0661\u0662");
+    // Characters whose low byte alone would be a hex digit ('A', '0').
+    QTest::newRow("wide char, low byte A") << QStringLiteral("1\u0141");
+    QTest::newRow("wide char, low byte 0") << QStringLiteral("\u01300");
 }
 
 void TestSerialFrames::bytesOfInvalidText() {

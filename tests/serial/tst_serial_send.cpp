@@ -45,6 +45,8 @@ class TestSerialSend : public QObject {
     void badBaudRefused_data();
     void badBaudRefused();
     void baudRateParsing();
+    void baudRateOddTexts_data();
+    void baudRateOddTexts();
     void portInUse();
     void permissionDenied();
 };
@@ -269,6 +271,39 @@ void TestSerialSend::baudRateParsing() {
     QCOMPARE(leddot::serial::parseBaudRate("2147483647"), std::optional<qint32>(2147483647));
     QVERIFY(!leddot::serial::parseBaudRate("0"));
     QVERIFY(!leddot::serial::parseBaudRate("x"));
+}
+
+void TestSerialSend::baudRateOddTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("baud"); // -1: refused
+    QTest::newRow("tab and CR LF around") << "\t9600\r\n" << qint64(9600);
+    QTest::newRow("ideographic space after") << QStringLiteral("9600\u3000") << qint64(9600);
+    QTest::newRow("leading zeros") << "009600" << qint64(9600);
+    QTest::newRow("ten characters") << "0000009600" << qint64(9600);
+    QTest::newRow("eleven characters") << "00000009600" << qint64(-1);
+    QTest::newRow("one") << "1" << qint64(1);
+    QTest::newRow("two zeros") << "00" << qint64(-1);
+    QTest::newRow("minus zero") << "-0" << qint64(-1);
+    QTest::newRow("plus one") << "+1" << qint64(-1);
+    QTest::newRow("space inside") << "9 600" << qint64(-1);
+    QTest::newRow("letter O") << "96O0" << qint64(-1);
+    QTest::newRow("hex prefix") << "0x10" << qint64(-1);
+    QTest::newRow("exponent") << "1e3" << qint64(-1);
+    QTest::newRow("spaces only") << "   " << qint64(-1);
+    QTest::newRow("ten digits above int32") << "4294967297" << qint64(-1);
+    QTest::newRow("arabic-indic digits")
+        << QStringLiteral("\u0669\u0666\u0660\u0660") << qint64(-1);
+    QTest::newRow("NUL after") << QString(QStringLiteral("9600") + QChar(0)) << qint64(-1);
+}
+
+void TestSerialSend::baudRateOddTexts() {
+    QFETCH(QString, text);
+    QFETCH(qint64, baud);
+    const std::optional<qint32> got = parseBaudRate(text);
+    if (baud < 0)
+        QVERIFY(!got);
+    else
+        QCOMPARE(got, std::optional<qint32>(static_cast<qint32>(baud)));
 }
 
 void TestSerialSend::portInUse() {

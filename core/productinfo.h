@@ -1,0 +1,28 @@
+#pragma once
+// The program's own words that speak for its makers: its name, the title
+// line, the hardware kinds' titles, the texts the segments start with and the
+// names of the shipped guide pages. No widgets: the window and leddot-cli
+// share them.
+#include <QString>
+#include <array>
+
+namespace led::product {
+
+// Shown in the caption before the ticker's first tick.
+QString productName();
+// The ticker's title line: title, then how to open the guide.
+QString titleLine();
+QString updateNotice();
+// Bold titles of the four hardware kinds of the firmware panel.
+QString kindTitle(int kind);
+// The eight texts the segments start with.
+const std::array<QString, 8>& defaultSegmentTexts();
+
+// File names of the guide pages, inside the pages folder.
+QString homePageName();
+QString updatePageName();
+// Query that the version page reads to know which program asks.
+QString updatePageQuery();
+QString kindPageName(int kind);
+
+} // namespace led::product
