@@ -6,6 +6,7 @@
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
 #include "files/patternformat.h"
+#include "render/labelcache.h"
 #include "render/picturemode.h"
 #include "ui/previewstate.h"
 #include <QImage>
@@ -258,6 +259,9 @@ class Form1 : public QWidget {
     int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
     std::optional<PatternRecord> m_savedWork;
+    LabelCache m_labels; // the text label, re-rendered only when its shape changes
+    int m_runsHeld = 0;  // run() only notes that it is due while above 0
+    bool m_runDue = false;
 };
 
 } // namespace led

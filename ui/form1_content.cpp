@@ -102,6 +102,11 @@ void Form1::closeEditPanel() {
 }
 
 void Form1::run() {
+    // While a colour mode sets its sliders one after another, only their last values show.
+    if (m_runsHeld > 0) {
+        m_runDue = true;
+        return;
+    }
     // The selected family, not merely the current one: focus arriving by Tab makes the first
     // family current without selecting it, and only the user's choice changes the font.
     const QList<QListWidgetItem*> chosen = List1->selectedItems();
@@ -112,8 +117,8 @@ void Form1::run() {
     m_state.green = Slider1[1]->value();
     m_state.blue = Slider1[2]->value();
     m_preview.colour = rgb(255 * m_state.red, 255 * m_state.green, 255 * m_state.blue);
-    const TextLabel label = renderLabel(fromWidgetText(Text1->text()), m_preview.family,
-                                        m_preview.pointSize, toQColor(m_preview.colour));
+    const TextLabel label = m_labels.render(fromWidgetText(Text1->text()), m_preview.family,
+                                            m_preview.pointSize, toQColor(m_preview.colour));
     m_preview.labelImage = label.image;
     m_preview.labelWidthTw = label.size.width() * kTw;
     m_preview.labelHeightTw = label.size.height() * kTw;

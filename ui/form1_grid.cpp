@@ -133,9 +133,16 @@ void Form1::colourmode() {
     Label14->setText(mode.label);
     for (int s = 0; s < 3; ++s)
         Slider1[s]->setEnabled(mode.enabled[s]);
-    // Each value set raises the slider's handler, as a user change does.
+    // Each value set raises the slider's handler, as a user change does; the text is
+    // rendered once, with the last values, when any of them changed.
+    ++m_runsHeld;
     for (int s : mode.order)
         Slider1[s]->setValue(mode.values[s]);
+    --m_runsHeld;
+    if (m_runsHeld == 0 && m_runDue) {
+        m_runDue = false;
+        run();
+    }
 }
 
 void Form1::onColourModeCycle() {

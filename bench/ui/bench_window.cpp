@@ -98,7 +98,8 @@ int main(int argc, char* argv[]) {
     BenchPlatform platform;
     led::Form1 w(platform);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w))
+        std::printf("the window was not shown\n");
     QTemporaryDir dir;
 
     w.Command10[11]->click(); // 32 x 128
@@ -117,21 +118,28 @@ int main(int argc, char* argv[]) {
             key(w.Text1, Qt::Key_Backspace, QString());
     });
     measure("colour-mode click", w, [&](int) { clickLabel(w.Label14); });
-    measure("font size 12 / 13 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 13 : 12); });
+    measure("font size 12 / 13 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 12 : 13); });
     w.Slider1[3]->setValue(12);
     w.Command5[3]->click();
     measure("阴阳 (inversion)", w, [&](int) { w.Command27->click(); });
 
-    // A pattern file with eight segments of 10,000 characters.
-    led::PatternRecord record;
-    record.sizeindex = 11;
-    for (int i = 0; i < 8; ++i)
-        record.segtext[i] = ideographs(10000);
+    // Two pattern files with eight segments of 10,000 characters, opened in turn so that each
+    // open shows a new text.
     QString error;
-    platform.path = dir.filePath(QStringLiteral("long.led"));
-    if (!led::writePatternFile(platform.path, record, &error))
-        std::printf("cannot write the pattern file: %s\n", qPrintable(error));
-    measure("open a pattern file of 8 x 10,000 characters", w, [&](int) { w.Command1->click(); });
+    QStringList files;
+    for (int f = 0; f < 2; ++f) {
+        led::PatternRecord record;
+        record.sizeindex = 11;
+        for (int i = 0; i < 8; ++i)
+            record.segtext[i] = ideographs(10000 + f);
+        files << dir.filePath(QStringLiteral("long%1.led").arg(f));
+        if (!led::writePatternFile(files.back(), record, &error))
+            std::printf("cannot write the pattern file: %s\n", qPrintable(error));
+    }
+    measure("open a pattern file of 8 x 10,000 characters", w, [&](int i) {
+        platform.path = files[i % 2];
+        w.Command1->click();
+    });
 
     // A picture 20,000 dots wide.
     QImage picture(20000, 32, QImage::Format_RGB32);
