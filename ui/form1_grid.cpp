@@ -64,7 +64,7 @@ void Form1::refreshCodeText() {
     m_codeText = formattedCodeText(m_codeHex, m_codeFormat);
     if (m_codeIsC51)
         m_codeText = formattedC51(m_codeText, m_codeFormat);
-    Text2->setPlainText(toWidgetText(m_codeText));
+    Text2->setCodeText(m_codeText);
 }
 
 int Form1::penColour() const {
@@ -157,7 +157,7 @@ void Form1::onAssembly() {
 void Form1::onC51() {
     m_codeText = formattedC51(m_codeText, m_codeFormat);
     m_codeIsC51 = isC51Table(m_codeText);
-    Text2->setPlainText(toWidgetText(m_codeText));
+    Text2->setCodeText(m_codeText);
 }
 
 void Form1::onCodeBoxClicked() {
@@ -170,7 +170,8 @@ void Form1::progress(const QString& text, double fraction) {
     const int fill = int(Label16[0]->width() * fraction);
     const bool newCaption = Label16[1]->text() != text;
     Label16[1]->setText(text);
-    Label16[2]->resize(fill, Label16[2]->height());
+    if (Label16[2]->width() != fill) // a long content reports far more steps than dots
+        Label16[2]->resize(fill, Label16[2]->height());
     // The running operation holds the event loop, so the box is painted here; a few
     // dozen times a second is enough to show it moving without slowing the work.
     const bool due = m_progressThrottle.due();
