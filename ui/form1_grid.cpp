@@ -28,7 +28,7 @@ void Form1::sta1() {
         }
     }
     m_grid.build(m_state.sizeindex, m_state.layout);
-    Label10->update();
+    Label10->refresh();
     scdm1();
 }
 
@@ -55,7 +55,7 @@ void Form1::showcode(const QString& bits) {
     m_codeHex = hexFromBits(bits);
     m_codeIsC51 = false;
     refreshCodeText();
-    Label10->update();
+    Label10->refresh();
     feedSimulator();
 }
 
