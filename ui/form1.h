@@ -8,6 +8,7 @@
 #include "files/patternformat.h"
 #include "render/labelcache.h"
 #include "render/picturemode.h"
+#include "render/preview.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
@@ -259,6 +260,7 @@ class Form1 : public QWidget {
     int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
     std::optional<PatternRecord> m_savedWork;
+    std::optional<PreviewScene> m_shownScene; // what the preview shows now
     LabelCache m_labels; // the text label, re-rendered only when its shape changes
     int m_runsHeld = 0;  // run() only notes that it is due while above 0
     bool m_runDue = false;

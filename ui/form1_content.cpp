@@ -234,9 +234,15 @@ PreviewScene Form1::scene() const {
 }
 
 void Form1::updatePreview() {
-    const QImage image = composePreview(scene());
+    // A text change sets the box's height and then its size again: the second time the
+    // scene is the same, and a long label is not composed twice.
+    const PreviewScene s = scene();
+    if (m_shownScene && sameScene(*m_shownScene, s) && !Picture1->image().isNull())
+        return;
+    const QImage image = composePreview(s);
     Picture1->resize(image.size());
     Picture1->setImage(image);
+    m_shownScene = s;
 }
 
 QImage Form1::previewImage() const {
