@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -69,6 +70,9 @@ class Form1 : public QWidget {
     void tick();
     // Caption and fill of the progress box; repaints it at once.
     void progress(const QString& text, double fraction);
+    // Runs work with the progress box shown when show is true (a long content), as the
+    // layout buttons do; the box is hidden again afterwards unless it was already shown.
+    void withProgressBox(bool show, const std::function<void()>& work);
 
     // How opened pictures become dots; kept while the program runs. A change re-applies the
     // choice to the picture already opened.
@@ -86,6 +90,9 @@ class Form1 : public QWidget {
     const EditHistory& history() const { return m_history; }
 
     static constexpr int kTwipsPerPx = 15;
+    // From this many characters (UTF-16) a text can take longer to render than a click should
+    // take without showing that it is working: a tenth of a second at the largest size.
+    static constexpr qsizetype kLongText = 500;
 
     // Controls, named as everywhere else in the program.
     GridWidget* Label10 = nullptr;

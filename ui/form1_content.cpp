@@ -154,15 +154,18 @@ void Form1::onPlacement(int i) {
     if (pv.labelVisible) {
         pv.labelLeftTw += step.x();
         pv.labelTopTw += step.y();
-        if (pv.pointSize < 200 && i == 4) {
-            if (Slider1[3]->value() < Slider1[3]->maximum())
-                Slider1[3]->setValue(Slider1[3]->value() + 1);
-            run();
-        }
-        if (pv.pointSize > 6 && i == 5) {
-            Slider1[3]->setValue(Slider1[3]->value() - 1);
-            run();
-        }
+        const bool longText = m_state.segtext[m_state.segment].size() > kLongText;
+        if (pv.pointSize < 200 && i == 4)
+            withProgressBox(longText, [this] {
+                if (Slider1[3]->value() < Slider1[3]->maximum())
+                    Slider1[3]->setValue(Slider1[3]->value() + 1);
+                run();
+            });
+        if (pv.pointSize > 6 && i == 5)
+            withProgressBox(longText, [this] {
+                Slider1[3]->setValue(Slider1[3]->value() - 1);
+                run();
+            });
     }
     if (pv.imageVisible) {
         pv.imageLeftTw += step.x();

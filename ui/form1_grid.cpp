@@ -179,4 +179,18 @@ void Form1::progress(const QString& text, double fraction) {
         Picture3->repaint();
 }
 
+void Form1::withProgressBox(bool show, const std::function<void()>& work) {
+    if (!show || !Picture3->isHidden()) {
+        work();
+        return;
+    }
+    const QString caption = QStringLiteral("如果代码内容较长，请耐心等候……");
+    Picture3->show();
+    Picture3->raise();
+    progress(caption, 0.0);
+    work();
+    progress(caption, 1.0);
+    Picture3->hide();
+}
+
 } // namespace led

@@ -14,6 +14,22 @@
 using namespace led;
 using namespace led::test;
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+  public:
+    ShowCounter(QWidget* w, int* shows) : m_w(w), m_shows(shows) { w->installEventFilter(this); }
+    ~ShowCounter() override { m_w->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            ++*m_shows;
+        return false;
+    }
+
+  private:
+    QWidget* m_w;
+    int* m_shows;
+};
+
 class TestForm1Large : public WindowTest {
     Q_OBJECT
 
@@ -150,6 +166,49 @@ class TestForm1Large : public WindowTest {
             sha256Hex(imageHash(w->previewImage()) + '|' + w->caption(w->Label7).toUtf8() + '|' +
                       w->caption(w->Label6).toUtf8() + '|' + outputs());
         QCOMPARE(got, sha256);
+    }
+
+    // Buttons that render a long text again show the progress box while they work, as the
+    // layout buttons do, and hide it afterwards; on a short text they do not show it.
+    void progressBoxOnLongWork_data() {
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<QString>("button"); // 大, 小 or 打开
+        QTest::addColumn<bool>("shown");
+        for (const char* b : {"大", "小", "打开"}) {
+            QTest::newRow(qPrintable(QStringLiteral("3000 %1").arg(QString::fromUtf8(b))))
+                << 3000 << QString::fromUtf8(b) << true;
+            QTest::newRow(qPrintable(QStringLiteral("20 %1").arg(QString::fromUtf8(b))))
+                << 20 << QString::fromUtf8(b) << false;
+        }
+    }
+    void progressBoxOnLongWork() {
+        QFETCH(int, chars);
+        QFETCH(QString, button);
+        QFETCH(bool, shown);
+        pickSharpFont();
+        const QString text = largeText(chars).replace(u'|', u'/');
+        if (button == u"打开") {
+            PatternRecord record;
+            record.sizeindex = 11;
+            record.segtext[0] = text;
+            QString error;
+            QVERIFY2(writePatternFile(path("p.led"), record, &error), qPrintable(error));
+            platform->paths.push_back(path("p.led"));
+        } else {
+            w->Text1->setText(text);
+        }
+        int shows = 0;
+        ShowCounter counter(w->Picture3, &shows);
+        const QString before = w->caption(w->Label7);
+        if (button == u"打开")
+            w->Command1->click();
+        else
+            w->Command9[button == u"大" ? 4 : 5]->click();
+        QCOMPARE(shows, shown ? 1 : 0);
+        QVERIFY(w->Picture3->isHidden());
+        QCOMPARE(w->Text1->text(), text);
+        if (button != u"打开")
+            QVERIFY(w->caption(w->Label7) != before); // the size changed and was rendered
     }
 
     // The code box converts and copies the whole code text, not only the lines it shows.
