@@ -26,24 +26,37 @@ QString hexFromBits(const QString& bits) {
 
 QString dbTextFromHex(const QString& hex, int perLine) {
     perLine = std::max(perLine, 1);
-    QString text;
     const qsizetype pairs = hex.size() / 2;
-    text.reserve(pairs * 6 + (pairs / perLine + 1) * 5);
-    for (qsizetype p = 0; p < pairs; ++p) {
+    if (pairs == 0)
+        return {};
+    // Written straight into a buffer of the largest size it can need: a code text is millions
+    // of characters for a long content, and growing it a character at a time costs most of a
+    // layout button's time.
+    const qsizetype lines = (pairs + perLine - 1) / perLine;
+    QString text(pairs * 5 + lines * 5, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const begin = out;
+    const QChar* in = hex.constData();
+    for (qsizetype p = 0; p < pairs; ++p, in += 2) {
         if (p % perLine == 0) {
-            if (p > 0)
-                text += kCrLf;
-            text += QLatin1String("db ");
+            if (p > 0) {
+                *out++ = u'\r';
+                *out++ = u'\n';
+            }
+            *out++ = u'd';
+            *out++ = u'b';
+            *out++ = u' ';
         } else {
-            text += QLatin1Char(',');
+            *out++ = u',';
         }
-        const QChar hi = hex[2 * p];
-        if (hi >= QLatin1Char('a') && hi <= QLatin1Char('f'))
-            text += QLatin1Char('0');
-        text += hi;
-        text += hex[2 * p + 1];
-        text += QLatin1Char('h');
+        const char16_t hi = in[0].unicode();
+        if (hi >= u'a' && hi <= u'f')
+            *out++ = u'0';
+        *out++ = hi;
+        *out++ = in[1].unicode();
+        *out++ = u'h';
     }
+    text.truncate(out - begin);
     return text;
 }
 

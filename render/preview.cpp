@@ -5,6 +5,12 @@
 
 namespace led {
 
+bool sameScene(const PreviewScene& a, const PreviewScene& b) {
+    return a.box == b.box && a.picture == b.picture && a.labelPos == b.labelPos &&
+           a.pictureRect == b.pictureRect && a.label.cacheKey() == b.label.cacheKey() &&
+           a.image.cacheKey() == b.image.cacheKey();
+}
+
 QRect pictureRectPixels(const QRectF& rect) {
     const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     return {px(rect.left()), px(rect.top()), std::max(0, px(rect.width())),

@@ -20,6 +20,10 @@ struct PreviewScene {
     QRectF pictureRect;   // picture control; scaling makes it fractional
 };
 
+// True when both scenes compose the same image: the same box, choice and places, and the
+// very same label and picture data (compared by identity, not pixel by pixel).
+bool sameScene(const PreviewScene& a, const PreviewScene& b);
+
 // The picture control's rectangle in whole pixels, as it is drawn.
 QRect pictureRectPixels(const QRectF& rect);
 

@@ -39,29 +39,35 @@ struct Ink {
     }
 };
 
-// Forces every pixel to either the opaque colour or transparent, so that no grey edge can
-// survive whatever the rasteriser did, and returns the ink rectangle.
-Ink snapToColour(QImage& image, QRgb colour) {
+// A pixel is ink when it is at least half covered. Without smoothing every glyph pixel is
+// either fully covered or not at all; the threshold only guards against a grey edge.
+inline bool isInk(QRgb pixel) {
+    return pixel >= 0x80000000u; // alpha, the top byte, at least 128
+}
+
+// The rectangle of ink pixels, without changing the image.
+Ink inkOf(const QImage& image) {
     Ink ink;
-    const QRgb opaque = colour | 0xff000000u;
     const int width = image.width(), height = image.height();
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        bool rowInk = false;
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(row[x]) >= 128) {
-                row[x] = opaque;
-                rowInk = true;
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-            } else {
-                row[x] = 0;
-            }
-        }
-        if (rowInk) {
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        // Most rows of a scratch image are empty: one pass that the compiler vectorises
+        // tells whether a row has any ink at all.
+        QRgb any = 0;
+        for (int x = 0; x < width; ++x)
+            any |= row[x];
+        if (!isInk(any))
+            continue;
+        int left = 0;
+        while (!isInk(row[left]))
+            ++left;
+        int right = width - 1;
+        while (!isInk(row[right]))
+            --right;
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+        ink.left = std::min(ink.left, left);
+        ink.right = std::max(ink.right, right);
     }
     return ink;
 }
@@ -116,14 +122,17 @@ QList<Piece> linePieces(const QString& line, const QFont& font, const QFontMetri
     return pieces;
 }
 
-void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces) {
-    for (const Piece& piece : pieces)
-        painter.drawGlyphRun(pen, piece.run);
-}
+// The ink of one piece as drawn: its pixels, cropped to the ink, and where their top left
+// lies relative to the pen position and the baseline.
+struct PieceInk {
+    QPoint at;
+    QImage pixels; // ARGB32_Premultiplied; ink where isInk()
+};
 
-// Renders one line piece by piece on a scratch image with room all round and measures where
-// its ink lands.
-Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm) {
+// Renders one line piece by piece on scratch images with room all round and measures where its
+// ink lands; with keep, also keeps each piece's ink, so that the label is made from the very
+// pixels measured instead of drawing every glyph a second time.
+Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, QList<PieceInk>* keep) {
     Ink ink;
     const int margin = fm.height() + 8;
     for (const Piece& piece : pieces) {
@@ -136,16 +145,54 @@ Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm) {
             painter.setPen(Qt::white);
             painter.drawGlyphRun(QPointF(margin - piece.left, margin + fm.ascent()), piece.run);
         }
-        Ink part = snapToColour(scratch, qRgb(255, 255, 255));
+        const Ink part = inkOf(scratch);
         if (!part.any())
             continue;
-        part.top -= margin + fm.ascent();
-        part.bottom -= margin + fm.ascent();
-        part.left += piece.left - margin;
-        part.right += piece.left - margin;
-        ink.add(part);
+        const QPoint at(part.left + piece.left - margin, part.top - margin - fm.ascent());
+        if (keep)
+            *keep << PieceInk{at, scratch.copy(part.left, part.top, part.right - part.left + 1,
+                                               part.bottom - part.top + 1)};
+        ink.add({at.y(), at.y() + part.bottom - part.top, at.x(), at.x() + part.right - part.left});
     }
     return ink;
+}
+
+// Qt's raster engine keeps glyphs smaller than this many pixels in its glyph cache and blits
+// them; larger ones it fills from their outlines.
+constexpr int kOutlineGlyphPixels = 64;
+
+void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces) {
+    for (const Piece& piece : pieces)
+        painter.drawGlyphRun(pen, piece.run);
+}
+
+// Forces every pixel to either the opaque colour or transparent, so that no grey edge can
+// survive whatever the rasteriser did.
+void snapToColour(QImage& image, QRgb opaque) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = isInk(row[x]) ? opaque : 0;
+    }
+}
+
+// Sets the label's pixels under a piece's ink, with the pen position at pen.
+void paintInk(QImage& label, QPoint pen, const PieceInk& piece, QRgb opaque) {
+    const QImage& src = piece.pixels;
+    const QPoint origin = pen + piece.at;
+    for (int y = 0; y < src.height(); ++y) {
+        const int ly = origin.y() + y;
+        if (ly < 0 || ly >= label.height())
+            continue;
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(label.scanLine(ly));
+        const int x0 = std::max(0, -origin.x());
+        const int x1 = std::min(src.width(), label.width() - origin.x());
+        for (int x = x0; x < x1; ++x)
+            if (isInk(in[x]))
+                out[origin.x() + x] = opaque;
+    }
 }
 
 } // namespace
@@ -162,11 +209,12 @@ struct LabelGeometry {
     QFont font;
     QStringList lines;
     QList<QList<Piece>> pieces; // of each line
+    QList<QList<PieceInk>> ink; // of each line, when kept (below kOutlineGlyphPixels)
     TextLabel label;            // without its image
     int indent = 0;
 };
 
-LabelGeometry measureLabel(const QString& text, const QString& family, int points) {
+LabelGeometry measureLabel(const QString& text, const QString& family, int points, bool keepInk) {
     LabelGeometry g;
     g.font = labelFont(family, points);
     const QImage device = blankImage(1, 1);
@@ -177,7 +225,8 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     int advance = 0;
     for (const QString& line : std::as_const(g.lines)) {
         g.pieces << linePieces(line, g.font, fm);
-        textInk.add(measureLine(g.pieces.back(), fm));
+        g.ink.append(QList<PieceInk>());
+        textInk.add(measureLine(g.pieces.back(), fm, keepInk ? &g.ink.back() : nullptr));
         advance = std::max(advance, fm.horizontalAdvance(line));
     }
     // A CJK font's ideographs set where the baseline sits, so that the lines do not jump
@@ -185,7 +234,7 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     Ink verticalInk = textInk;
     const QChar probe(0x4E2D);
     if (fm.inFont(probe))
-        verticalInk.add(measureLine(linePieces(QString(probe), g.font, fm), fm));
+        verticalInk.add(measureLine(linePieces(QString(probe), g.font, fm), fm, nullptr));
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
@@ -211,28 +260,42 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
 } // namespace
 
 QSize labelSize(const QString& text, const QString& family, int points) {
-    return measureLabel(text, family, points).label.size;
+    return measureLabel(text, family, points, false).label.size;
 }
 
 TextLabel renderLabel(const QString& text, const QString& family, int points,
                       const QColor& colour) {
-    const LabelGeometry g = measureLabel(text, family, points);
+    const LabelGeometry g =
+        measureLabel(text, family, points, pixelSizeForPoints(points) < kOutlineGlyphPixels);
     TextLabel label = g.label;
     if (label.size.width() <= 0)
         return label;
     label.image = blankImage(label.size.width(), label.size.height());
     if (label.image.isNull())
         return label;
+    const QRgb opaque = colour.rgb() | 0xff000000u;
+    if (pixelSizeForPoints(points) < kOutlineGlyphPixels) {
+        // Every glyph pixel is either covered or not, and a glyph drawn from the glyph cache
+        // is the same wherever it lands: the label is the union of the pieces' ink measured
+        // on the scratch images, in the opaque colour.
+        for (qsizetype i = 0; i < g.lines.size(); ++i) {
+            const QPoint pen(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline);
+            for (const PieceInk& piece : g.ink[i])
+                paintInk(label.image, pen, piece, opaque);
+        }
+        return label;
+    }
+    // Larger glyphs are filled from their outlines, whose rounding can differ by a dot with
+    // the place they are drawn at: they are drawn in place.
     {
         QPainter painter(&label.image);
-        painter.setFont(g.font);
-        painter.setPen(colour.rgb());
+        painter.setPen(QColor::fromRgb(opaque));
         for (qsizetype i = 0; i < g.lines.size(); ++i)
             drawLine(painter,
                      QPointF(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline),
                      g.pieces[i]);
     }
-    snapToColour(label.image, colour.rgb());
+    snapToColour(label.image, opaque);
     return label;
 }
 

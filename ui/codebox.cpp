@@ -1,4 +1,5 @@
 #include "ui/codebox.h"
+#include "ui/platform.h"
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,17 +19,39 @@ CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void CodeBox::setPlainText(const QString& text) {
+    setText(text, false);
+}
+
+void CodeBox::setCodeText(const QString& text) {
+    setText(text, true);
+}
+
+QString CodeBox::toPlainText() const {
+    return m_programText ? toWidgetText(m_text) : m_text;
+}
+
+void CodeBox::setText(const QString& text, bool programText) {
     m_text = text;
+    m_programText = programText;
     m_lineStarts.clear();
-    m_lineStarts << 0;
+    m_lineEnds.clear();
     m_longestLine = 0;
-    qsizetype start = 0;
-    for (qsizetype i = m_text.indexOf(u'\n'); i >= 0; i = m_text.indexOf(u'\n', start)) {
-        m_longestLine = std::max(m_longestLine, i - start);
-        start = i + 1;
-        m_lineStarts << start;
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(m_text.constData());
+    const char16_t* const end = begin + m_text.size();
+    const char16_t* start = begin;
+    for (const char16_t* c = begin; c < end; ++c) {
+        if (*c != u'\n' && !(programText && *c == u'\r'))
+            continue;
+        m_lineStarts << start - begin;
+        m_lineEnds << c - begin;
+        m_longestLine = std::max<qsizetype>(m_longestLine, c - start);
+        if (*c == u'\r' && c + 1 < end && c[1] == u'\n')
+            ++c;
+        start = c + 1;
     }
-    m_longestLine = std::max(m_longestLine, m_text.size() - start);
+    m_lineStarts << start - begin;
+    m_lineEnds << end - begin;
+    m_longestLine = std::max<qsizetype>(m_longestLine, end - start);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
@@ -36,9 +59,7 @@ void CodeBox::setPlainText(const QString& text) {
 }
 
 QStringView CodeBox::line(qsizetype i) const {
-    const qsizetype start = m_lineStarts[i];
-    const qsizetype end = i + 1 < m_lineStarts.size() ? m_lineStarts[i + 1] - 1 : m_text.size();
-    return QStringView(m_text).mid(start, end - start);
+    return QStringView(m_text).mid(m_lineStarts[i], m_lineEnds[i] - m_lineStarts[i]);
 }
 
 int CodeBox::lineHeight() const {

@@ -13,7 +13,10 @@ class CodeBox : public QAbstractScrollArea {
   public:
     explicit CodeBox(QWidget* parent = nullptr);
     void setPlainText(const QString& text); // lines broken by LF
-    QString toPlainText() const { return m_text; }
+    // The program's own text, its lines broken by CR LF (or a lone CR or LF): shown as it is,
+    // without first making a widget copy of millions of characters.
+    void setCodeText(const QString& text);
+    QString toPlainText() const; // lines broken by LF
     qsizetype lineCount() const { return m_lineStarts.size(); }
 
   protected:
@@ -27,8 +30,11 @@ class CodeBox : public QAbstractScrollArea {
     int lineHeight() const;
     void updateScrollBars();
 
+    void setText(const QString& text, bool programText);
+
     QString m_text;
-    QList<qsizetype> m_lineStarts;
+    bool m_programText = false; // m_text breaks its lines as the program does
+    QList<qsizetype> m_lineStarts, m_lineEnds;
     qsizetype m_longestLine = 0; // in characters: the code text is plain ASCII
 };
 

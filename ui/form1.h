@@ -6,11 +6,14 @@
 #include "core/editorstate.h"
 #include "core/progressthrottle.h"
 #include "files/patternformat.h"
+#include "render/labelcache.h"
 #include "render/picturemode.h"
+#include "render/preview.h"
 #include "ui/previewstate.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -67,6 +70,9 @@ class Form1 : public QWidget {
     void tick();
     // Caption and fill of the progress box; repaints it at once.
     void progress(const QString& text, double fraction);
+    // Runs work with the progress box shown when show is true (a long content), as the
+    // layout buttons do; the box is hidden again afterwards unless it was already shown.
+    void withProgressBox(bool show, const std::function<void()>& work);
 
     // How opened pictures become dots; kept while the program runs. A change re-applies the
     // choice to the picture already opened.
@@ -84,6 +90,9 @@ class Form1 : public QWidget {
     const EditHistory& history() const { return m_history; }
 
     static constexpr int kTwipsPerPx = 15;
+    // From this many characters (UTF-16) a text can take longer to render than a click should
+    // take without showing that it is working: a tenth of a second at the largest size.
+    static constexpr qsizetype kLongText = 500;
 
     // Controls, named as everywhere else in the program.
     GridWidget* Label10 = nullptr;
@@ -258,6 +267,10 @@ class Form1 : public QWidget {
     int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
     std::optional<PatternRecord> m_savedWork;
+    std::optional<PreviewScene> m_shownScene; // what the preview shows now
+    LabelCache m_labels; // the text label, re-rendered only when its shape changes
+    int m_runsHeld = 0;  // run() only notes that it is due while above 0
+    bool m_runDue = false;
 };
 
 } // namespace led

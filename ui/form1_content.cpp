@@ -102,6 +102,11 @@ void Form1::closeEditPanel() {
 }
 
 void Form1::run() {
+    // While a colour mode sets its sliders one after another, only their last values show.
+    if (m_runsHeld > 0) {
+        m_runDue = true;
+        return;
+    }
     // The selected family, not merely the current one: focus arriving by Tab makes the first
     // family current without selecting it, and only the user's choice changes the font.
     const QList<QListWidgetItem*> chosen = List1->selectedItems();
@@ -112,8 +117,8 @@ void Form1::run() {
     m_state.green = Slider1[1]->value();
     m_state.blue = Slider1[2]->value();
     m_preview.colour = rgb(255 * m_state.red, 255 * m_state.green, 255 * m_state.blue);
-    const TextLabel label = renderLabel(fromWidgetText(Text1->text()), m_preview.family,
-                                        m_preview.pointSize, toQColor(m_preview.colour));
+    const TextLabel label = m_labels.render(fromWidgetText(Text1->text()), m_preview.family,
+                                            m_preview.pointSize, toQColor(m_preview.colour));
     m_preview.labelImage = label.image;
     m_preview.labelWidthTw = label.size.width() * kTw;
     m_preview.labelHeightTw = label.size.height() * kTw;
@@ -149,15 +154,18 @@ void Form1::onPlacement(int i) {
     if (pv.labelVisible) {
         pv.labelLeftTw += step.x();
         pv.labelTopTw += step.y();
-        if (pv.pointSize < 200 && i == 4) {
-            if (Slider1[3]->value() < Slider1[3]->maximum())
-                Slider1[3]->setValue(Slider1[3]->value() + 1);
-            run();
-        }
-        if (pv.pointSize > 6 && i == 5) {
-            Slider1[3]->setValue(Slider1[3]->value() - 1);
-            run();
-        }
+        const bool longText = m_state.segtext[m_state.segment].size() > kLongText;
+        if (pv.pointSize < 200 && i == 4)
+            withProgressBox(longText, [this] {
+                if (Slider1[3]->value() < Slider1[3]->maximum())
+                    Slider1[3]->setValue(Slider1[3]->value() + 1);
+                run();
+            });
+        if (pv.pointSize > 6 && i == 5)
+            withProgressBox(longText, [this] {
+                Slider1[3]->setValue(Slider1[3]->value() - 1);
+                run();
+            });
     }
     if (pv.imageVisible) {
         pv.imageLeftTw += step.x();
@@ -233,9 +241,15 @@ PreviewScene Form1::scene() const {
 }
 
 void Form1::updatePreview() {
-    const QImage image = composePreview(scene());
+    // A text change sets the box's height and then its size again: the second time the
+    // scene is the same, and a long label is not composed twice.
+    const PreviewScene s = scene();
+    if (m_shownScene && sameScene(*m_shownScene, s) && !Picture1->image().isNull())
+        return;
+    const QImage image = composePreview(s);
     Picture1->resize(image.size());
     Picture1->setImage(image);
+    m_shownScene = s;
 }
 
 QImage Form1::previewImage() const {

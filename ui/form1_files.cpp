@@ -140,7 +140,7 @@ void Form1::onOpen() {
         if (read.textRead) {
             m_codeText = read.rawText;
             m_codeIsC51 = false;
-            Text2->setPlainText(toWidgetText(m_codeText));
+            Text2->setCodeText(m_codeText);
         }
         m_platform.message(this, read.error, QString(), MsgButtons::Ok, MsgIcon::None);
         return;
@@ -150,10 +150,13 @@ void Form1::onOpen() {
         m_state.segtext[i] = read.record.segtext[i];
     // The orientation first, so the cells are numbered as when the file was saved.
     m_state.layout = read.record.layout;
-    onSegmentTab(0);
-    onPreset(read.record.sizeindex);
-    m_grid.lightBits(bitsFromCodeText(read.record.codeText));
-    scdm1();
+    // Segment 1's text is rendered: a long one shows the progress box meanwhile.
+    withProgressBox(read.record.segtext[0].size() > kLongText, [&] {
+        onSegmentTab(0);
+        onPreset(read.record.sizeindex);
+        m_grid.lightBits(bitsFromCodeText(read.record.codeText));
+        scdm1();
+    });
     markSaved();
     // Another pattern: the steps of the last one do not apply to it.
     m_history.clear();

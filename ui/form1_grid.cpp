@@ -29,7 +29,7 @@ void Form1::sta1() {
         }
     }
     m_grid.build(m_state.sizeindex, m_state.layout);
-    Label10->update();
+    Label10->refresh();
     scdm1();
 }
 
@@ -64,7 +64,7 @@ void Form1::showcode(const QString& bits) {
     m_codeHex = hexFromBits(bits);
     m_codeIsC51 = false;
     refreshCodeText();
-    Label10->update();
+    Label10->refresh();
     feedSimulator();
 }
 
@@ -73,7 +73,7 @@ void Form1::refreshCodeText() {
     m_codeText = formattedCodeText(m_codeHex, m_codeFormat);
     if (m_codeIsC51)
         m_codeText = formattedC51(m_codeText, m_codeFormat);
-    Text2->setPlainText(toWidgetText(m_codeText));
+    Text2->setCodeText(m_codeText);
 }
 
 int Form1::penColour() const {
@@ -142,9 +142,16 @@ void Form1::colourmode() {
     Label14->setText(mode.label);
     for (int s = 0; s < 3; ++s)
         Slider1[s]->setEnabled(mode.enabled[s]);
-    // Each value set raises the slider's handler, as a user change does.
+    // Each value set raises the slider's handler, as a user change does; the text is
+    // rendered once, with the last values, when any of them changed.
+    ++m_runsHeld;
     for (int s : mode.order)
         Slider1[s]->setValue(mode.values[s]);
+    --m_runsHeld;
+    if (m_runsHeld == 0 && m_runDue) {
+        m_runDue = false;
+        run();
+    }
 }
 
 void Form1::onColourModeCycle() {
@@ -159,7 +166,7 @@ void Form1::onAssembly() {
 void Form1::onC51() {
     m_codeText = formattedC51(m_codeText, m_codeFormat);
     m_codeIsC51 = isC51Table(m_codeText);
-    Text2->setPlainText(toWidgetText(m_codeText));
+    Text2->setCodeText(m_codeText);
 }
 
 void Form1::onCodeBoxClicked() {
@@ -172,12 +179,27 @@ void Form1::progress(const QString& text, double fraction) {
     const int fill = int(Label16[0]->width() * fraction);
     const bool newCaption = Label16[1]->text() != text;
     Label16[1]->setText(text);
-    Label16[2]->resize(fill, Label16[2]->height());
+    if (Label16[2]->width() != fill) // a long content reports far more steps than dots
+        Label16[2]->resize(fill, Label16[2]->height());
     // The running operation holds the event loop, so the box is painted here; a few
     // dozen times a second is enough to show it moving without slowing the work.
     const bool due = m_progressThrottle.due();
     if (newCaption || due)
         Picture3->repaint();
+}
+
+void Form1::withProgressBox(bool show, const std::function<void()>& work) {
+    if (!show || !Picture3->isHidden()) {
+        work();
+        return;
+    }
+    const QString caption = QStringLiteral("如果代码内容较长，请耐心等候……");
+    Picture3->show();
+    Picture3->raise();
+    progress(caption, 0.0);
+    work();
+    progress(caption, 1.0);
+    Picture3->hide();
 }
 
 } // namespace led

@@ -172,7 +172,7 @@ void Form1::restore(const GridSnapshot& s) {
     m_codeHex = s.codeHex;
     m_codeIsC51 = s.codeIsTable;
     refreshCodeText();
-    Label10->update();
+    Label10->refresh();
 }
 
 void Form1::recordEdit() {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 namespace led {
 
@@ -15,11 +16,36 @@ GridWidget::GridWidget(const CellGrid& grid, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect GridWidget::cellRect(int i) const {
-    const Cell& c = m_grid.cell(i);
+QRect GridWidget::pixelRect(const Cell& c) {
     return QRectF(c.left / kTwipsPerPx, c.top / kTwipsPerPx, c.width / kTwipsPerPx,
                   c.height / kTwipsPerPx)
         .toAlignedRect();
+}
+
+QRect GridWidget::cellRect(int i) const {
+    return pixelRect(m_grid.cell(i));
+}
+
+void GridWidget::refresh() {
+    if (!m_shownValid) {
+        update();
+    } else {
+        for (int i = 0; i < CellGrid::kCellCount; ++i) {
+            const Cell& now = m_grid.cell(i);
+            const Cell& was = m_shown[i];
+            if (now.colour == was.colour && now.visible == was.visible && now.left == was.left &&
+                now.top == was.top && now.width == was.width && now.height == was.height)
+                continue;
+            // Where it was and where it is: a new grid moves and hides cells.
+            if (was.visible)
+                update(pixelRect(was));
+            if (now.visible)
+                update(pixelRect(now));
+        }
+    }
+    for (int i = 0; i < CellGrid::kCellCount; ++i)
+        m_shown[i] = m_grid.cell(i);
+    m_shownValid = true;
 }
 
 int GridWidget::cellAt(const QPointF& px) const {
@@ -30,12 +56,22 @@ void GridWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), palette().window());
     p.scale(1 / kTwipsPerPx, 1 / kTwipsPerPx);
-    for (int i = 0; i < CellGrid::kCellCount; ++i) {
-        const Cell& c = m_grid.cell(i);
-        if (!c.visible)
-            break; // the grid's cells are numbered from 0 without gaps
-        p.fillRect(QRectF(c.left, c.top, c.width, c.height), toQColor(c.colour));
-    }
+    // Only the rows and columns that the exposed area reaches: painting one cell costs the
+    // same whatever the size of the grid.
+    const int pitch = m_grid.pitch();
+    if (pitch <= 0)
+        return;
+    const QRect area = e->rect();
+    const int c0 = std::max(0, int(area.left() * kTwipsPerPx) / pitch - 1);
+    const int c1 = std::min(m_grid.cols() - 1, int((area.right() + 1) * kTwipsPerPx) / pitch + 1);
+    const int r0 = std::max(0, int(area.top() * kTwipsPerPx) / pitch - 1);
+    const int r1 = std::min(m_grid.rows() - 1, int((area.bottom() + 1) * kTwipsPerPx) / pitch + 1);
+    for (int r = r0; r <= r1; ++r)
+        for (int col = c0; col <= c1; ++col) {
+            const Cell& c = m_grid.cell(m_grid.indexAt(r, col));
+            if (c.visible)
+                p.fillRect(QRectF(c.left, c.top, c.width, c.height), toQColor(c.colour));
+        }
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* e) {

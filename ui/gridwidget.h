@@ -3,6 +3,7 @@
 // double-click and pointer movement with the cell index.
 #include "core/cellgrid.h"
 #include <QWidget>
+#include <array>
 
 namespace led {
 
@@ -12,6 +13,9 @@ class GridWidget : public QWidget {
     explicit GridWidget(const CellGrid& grid, QWidget* parent = nullptr);
     // Pixel rectangle of cell i (for tests and tooltips).
     QRect cellRect(int i) const;
+    // Schedules a repaint of the cells that changed since the last call: one painted cell
+    // repaints that cell only, a new grid the whole widget.
+    void refresh();
 
   signals:
     void cellPressed(int index);
@@ -28,7 +32,10 @@ class GridWidget : public QWidget {
 
   private:
     int cellAt(const QPointF& px) const;
+    static QRect pixelRect(const Cell& c);
     const CellGrid& m_grid;
+    std::array<Cell, CellGrid::kCellCount> m_shown{}; // the cells as last scheduled
+    bool m_shownValid = false;
     int m_captured = -1; // cell where the held button was pressed
     bool m_held = false;
 };

@@ -5,6 +5,7 @@
 #include "files/patternfile.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
+#include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/platform.h"
 #include <QApplication>
@@ -98,7 +99,8 @@ int main(int argc, char* argv[]) {
     BenchPlatform platform;
     led::Form1 w(platform);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w))
+        std::printf("the window was not shown\n");
     QTemporaryDir dir;
 
     w.Command10[11]->click(); // 32 x 128
@@ -117,21 +119,99 @@ int main(int argc, char* argv[]) {
             key(w.Text1, Qt::Key_Backspace, QString());
     });
     measure("colour-mode click", w, [&](int) { clickLabel(w.Label14); });
-    measure("font size 12 / 13 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 13 : 12); });
+    measure("font size 12 / 13 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 12 : 13); });
     w.Slider1[3]->setValue(12);
     w.Command5[3]->click();
     measure("阴阳 (inversion)", w, [&](int) { w.Command27->click(); });
 
-    // A pattern file with eight segments of 10,000 characters.
-    led::PatternRecord record;
-    record.sizeindex = 11;
-    for (int i = 0; i < 8; ++i)
-        record.segtext[i] = ideographs(10000);
+    // Two pattern files with eight segments of 10,000 characters, opened in turn so that each
+    // open shows a new text.
     QString error;
-    platform.path = dir.filePath(QStringLiteral("long.led"));
-    if (!led::writePatternFile(platform.path, record, &error))
-        std::printf("cannot write the pattern file: %s\n", qPrintable(error));
-    measure("open a pattern file of 8 x 10,000 characters", w, [&](int) { w.Command1->click(); });
+    QStringList files;
+    for (int f = 0; f < 2; ++f) {
+        led::PatternRecord record;
+        record.sizeindex = 11;
+        for (int i = 0; i < 8; ++i)
+            record.segtext[i] = ideographs(10000 + f);
+        files << dir.filePath(QStringLiteral("long%1.led").arg(f));
+        if (!led::writePatternFile(files.back(), record, &error))
+            std::printf("cannot write the pattern file: %s\n", qPrintable(error));
+    }
+    measure("open a pattern file of 8 x 10,000 characters", w, [&](int i) {
+        platform.path = files[i % 2];
+        w.Command1->click();
+    });
+
+    // Continuous painting on the 32 x 128 grid: a double-click starts it, then the pointer
+    // passes over every cell once; each move paints one cell. From the move event to the
+    // window painted, per changed cell.
+    {
+        w.Command10[11]->click();
+        auto* grid = w.Label10;
+        auto centre = [&](int i) { return grid->cellRect(i).center(); };
+        auto mouse = [&](QEvent::Type type, int i, Qt::MouseButton b, Qt::MouseButtons held) {
+            const QPointF p(centre(i));
+            QMouseEvent e(type, p, grid->mapToGlobal(p), b, held, Qt::NoModifier);
+            QApplication::sendEvent(grid, &e);
+        };
+        mouse(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, 0, Qt::LeftButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, 0, Qt::LeftButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, 0, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, 0, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        std::vector<double> t;
+        double cold = -1;
+        // Row by row, as a hand sweeps across the grid.
+        for (int r = 0; r < 32; ++r)
+            for (int c = 0; c < 128; ++c) {
+                const int i = w.grid().indexAt(r, c);
+                if (i == 0)
+                    continue;
+                QElapsedTimer timer;
+                timer.start();
+                mouse(QEvent::MouseMove, i, Qt::NoButton, Qt::NoButton);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                const double ms = timer.nsecsElapsed() / 1e6;
+                if (cold < 0)
+                    cold = ms;
+                else
+                    t.push_back(ms);
+            }
+        std::sort(t.begin(), t.end());
+        std::printf("%-58s cold %8.3f ms   median %8.3f ms   p99 %8.3f ms (%zu cells)\n",
+                    "continuous painting, per changed cell", cold, t[t.size() / 2],
+                    t[t.size() * 99 / 100], t.size() + 1);
+        std::printf("%-58s median %8.3f ms\n", "one full repaint of the grid", [&] {
+            std::vector<double> r;
+            for (int k = 0; k < 21; ++k) {
+                QElapsedTimer timer;
+                timer.start();
+                grid->repaint();
+                r.push_back(timer.nsecsElapsed() / 1e6);
+            }
+            std::sort(r.begin(), r.end());
+            return r[r.size() / 2];
+        }());
+    }
+
+    // Text rendering at the largest size: 1,000 characters at 51 pt, a keystroke at a time.
+    w.Command10[11]->click();
+    w.Slider1[3]->setValue(51);
+    w.Text1->setText(ideographs(1000));
+    w.Text1->setFocus();
+    w.Text1->moveCursor(QTextCursor::End);
+    std::printf("1,000-character segment, 32 x 128, 51 pt\n");
+    measure("keystroke (a letter typed, or taken back)", w, [&](int i) {
+        if (i % 2 == 0)
+            key(w.Text1, 0, QStringLiteral("A"));
+        else
+            key(w.Text1, Qt::Key_Backspace, QString());
+    });
+    measure("font size 50 / 51 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 51 : 50); });
+    measure("colour-mode click", w, [&](int) { clickLabel(w.Label14); });
+    w.Slider1[3]->setValue(12);
 
     // A picture 20,000 dots wide.
     QImage picture(20000, 32, QImage::Format_RGB32);

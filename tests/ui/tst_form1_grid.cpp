@@ -20,6 +20,24 @@
 using namespace led;
 using namespace led::test;
 
+// Collects the region of every paint event a widget receives while it lives.
+class PaintRecorder : public QObject {
+  public:
+    PaintRecorder(QWidget* w, QRegion* painted) : m_w(w), m_painted(painted) {
+        w->installEventFilter(this);
+    }
+    ~PaintRecorder() override { m_w->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            *m_painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+  private:
+    QWidget* m_w;
+    QRegion* m_painted;
+};
+
 class TestForm1Grid : public WindowTest {
     Q_OBJECT
 
@@ -127,6 +145,49 @@ class TestForm1Grid : public WindowTest {
             QCOMPARE(w->grid().bits()[i], QChar('1'));
         }
         QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
+    }
+
+    // Painting repaints the cells it changed, not the grid; a new grid repaints it all.
+    void repaintsOnlyChangedCells_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QList<int>>("cells"); // the changed cells; empty: the whole grid
+        QTest::newRow("press") << "press 2000" << QList<int>{2000};
+        QTest::newRow("continuous painting") << "paint 2000 2001 2033 4095" << QList<int>{4095};
+        QTest::newRow("inversion") << "invert" << QList<int>{};
+        QTest::newRow("preset") << "preset 7" << QList<int>{};
+    }
+    void repaintsOnlyChangedCells() {
+        QFETCH(QString, action);
+        QFETCH(QList<int>, cells);
+        w->Command10[11]->click(); // 32x128
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QStringList words = action.split(u' ');
+        if (words[0] == u"paint") { // paints with the pen, then moves over the cells
+            click(w->Label10, cellCentre(words[1].toInt()));
+            doubleClick(w->Label10, cellCentre(words[1].toInt()));
+            for (int k = 2; k < words.size() - 1; ++k)
+                hover(w->Label10, cellCentre(words[k].toInt()));
+        }
+        QApplication::processEvents();
+        QRegion painted;
+        PaintRecorder recorder(w->Label10, &painted);
+        if (words[0] == u"press")
+            click(w->Label10, cellCentre(words[1].toInt()));
+        else if (words[0] == u"paint")
+            hover(w->Label10, cellCentre(words.back().toInt()));
+        else if (words[0] == u"invert")
+            w->Command27->click();
+        else if (words[0] == u"preset")
+            w->Command10[words[1].toInt()]->click();
+        QApplication::processEvents();
+        QRegion expected;
+        for (int i : cells)
+            expected += w->Label10->cellRect(i);
+        if (cells.isEmpty())
+            expected = w->Label10->rect();
+        QCOMPARE(painted, expected & w->Label10->visibleRegion());
+        for (int i : cells)
+            QCOMPARE(w->grid().bits()[i], QChar('1'));
     }
 
     void heldButtonMovesReportThePressedCell() {

@@ -4,6 +4,7 @@
 #include "../common/largeinputs.h"
 #include "codegen/codetext.h"
 #include "files/patternfile.h"
+#include "ui/clicklabel.h"
 #include "windowtest.h"
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,22 @@
 
 using namespace led;
 using namespace led::test;
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+  public:
+    ShowCounter(QWidget* w, int* shows) : m_w(w), m_shows(shows) { w->installEventFilter(this); }
+    ~ShowCounter() override { m_w->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            ++*m_shows;
+        return false;
+    }
+
+  private:
+    QWidget* m_w;
+    int* m_shows;
+};
 
 class TestForm1Large : public WindowTest {
     Q_OBJECT
@@ -78,6 +95,120 @@ class TestForm1Large : public WindowTest {
             w->Command5[k]->click();
             QCOMPARE(outputs(), sha256[k]);
         }
+    }
+
+    // Actions that render the text again (a keystroke, a colour mode, a size, a line break)
+    // give exactly the preview, size line and code recorded for them, whatever work they skip.
+    void rerendering_data() {
+        QTest::addColumn<QString>("content"); // N characters at P points, a line every L
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("sha256");
+        const QList<QPair<QString, QString>> rows = {
+            {"10000 12 0", "type"},
+            {"10000 12 0", "backspace"},
+            {"10000 12 0", "colour"},
+            {"10000 12 0", "colour colour"},
+            {"10000 12 0", "colour colour colour"},
+            {"10000 12 0", "size13"},
+            {"10000 12 0", "size13 size12"},
+            {"10000 12 0", "type layout3"},
+            {"10000 12 0", "colour colour layout1"},
+            {"1000 51 0", "type"},
+            {"1000 51 0", "colour colour"},
+            {"1000 51 0", "size50"},
+            {"3000 20 700", "type"},
+            {"3000 20 700", "colour"},
+        };
+        const QList<QByteArray> hashes = {
+            "63411e8e8577bc266a8a30424bd271148e3dab210b4061ab7f0e99754833c549",
+            "ee7797f5bd0ad91d5de1c5a70b3aedd3ef41b705260a48916f1875500ef4f440",
+            "2721b277c3d12965cc80da29eb8c4e5361b04e58d69cee5a1e69de89fa35612b",
+            "f9bd2f42d01e979894c0980c2a36e20303ec3eb91e28f7443ecddf33a49a499f",
+            "9b4744f06d8c92a46bc0a1b8705929c998f69a8d0f27ff3d3e139a9801c3538e",
+            "e4a89b485ef5baeec1349d7dbbf86614a4cdd14c683c082785986206784bf409",
+            "9b4744f06d8c92a46bc0a1b8705929c998f69a8d0f27ff3d3e139a9801c3538e",
+            "94068b32a8eaa59a3498065b483a83e7a7dcc0c4faedb9fac02c5be52cd3918e",
+            "1cd53f6533ad09b63a7ca60daae8f61b6979d26e3e0f64eaed9e128efc024e1d",
+            "22702871fa4a0777cbe77ce8ef2d7a98bb127d1cdd6dd42fc55881670c10f536",
+            "be2c0fa7c6874429c6ddb400c7f3fd7ed28fe246ff231c9f904d0344b1d75887",
+            "381c64373f115175a1dd21b041a8c9c8fb99a3035556f041191d4c7a4f2055ba",
+            "df66dbfa48759d5e7f05c8bb60a72df028cd6f48c097c61822a679a7288758c2",
+            "d5582275228d3eee52f099388e7a0bbd7190ab8989308d1a039da2891c03b6dc",
+        };
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QTest::newRow(qPrintable(rows[i].first + " / " + rows[i].second))
+                << rows[i].first << rows[i].second << hashes[i];
+    }
+    void rerendering() {
+        QFETCH(QString, content);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, sha256);
+        w->Command10[11]->click();
+        pickSharpFont();
+        const QStringList c = content.split(u' ');
+        w->Slider1[3]->setValue(c[1].toInt());
+        w->Text1->setText(largeText(c[0].toInt(), c[2].toInt()));
+        w->Text1->setFocus();
+        w->Text1->moveCursor(QTextCursor::End);
+        for (const QString& step : action.split(u' ')) {
+            if (step == u"type")
+                typeChars(w->Text1, QStringLiteral("A"));
+            else if (step == u"backspace")
+                QTest::keyClick(w->Text1, Qt::Key_Backspace);
+            else if (step == u"colour")
+                clickWidget(w->Label14);
+            else if (step.startsWith(u"size"))
+                w->Slider1[3]->setValue(step.mid(4).toInt());
+            else if (step.startsWith(u"layout"))
+                w->Command5[step.mid(6).toInt()]->click();
+        }
+        const QByteArray got =
+            sha256Hex(imageHash(w->previewImage()) + '|' + w->caption(w->Label7).toUtf8() + '|' +
+                      w->caption(w->Label6).toUtf8() + '|' + outputs());
+        QCOMPARE(got, sha256);
+    }
+
+    // Buttons that render a long text again show the progress box while they work, as the
+    // layout buttons do, and hide it afterwards; on a short text they do not show it.
+    void progressBoxOnLongWork_data() {
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<QString>("button"); // 大, 小 or 打开
+        QTest::addColumn<bool>("shown");
+        for (const char* b : {"大", "小", "打开"}) {
+            QTest::newRow(qPrintable(QStringLiteral("3000 %1").arg(QString::fromUtf8(b))))
+                << 3000 << QString::fromUtf8(b) << true;
+            QTest::newRow(qPrintable(QStringLiteral("20 %1").arg(QString::fromUtf8(b))))
+                << 20 << QString::fromUtf8(b) << false;
+        }
+    }
+    void progressBoxOnLongWork() {
+        QFETCH(int, chars);
+        QFETCH(QString, button);
+        QFETCH(bool, shown);
+        pickSharpFont();
+        const QString text = largeText(chars).replace(u'|', u'/');
+        if (button == u"打开") {
+            PatternRecord record;
+            record.sizeindex = 11;
+            record.segtext[0] = text;
+            QString error;
+            QVERIFY2(writePatternFile(path("p.led"), record, &error), qPrintable(error));
+            platform->paths.push_back(path("p.led"));
+        } else {
+            w->Text1->setText(text);
+        }
+        int shows = 0;
+        ShowCounter counter(w->Picture3, &shows);
+        const QString before = w->caption(w->Label7);
+        if (button == u"打开")
+            w->Command1->click();
+        else
+            w->Command9[button == u"大" ? 4 : 5]->click();
+        QCOMPARE(shows, shown ? 1 : 0);
+        QVERIFY(w->Picture3->isHidden());
+        QCOMPARE(w->Text1->text(), text);
+        if (button != u"打开")
+            QVERIFY(w->caption(w->Label7) != before); // the size changed and was rendered
     }
 
     // The code box converts and copies the whole code text, not only the lines it shows.
