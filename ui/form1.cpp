@@ -58,14 +58,14 @@ void Form1::startUp() {
     m_portDevices = m_platform.serialDevices();
     for (int n = 1; n <= 16 && n <= m_portDevices.size(); ++n)
         if (m_platform.probeSerial(m_portDevices[n - 1]))
-            Combo7->addItem(QStringLiteral("COM ") + QString::number(n));
+            portBox->addItem(QStringLiteral("COM ") + QString::number(n));
 
     for (const char* rate :
          {"1200", "2400", "4800", "9600", "14400", "19200", "28800", "38400", "57600", "115200"})
-        Combo1->addItem(QString::fromLatin1(rate));
-    Combo1->setCurrentIndex(3);
-    if (Combo7->count() > 0)
-        Combo7->setCurrentIndex(0);
+        baudBox->addItem(QString::fromLatin1(rate));
+    baudBox->setCurrentIndex(3);
+    if (portBox->count() > 0)
+        portBox->setCurrentIndex(0);
     updatePortDevice();
 
     sta1();
@@ -73,13 +73,13 @@ void Form1::startUp() {
     // Each family once, as the system names it in this locale; the family in use is selected
     // (which renders with it) and scrolled into view.
     for (const QString& family : fontListFamilies()) {
-        auto* item = new QListWidgetItem(family, List1);
+        auto* item = new QListWidgetItem(family, fontList);
         item->setToolTip(family);
     }
-    const auto found = List1->findItems(m_preview.family, Qt::MatchFixedString);
+    const auto found = fontList->findItems(m_preview.family, Qt::MatchFixedString);
     if (!found.isEmpty()) {
-        List1->setCurrentItem(found.first());
-        List1->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
+        fontList->setCurrentItem(found.first());
+        fontList->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
     }
 
     const auto& texts = settings::defaultSegmentTexts();
@@ -89,80 +89,82 @@ void Form1::startUp() {
     colourmode();
     onSegmentTab(0);
 
-    Picture2->hide();
-    Text3->hide();
-    Frame3->hide();
-    for (QWidget* panel : {static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6)}) {
+    renderSurface->hide();
+    hexString->hide();
+    editPanel->hide();
+    for (QWidget* panel :
+         {static_cast<QWidget*>(firmwarePanel), static_cast<QWidget*>(downloadPanel)}) {
         panel->hide();
         centrePanel(panel, 600);
     }
-    Picture3->hide();
-    centrePanel(Picture3, 1100);
+    progressBox->hide();
+    centrePanel(progressBox, 1100);
 
     m_state.tickcount = 0;
     m_state.paint.brush = kRed;
-    Timer1->start();
+    tickerTimer->start();
     markSaved();
 }
 
 void Form1::connectControls() {
-    connect(Label10, &GridWidget::cellPressed, this, &Form1::onCellPressed);
-    connect(Label10, &GridWidget::cellDoubleClicked, this, &Form1::onCellDoubleClicked);
-    connect(Label10, &GridWidget::cellMoved, this, &Form1::onCellMoved);
+    connect(gridView, &GridWidget::cellPressed, this, &Form1::onCellPressed);
+    connect(gridView, &GridWidget::cellDoubleClicked, this, &Form1::onCellDoubleClicked);
+    connect(gridView, &GridWidget::cellMoved, this, &Form1::onCellMoved);
     for (int k = 0; k < 12; ++k)
-        connect(Command10[k], &QPushButton::clicked, this, [this, k] { onPreset(k); });
-    connect(Command24, &QPushButton::clicked, this, &Form1::onSizeView);
-    connect(Command27, &QPushButton::clicked, this, &Form1::onInvert);
-    connect(Label14, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
-    connect(Label15, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
-    connect(Command3, &QPushButton::clicked, this, &Form1::onAssembly);
-    connect(Command4, &QPushButton::clicked, this, &Form1::onC51);
-    Text2->viewport()->installEventFilter(this);
-    Text2->installEventFilter(this); // Ctrl+V reads a pasted table
+        connect(presetButtons[k], &QPushButton::clicked, this, [this, k] { onPreset(k); });
+    connect(sizeViewButton, &QPushButton::clicked, this, &Form1::onSizeView);
+    connect(invertButton, &QPushButton::clicked, this, &Form1::onInvert);
+    connect(colourModeLabel, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
+    connect(colourSwatch, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
+    connect(assemblyButton, &QPushButton::clicked, this, &Form1::onAssembly);
+    connect(c51Button, &QPushButton::clicked, this, &Form1::onC51);
+    codeBox->viewport()->installEventFilter(this);
+    codeBox->installEventFilter(this); // Ctrl+V reads a pasted table
 
     for (int i = 0; i < 8; ++i)
-        connect(Label9[i], &ClickLabel::clicked, this, [this, i] { onSegmentTab(i); });
-    connect(Text1, &QPlainTextEdit::textChanged, this, &Form1::onText1Changed);
-    connect(Text1, &LineBox::clicked, this, &Form1::onText1Clicked);
-    connect(Text4, &QPlainTextEdit::textChanged, this, &Form1::onText4Changed);
-    connect(Command12, &QPushButton::clicked, this, &Form1::onEditOk);
+        connect(segmentTabs[i], &ClickLabel::clicked, this, [this, i] { onSegmentTab(i); });
+    connect(segmentTextBox, &QPlainTextEdit::textChanged, this, &Form1::onSegmentTextChanged);
+    connect(segmentTextBox, &LineBox::clicked, this, &Form1::onSegmentTextClicked);
+    connect(editTextBox, &QPlainTextEdit::textChanged, this, &Form1::onEditTextChanged);
+    connect(editOkButton, &QPushButton::clicked, this, &Form1::onEditOk);
     for (int i = 0; i < 5; ++i) {
-        connect(Slider1[i], &QSlider::valueChanged, this, [this, i] { onSlider(i); });
-        connect(Slider1[i], &QSlider::sliderReleased, this, [this, i] { onSlider(i); });
+        connect(contentSliders[i], &QSlider::valueChanged, this, [this, i] { onSlider(i); });
+        connect(contentSliders[i], &QSlider::sliderReleased, this, [this, i] { onSlider(i); });
     }
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { run(); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { run(); });
+    connect(fontList, &QListWidget::currentRowChanged, this, [this] { run(); });
+    connect(fontList, &QListWidget::itemClicked, this, [this] { run(); });
     for (int i = 0; i < 7; ++i)
-        connect(Command9[i], &QPushButton::clicked, this, [this, i] { onPlacement(i); });
+        connect(placementButtons[i], &QPushButton::clicked, this, [this, i] { onPlacement(i); });
     for (int k = 0; k < 4; ++k)
-        connect(Command5[k], &QPushButton::clicked, this, [this, k] { onLayout(k); });
+        connect(layoutButtons[k], &QPushButton::clicked, this, [this, k] { onLayout(k); });
 
-    connect(Command1, &QPushButton::clicked, this, &Form1::onOpen);
-    connect(Command2, &QPushButton::clicked, this, &Form1::onSave);
-    connect(Command11, &QPushButton::clicked, this, &Form1::onSaveAs);
+    connect(openButton, &QPushButton::clicked, this, &Form1::onOpen);
+    connect(saveButton, &QPushButton::clicked, this, &Form1::onSave);
+    connect(saveAsButton, &QPushButton::clicked, this, &Form1::onSaveAs);
 
-    connect(Command6, &QPushButton::clicked, this, [this] {
-        Frame5->show();
-        Frame5->raise();
+    connect(firmwarePanelButton, &QPushButton::clicked, this, [this] {
+        firmwarePanel->show();
+        firmwarePanel->raise();
     });
-    connect(Command13, &QPushButton::clicked, Frame5, &QWidget::hide);
-    connect(Command8, &QPushButton::clicked, this, [this] {
-        Frame6->show();
-        Frame6->raise();
+    connect(firmwareCloseButton, &QPushButton::clicked, firmwarePanel, &QWidget::hide);
+    connect(downloadPanelButton, &QPushButton::clicked, this, [this] {
+        downloadPanel->show();
+        downloadPanel->raise();
     });
     for (int k = 0; k < 4; ++k)
-        connect(Command7[k], &QPushButton::clicked, this, [this, k] { onFirmwareButton(k); });
+        connect(firmwareKindButtons[k], &QPushButton::clicked, this,
+                [this, k] { onFirmwareButton(k); });
     for (int i = 0; i < 5; ++i)
-        connect(Command14[i], &QPushButton::clicked, this, [this, i] { onDownloadPanel(i); });
-    connect(Combo7, &QComboBox::currentTextChanged, this, &Form1::updatePortDevice);
+        connect(downloadButtons[i], &QPushButton::clicked, this, [this, i] { onDownloadPanel(i); });
+    connect(portBox, &QComboBox::currentTextChanged, this, &Form1::updatePortDevice);
 
-    for (ClickLabel* l : {Label5, Label6, Label7})
+    for (ClickLabel* l : {fontSizeLabel, textContentLabel, sizeLineLabel})
         connect(l, &ClickLabel::clicked, this, [this] { openLink(settings::homePage()); });
     for (int k = 0; k < 4; ++k)
-        connect(Label11[4 + k], &ClickLabel::clicked, this,
+        connect(noteLabels[4 + k], &ClickLabel::clicked, this,
                 [this, k] { openLink(settings::kindPage(k)); });
 
-    connect(Timer1, &QTimer::timeout, this, &Form1::tick);
+    connect(tickerTimer, &QTimer::timeout, this, &Form1::tick);
 }
 
 void Form1::createShortcuts() {
@@ -170,26 +172,26 @@ void Form1::createShortcuts() {
         auto* s = new QShortcut(keys, this);
         connect(s, &QShortcut::activated, this, slot);
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Command1->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Command2->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { Command11->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openButton->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveButton->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAsButton->click(); });
     shortcut(QKeySequence(Qt::Key_F1), [this] { openLink(settings::homePage()); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { closeTopPanel(); });
-    Command1->setToolTip(QStringLiteral("Ctrl+O"));
-    Command2->setToolTip(QStringLiteral("Ctrl+S"));
-    Command11->setToolTip(QStringLiteral("Ctrl+Shift+S"));
+    openButton->setToolTip(QStringLiteral("Ctrl+O"));
+    saveButton->setToolTip(QStringLiteral("Ctrl+S"));
+    saveAsButton->setToolTip(QStringLiteral("Ctrl+Shift+S"));
 }
 
 void Form1::closeTopPanel() {
     // The panel on top (the last one shown) closes as its own close button closes it.
     const QObjectList& stacked = children();
     for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
-        if (*it == Frame3 && Frame3->isVisible())
-            return Command12->click();
-        if (*it == Frame5 && Frame5->isVisible())
-            return Command13->click();
-        if (*it == Frame6 && Frame6->isVisible())
-            return Command14[4]->click();
+        if (*it == editPanel && editPanel->isVisible())
+            return editOkButton->click();
+        if (*it == firmwarePanel && firmwarePanel->isVisible())
+            return firmwareCloseButton->click();
+        if (*it == downloadPanel && downloadPanel->isVisible())
+            return downloadButtons[4]->click();
     }
 }
 
@@ -197,28 +199,30 @@ void Form1::orderTabs() {
     // Top to bottom, left to right: the options, the code box, then the content options; the
     // panels' controls after them.
     QList<QWidget*> order{simulateButton};
-    order.append(QList<QWidget*>(Command10.begin(), Command10.end()));
-    order << Command27 << Command8;
-    order.append(QList<QWidget*>(Command5.begin(), Command5.end()));
-    order << Command1 << Command2 << Command11 << Command3 << Command4 << Command6 << Text2;
-    order << Text1 << List1 << Slider1[0] << Slider1[1] << Slider1[2] << Command9[6] << Slider1[3];
+    order.append(QList<QWidget*>(presetButtons.begin(), presetButtons.end()));
+    order << invertButton << downloadPanelButton;
+    order.append(QList<QWidget*>(layoutButtons.begin(), layoutButtons.end()));
+    order << openButton << saveButton << saveAsButton << assemblyButton << c51Button
+          << firmwarePanelButton << codeBox;
+    order << segmentTextBox << fontList << contentSliders[0] << contentSliders[1]
+          << contentSliders[2] << placementButtons[6] << contentSliders[3];
     for (int i = 0; i < 6; ++i)
-        order << Command9[i];
-    order << Slider1[4] << Command24;
-    order << Text4 << Check1 << Command12;
-    order.append(QList<QWidget*>(Command7.begin(), Command7.end()));
-    order << Command13 << Combo7 << Combo1;
-    order.append(QList<QWidget*>(Command14.begin(), Command14.end()));
+        order << placementButtons[i];
+    order << contentSliders[4] << sizeViewButton;
+    order << editTextBox << singleLineCheck << editOkButton;
+    order.append(QList<QWidget*>(firmwareKindButtons.begin(), firmwareKindButtons.end()));
+    order << firmwareCloseButton << portBox << baudBox;
+    order.append(QList<QWidget*>(downloadButtons.begin(), downloadButtons.end()));
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Text2->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == codeBox->viewport() && event->type() == QEvent::MouseButtonRelease) {
         onCodeBoxClicked();
         return false;
     }
-    if (watched == Text2 && event->type() == QEvent::KeyPress &&
+    if (watched == codeBox && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
         onPasteTable();
         return true;

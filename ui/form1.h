@@ -95,48 +95,48 @@ class Form1 : public QWidget {
     static constexpr qsizetype kLongText = 500;
 
     // Controls, named as everywhere else in the program.
-    GridWidget* Label10 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    std::array<QPushButton*, 12> Command10{};
-    QPushButton* Command27 = nullptr;
-    std::array<QPushButton*, 4> Command5{};
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command11 = nullptr;
-    QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command6 = nullptr;
-    QPushButton* Command8 = nullptr;
-    std::array<ClickLabel*, 8> Label11{};
-    CodeBox* Text2 = nullptr;           // the code box
+    GridWidget* gridView = nullptr;
+    QGroupBox* optionsFrame = nullptr;
+    std::array<QPushButton*, 12> presetButtons{};
+    QPushButton* invertButton = nullptr;
+    std::array<QPushButton*, 4> layoutButtons{};
+    QPushButton *openButton = nullptr, *saveButton = nullptr, *saveAsButton = nullptr;
+    QPushButton *assemblyButton = nullptr, *c51Button = nullptr, *firmwarePanelButton = nullptr;
+    QPushButton* downloadPanelButton = nullptr;
+    std::array<ClickLabel*, 8> noteLabels{};
+    CodeBox* codeBox = nullptr;         // the code box
     QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
-    PreviewWidget* Picture1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    std::array<QPushButton*, 7> Command9{};
-    QPushButton* Command24 = nullptr;
-    LineBox* Text1 = nullptr;
-    QListWidget* List1 = nullptr;
-    std::array<QSlider*, 5> Slider1{};
-    ClickLabel *Label14 = nullptr, *Label15 = nullptr;
-    std::array<ClickLabel*, 8> Label9{};
-    QLabel* Label8 = nullptr;
-    ClickLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPlainTextEdit* Text4 = nullptr;
-    QLabel *Label12 = nullptr, *Label13 = nullptr;
-    QPushButton* Command12 = nullptr;
-    QFrame* Frame5 = nullptr;
-    std::array<QPushButton*, 4> Command7{};
-    QPushButton* Command13 = nullptr;
-    QFrame* Frame6 = nullptr;
-    std::array<QPushButton*, 5> Command14{};
-    QComboBox *Combo7 = nullptr, *Combo1 = nullptr;
-    std::array<QLabel*, 5> Label17{};
-    QLabel* Label18 = nullptr; // which device the selected port number stands for
-    QFrame* Picture3 = nullptr;
-    QFrame* Frame4 = nullptr;
-    std::array<QLabel*, 3> Label16{};
-    QWidget* Picture2 = nullptr;
+    PreviewWidget* previewView = nullptr;
+    QGroupBox* contentFrame = nullptr;
+    std::array<QPushButton*, 7> placementButtons{};
+    QPushButton* sizeViewButton = nullptr;
+    LineBox* segmentTextBox = nullptr;
+    QListWidget* fontList = nullptr;
+    std::array<QSlider*, 5> contentSliders{};
+    ClickLabel *colourModeLabel = nullptr, *colourSwatch = nullptr;
+    std::array<ClickLabel*, 8> segmentTabs{};
+    QLabel* areaHeightLabel = nullptr;
+    ClickLabel *fontSizeLabel = nullptr, *textContentLabel = nullptr, *sizeLineLabel = nullptr;
+    QGroupBox* editPanel = nullptr;
+    QCheckBox* singleLineCheck = nullptr;
+    QPlainTextEdit* editTextBox = nullptr;
+    QLabel *editNoteLabel = nullptr, *editCountLabel = nullptr;
+    QPushButton* editOkButton = nullptr;
+    QFrame* firmwarePanel = nullptr;
+    std::array<QPushButton*, 4> firmwareKindButtons{};
+    QPushButton* firmwareCloseButton = nullptr;
+    QFrame* downloadPanel = nullptr;
+    std::array<QPushButton*, 5> downloadButtons{};
+    QComboBox *portBox = nullptr, *baudBox = nullptr;
+    std::array<QLabel*, 5> downloadLabels{};
+    QLabel* portDeviceLabel = nullptr; // which device the selected port number stands for
+    QFrame* progressBox = nullptr;
+    QFrame* progressFrame = nullptr;
+    std::array<QLabel*, 3> progressLabels{};
+    QWidget* renderSurface = nullptr;
     // Stands where the hidden hex text box stood; the hex string itself is codeHex().
-    QWidget* Text3 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QWidget* hexString = nullptr;
+    QTimer* tickerTimer = nullptr;
     // Options next to the picture button and the code box.
     QToolButton* pictureModeButton = nullptr;
     QToolButton* codeOptionsButton = nullptr;
@@ -144,7 +144,7 @@ class Form1 : public QWidget {
     QAction* pasteTableAction = nullptr;
     QAction* undoAction = nullptr;
     QAction* redoAction = nullptr;
-    // Opens the display simulator (also F5); placed in Frame1's title row so
+    // Opens the display simulator (also F5); placed in optionsFrame's title row so
     // that no other control moves.
     QPushButton* simulateButton = nullptr;
 
@@ -206,9 +206,9 @@ class Form1 : public QWidget {
 
     // Segments, rendering, pictures and sampling.
     void onSegmentTab(int i);
-    void onText1Changed();
-    void onText1Clicked();
-    void onText4Changed();
+    void onSegmentTextChanged();
+    void onSegmentTextClicked();
+    void onEditTextChanged();
     void onEditOk();
     void closeEditPanel();
     void onSlider(int i);

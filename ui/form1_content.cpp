@@ -49,44 +49,44 @@ void setBackground(QWidget* w, const QColor& c) {
 void Form1::onSegmentTab(int i) {
     // The edit panel writes into the segment it was opened for: it closes before another one
     // is shown (opening a pattern file shows segment 1).
-    if (!Frame3->isHidden())
+    if (!editPanel->isHidden())
         closeEditPanel();
     m_state.segment = i;
-    Text1->setText(toWidgetText(m_state.segtext[i]));
-    for (ClickLabel* tab : Label9)
+    segmentTextBox->setText(toWidgetText(m_state.segtext[i]));
+    for (ClickLabel* tab : segmentTabs)
         setBackground(tab, QColor(100, 255, 100));
-    setBackground(Label9[i], QColor(255, 100, 100));
+    setBackground(segmentTabs[i], QColor(255, 100, 100));
 }
 
-void Form1::onText1Changed() {
-    const QString text = fromWidgetText(Text1->text());
+void Form1::onSegmentTextChanged() {
+    const QString text = fromWidgetText(segmentTextBox->text());
     m_state.segtext[m_state.segment] = text;
-    setCaption(Label6, QStringLiteral("文字预览：\r（") + QString::number(charCount(text)) +
-                           QStringLiteral("字）"));
+    setCaption(textContentLabel, QStringLiteral("文字预览：\r（") +
+                                     QString::number(charCount(text)) + QStringLiteral("字）"));
     run();
 }
 
-void Form1::onText1Clicked() {
-    Frame3->setTitle(QStringLiteral("修改段%1的文字").arg(m_state.segment + 1));
+void Form1::onSegmentTextClicked() {
+    editPanel->setTitle(QStringLiteral("修改段%1的文字").arg(m_state.segment + 1));
     // The tabs stay still while the panel is open, so what is typed goes where the title says.
-    for (ClickLabel* tab : Label9)
+    for (ClickLabel* tab : segmentTabs)
         tab->setEnabled(false);
-    Text4->setPlainText(Text1->text());
-    Frame3->show();
-    Frame3->raise();
-    Frame3->move(width() / 2 - Frame3->width() / 2, height() / 2 - Frame3->height() / 2);
-    Text4->setFocus();
+    editTextBox->setPlainText(segmentTextBox->text());
+    editPanel->show();
+    editPanel->raise();
+    editPanel->move(width() / 2 - editPanel->width() / 2, height() / 2 - editPanel->height() / 2);
+    editTextBox->setFocus();
 }
 
-void Form1::onText4Changed() {
-    Text1->setText(Text4->toPlainText());
-    Label13->setText(QStringLiteral("当前输入共 ") +
-                     QString::number(charCount(fromWidgetText(Text4->toPlainText()))) +
-                     QStringLiteral(" 字！"));
+void Form1::onEditTextChanged() {
+    segmentTextBox->setText(editTextBox->toPlainText());
+    editCountLabel->setText(QStringLiteral("当前输入共 ") +
+                            QString::number(charCount(fromWidgetText(editTextBox->toPlainText()))) +
+                            QStringLiteral(" 字！"));
 }
 
 void Form1::onEditOk() {
-    if (charCount(fromWidgetText(Text4->toPlainText())) > 100)
+    if (charCount(fromWidgetText(editTextBox->toPlainText())) > 100)
         m_platform.message(
             this,
             QStringLiteral("请留意产品字数限制，请不要超过产品限定字数，其中每段显示字数不"
@@ -96,8 +96,8 @@ void Form1::onEditOk() {
 }
 
 void Form1::closeEditPanel() {
-    Frame3->hide();
-    for (ClickLabel* tab : Label9)
+    editPanel->hide();
+    for (ClickLabel* tab : segmentTabs)
         tab->setEnabled(true);
 }
 
@@ -109,25 +109,26 @@ void Form1::run() {
     }
     // The selected family, not merely the current one: focus arriving by Tab makes the first
     // family current without selecting it, and only the user's choice changes the font.
-    const QList<QListWidgetItem*> chosen = List1->selectedItems();
+    const QList<QListWidgetItem*> chosen = fontList->selectedItems();
     if (!chosen.isEmpty() && !chosen.first()->text().isEmpty())
         m_preview.family = chosen.first()->text();
-    m_preview.pointSize = Slider1[3]->value();
-    m_state.red = Slider1[0]->value();
-    m_state.green = Slider1[1]->value();
-    m_state.blue = Slider1[2]->value();
+    m_preview.pointSize = contentSliders[3]->value();
+    m_state.red = contentSliders[0]->value();
+    m_state.green = contentSliders[1]->value();
+    m_state.blue = contentSliders[2]->value();
     m_preview.colour = rgb(255 * m_state.red, 255 * m_state.green, 255 * m_state.blue);
-    const TextLabel label = m_labels.render(fromWidgetText(Text1->text()), m_preview.family,
-                                            m_preview.pointSize, toQColor(m_preview.colour));
+    const TextLabel label =
+        m_labels.render(fromWidgetText(segmentTextBox->text()), m_preview.family,
+                        m_preview.pointSize, toQColor(m_preview.colour));
     m_preview.labelImage = label.image;
     m_preview.labelWidthTw = label.size.width() * kTw;
     m_preview.labelHeightTw = label.size.height() * kTw;
-    setBackground(Label15, toQColor(m_preview.colour));
-    QPalette p = Label14->palette();
+    setBackground(colourSwatch, toQColor(m_preview.colour));
+    QPalette p = colourModeLabel->palette();
     p.setColor(QPalette::WindowText,
                toQColor(rgb(128 * m_state.red, 128 * m_state.green, 128 * m_state.blue)));
-    Label14->setPalette(p);
-    setCaption(Label7, sizeCaption(label.size, m_preview.pointSize));
+    colourModeLabel->setPalette(p);
+    setCaption(sizeLineLabel, sizeCaption(label.size, m_preview.pointSize));
     m_preview.heightTw = m_preview.labelHeightTw;
     m_preview.widthTw = m_preview.labelWidthTw;
     ausz();
@@ -135,10 +136,10 @@ void Form1::run() {
 
 void Form1::onSlider(int i) {
     if (i == 4) {
-        const int v = Slider1[4]->value();
-        Label8->setText(QString::number(v * 8));
+        const int v = contentSliders[4]->value();
+        areaHeightLabel->setText(QString::number(v * 8));
         m_preview.heightTw = v * 120;
-        Picture2->resize(Picture2->width(), v * 120 / kTw);
+        renderSurface->resize(renderSurface->width(), v * 120 / kTw);
         updatePreview();
         return;
     }
@@ -157,13 +158,13 @@ void Form1::onPlacement(int i) {
         const bool longText = m_state.segtext[m_state.segment].size() > kLongText;
         if (pv.pointSize < 200 && i == 4)
             withProgressBox(longText, [this] {
-                if (Slider1[3]->value() < Slider1[3]->maximum())
-                    Slider1[3]->setValue(Slider1[3]->value() + 1);
+                if (contentSliders[3]->value() < contentSliders[3]->maximum())
+                    contentSliders[3]->setValue(contentSliders[3]->value() + 1);
                 run();
             });
         if (pv.pointSize > 6 && i == 5)
             withProgressBox(longText, [this] {
-                Slider1[3]->setValue(Slider1[3]->value() - 1);
+                contentSliders[3]->setValue(contentSliders[3]->value() - 1);
                 run();
             });
     }
@@ -190,12 +191,12 @@ void Form1::onPlacement(int i) {
             m_state.picmode = 1;
             pv.labelVisible = false;
             pv.imageVisible = true;
-            Command9[6]->setText(QStringLiteral("关闭图片"));
+            placementButtons[6]->setText(QStringLiteral("关闭图片"));
         } else {
             m_state.picmode = 0;
             pv.labelVisible = true;
             pv.imageVisible = false;
-            Command9[6]->setText(QStringLiteral("打开图片"));
+            placementButtons[6]->setText(QStringLiteral("打开图片"));
         }
         pv.imageLeftTw = pv.imageTopTw = 0;
         pv.labelLeftTw = pv.labelTopTw = 0;
@@ -244,16 +245,16 @@ void Form1::updatePreview() {
     // A text change sets the box's height and then its size again: the second time the
     // scene is the same, and a long label is not composed twice.
     const PreviewScene s = scene();
-    if (m_shownScene && sameScene(*m_shownScene, s) && !Picture1->image().isNull())
+    if (m_shownScene && sameScene(*m_shownScene, s) && !previewView->image().isNull())
         return;
     const QImage image = composePreview(s);
-    Picture1->resize(image.size());
-    Picture1->setImage(image);
+    previewView->resize(image.size());
+    previewView->setImage(image);
     m_shownScene = s;
 }
 
 QImage Form1::previewImage() const {
-    return Picture1->image();
+    return previewView->image();
 }
 
 void Form1::setPictureMode(const PictureMode& mode) {
@@ -276,17 +277,17 @@ void Form1::onLayout(int k) {
     recordEdit();
     m_state.layout = layoutOfButton(k);
     m_state.span = spanOfButton(k);
-    Picture3->show();
-    Picture3->raise();
+    progressBox->show();
+    progressBox->raise();
     rebuild();
-    Picture3->hide();
+    progressBox->hide();
 }
 
 void Form1::rebuild() {
     updatePreview();
-    Picture1->repaint();
-    const QImage& shown = Picture1->image();
-    Picture2->resize(shown.size());
+    previewView->repaint();
+    const QImage& shown = previewView->image();
+    renderSurface->resize(shown.size());
     reportCaptureProgress(shown.width(), m_state.picmode != 0,
                           [this](const QString& text, double f) { progress(text, f); });
     analyse();
@@ -303,7 +304,7 @@ void Form1::analyse() {
     p.rowBytes = m_state.layout != 0;
     p.rows = m_state.sizes[2 * k];
     p.cols = m_state.sizes[2 * k + 1];
-    const QString bits = sampleBits(Picture1->image(), p);
+    const QString bits = sampleBits(previewView->image(), p);
     sta1();
     m_grid.paintBits(bits);
     showcode(bits);

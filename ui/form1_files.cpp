@@ -140,7 +140,7 @@ void Form1::onOpen() {
         if (read.textRead) {
             m_codeText = read.rawText;
             m_codeIsC51 = false;
-            Text2->setCodeText(m_codeText);
+            codeBox->setCodeText(m_codeText);
         }
         m_platform.message(this, read.error, QString(), MsgButtons::Ok, MsgIcon::None);
         return;

@@ -21,7 +21,7 @@ namespace led {
 
 void Form1::sta1() {
     for (int k = 0; k < kPresetCount; ++k) {
-        Command10[k]->setText(presetCaption(k));
+        presetButtons[k]->setText(presetCaption(k));
         if (k == m_state.sizeindex) {
             m_state.rows = presetRows(k);
             m_state.cols = presetCols(k);
@@ -29,7 +29,7 @@ void Form1::sta1() {
         }
     }
     m_grid.build(m_state.sizeindex, m_state.layout);
-    Label10->refresh();
+    gridView->refresh();
     scdm1();
 }
 
@@ -46,12 +46,12 @@ void Form1::ausz() {
         m_preview.heightTw = contentTw.height();
         m_preview.widthTw = contentTw.width();
         if (const auto v = areaHeightFor(contentTw.height() / kTwipsPerPx))
-            Slider1[4]->setValue(*v); // its handler sets the area height
+            contentSliders[4]->setValue(*v); // its handler sets the area height
     } else {
         const int k = m_state.sizeindex;
         m_preview.heightTw = m_state.sizes[2 * k] * 15;
         m_preview.widthTw = m_state.sizes[2 * k + 1] * 15;
-        Slider1[4]->setValue(m_state.sizes[2 * k] / 8);
+        contentSliders[4]->setValue(m_state.sizes[2 * k] / 8);
     }
     updatePreview();
 }
@@ -64,7 +64,7 @@ void Form1::showcode(const QString& bits) {
     m_codeHex = hexFromBits(bits);
     m_codeIsC51 = false;
     refreshCodeText();
-    Label10->refresh();
+    gridView->refresh();
     feedSimulator();
 }
 
@@ -73,11 +73,12 @@ void Form1::refreshCodeText() {
     m_codeText = formattedCodeText(m_codeHex, m_codeFormat);
     if (m_codeIsC51)
         m_codeText = formattedC51(m_codeText, m_codeFormat);
-    Text2->setCodeText(m_codeText);
+    codeBox->setCodeText(m_codeText);
 }
 
 int Form1::penColour() const {
-    return led::penColour(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
+    return led::penColour(contentSliders[0]->value(), contentSliders[1]->value(),
+                          contentSliders[2]->value());
 }
 
 void Form1::onCellPressed(int i) {
@@ -102,9 +103,9 @@ void Form1::onCellDoubleClicked(int i) {
 void Form1::updatePaintCursor() {
     // While continuous painting is on the pointer shows it: a pen in its colour, or an eraser.
     if (m_state.paint.continuous == 1)
-        Label10->setCursor(paintCursor(m_state.paint.brush));
+        gridView->setCursor(paintCursor(m_state.paint.brush));
     else
-        Label10->unsetCursor();
+        gridView->unsetCursor();
 }
 
 void Form1::onCellMoved(int i) {
@@ -121,10 +122,10 @@ void Form1::onPreset(int k) {
 void Form1::onSizeView() {
     if (m_state.sizeview == 1) {
         m_state.sizeview = 0;
-        Command24->setText(QStringLiteral("点阵大小"));
+        sizeViewButton->setText(QStringLiteral("点阵大小"));
     } else {
         m_state.sizeview = 1;
-        Command24->setText(QStringLiteral("内容大小"));
+        sizeViewButton->setText(QStringLiteral("内容大小"));
     }
     ausz();
 }
@@ -137,16 +138,16 @@ void Form1::onInvert() {
 
 void Form1::colourmode() {
     for (int s = 0; s < 3; ++s)
-        Slider1[s]->setEnabled(false);
+        contentSliders[s]->setEnabled(false);
     const ColourMode mode = colourModeFor(m_state.colours);
-    Label14->setText(mode.label);
+    colourModeLabel->setText(mode.label);
     for (int s = 0; s < 3; ++s)
-        Slider1[s]->setEnabled(mode.enabled[s]);
+        contentSliders[s]->setEnabled(mode.enabled[s]);
     // Each value set raises the slider's handler, as a user change does; the text is
     // rendered once, with the last values, when any of them changed.
     ++m_runsHeld;
     for (int s : mode.order)
-        Slider1[s]->setValue(mode.values[s]);
+        contentSliders[s]->setValue(mode.values[s]);
     --m_runsHeld;
     if (m_runsHeld == 0 && m_runDue) {
         m_runDue = false;
@@ -166,7 +167,7 @@ void Form1::onAssembly() {
 void Form1::onC51() {
     m_codeText = formattedC51(m_codeText, m_codeFormat);
     m_codeIsC51 = isC51Table(m_codeText);
-    Text2->setCodeText(m_codeText);
+    codeBox->setCodeText(m_codeText);
 }
 
 void Form1::onCodeBoxClicked() {
@@ -176,30 +177,30 @@ void Form1::onCodeBoxClicked() {
 }
 
 void Form1::progress(const QString& text, double fraction) {
-    const int fill = int(Label16[0]->width() * fraction);
-    const bool newCaption = Label16[1]->text() != text;
-    Label16[1]->setText(text);
-    if (Label16[2]->width() != fill) // a long content reports far more steps than dots
-        Label16[2]->resize(fill, Label16[2]->height());
+    const int fill = int(progressLabels[0]->width() * fraction);
+    const bool newCaption = progressLabels[1]->text() != text;
+    progressLabels[1]->setText(text);
+    if (progressLabels[2]->width() != fill) // a long content reports far more steps than dots
+        progressLabels[2]->resize(fill, progressLabels[2]->height());
     // The running operation holds the event loop, so the box is painted here; a few
     // dozen times a second is enough to show it moving without slowing the work.
     const bool due = m_progressThrottle.due();
     if (newCaption || due)
-        Picture3->repaint();
+        progressBox->repaint();
 }
 
 void Form1::withProgressBox(bool show, const std::function<void()>& work) {
-    if (!show || !Picture3->isHidden()) {
+    if (!show || !progressBox->isHidden()) {
         work();
         return;
     }
     const QString caption = QStringLiteral("如果代码内容较长，请耐心等候……");
-    Picture3->show();
-    Picture3->raise();
+    progressBox->show();
+    progressBox->raise();
     progress(caption, 0.0);
     work();
     progress(caption, 1.0);
-    Picture3->hide();
+    progressBox->hide();
 }
 
 } // namespace led

@@ -9,7 +9,7 @@
 namespace led {
 
 void Form1::onFirmwareButton(int k) {
-    Frame5->hide();
+    firmwarePanel->hide();
     // The boards drive 16 rows; other grids would be burnt in silently wrong.
     if (m_state.rows != 16 &&
         m_platform.message(this,

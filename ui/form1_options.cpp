@@ -37,11 +37,11 @@ QToolButton* titleButton(QWidget* parent, const QString& name, const QString& te
 void Form1::createOptionButtons() {
     // Both sit on the title row of the panel of code properties: the picture choice above the
     // layout buttons that sample the picture, the code options above "汇编" and "C51".
-    pictureModeButton =
-        titleButton(Frame1, QStringLiteral("pictureModeButton"), QString(), QRect(196, 0, 120, 15));
+    pictureModeButton = titleButton(optionsFrame, QStringLiteral("pictureModeButton"), QString(),
+                                    QRect(196, 0, 120, 15));
     pictureModeButton->setToolTip(QStringLiteral("打开图片时怎样变成点阵：原样、亮度阈值或抖动"));
 
-    codeOptionsButton = titleButton(Frame1, QStringLiteral("codeOptionsButton"),
+    codeOptionsButton = titleButton(optionsFrame, QStringLiteral("codeOptionsButton"),
                                     QStringLiteral("代码选项 ▾"), QRect(446, 0, 90, 15));
     codeOptionsButton->setPopupMode(QToolButton::InstantPopup);
     codeOptionsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -172,7 +172,7 @@ void Form1::restore(const GridSnapshot& s) {
     m_codeHex = s.codeHex;
     m_codeIsC51 = s.codeIsTable;
     refreshCodeText();
-    Label10->refresh();
+    gridView->refresh();
 }
 
 void Form1::recordEdit() {

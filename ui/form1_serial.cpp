@@ -13,21 +13,21 @@ namespace led {
 namespace ser = leddot::serial;
 
 void Form1::updatePortDevice() {
-    if (Combo7->count() == 0 && Combo7->currentText().isEmpty()) {
-        Label18->setText(QStringLiteral("没有找到可以使用的串口设备。"));
+    if (portBox->count() == 0 && portBox->currentText().isEmpty()) {
+        portDeviceLabel->setText(QStringLiteral("没有找到可以使用的串口设备。"));
         return;
     }
-    const ser::PortNumber n = ser::parsePortNumber(Combo7->currentText());
+    const ser::PortNumber n = ser::parsePortNumber(portBox->currentText());
     if (!n.ok() || n.number > m_portDevices.size()) {
-        Label18->setText(QString());
+        portDeviceLabel->setText(QString());
         return;
     }
-    Label18->setText(Combo7->currentText().trimmed() + QStringLiteral(" 对应设备：") +
-                     m_portDevices[n.number - 1]);
+    portDeviceLabel->setText(portBox->currentText().trimmed() + QStringLiteral(" 对应设备：") +
+                             m_portDevices[n.number - 1]);
 }
 
 bool Form1::sendFrame(const QString& frameText, const QString& caption) {
-    const QString portText = Combo7->currentText();
+    const QString portText = portBox->currentText();
     const ser::PortNumber n = ser::parsePortNumber(portText);
     if (!n.ok()) {
         m_platform.message(this, n.error, QString(), MsgButtons::Ok, MsgIcon::None);
@@ -40,12 +40,12 @@ bool Form1::sendFrame(const QString& frameText, const QString& caption) {
                            QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    Picture3->show();
-    Picture3->raise();
+    progressBox->show();
+    progressBox->raise();
     const SerialSendResult r = m_platform.sendSerial(
-        m_portDevices[n.number - 1], portText.trimmed(), Combo1->currentText(),
+        m_portDevices[n.number - 1], portText.trimmed(), baudBox->currentText(),
         ser::frameBytes(frameText), [this, &caption](double f) { progress(caption, f); });
-    Picture3->hide();
+    progressBox->hide();
     if (!r.ok)
         m_platform.message(this, r.error, QString(), MsgButtons::Ok, MsgIcon::None);
     return r.ok;
@@ -59,11 +59,11 @@ void Form1::download() {
     const QString frame = ser::dataFrameText(m_state.segment, m_codeHex);
     if (sendFrame(frame, ser::sendCaption()))
         m_platform.message(this,
-                           ser::downloadDoneMessage(ser::portTextForMessage(Combo7->currentText()),
+                           ser::downloadDoneMessage(ser::portTextForMessage(portBox->currentText()),
                                                     m_state.segment),
                            QString(), MsgButtons::Ok, MsgIcon::None);
     for (int i = 0; i < 3; ++i)
-        Command14[i]->setEnabled(true);
+        downloadButtons[i]->setEnabled(true);
 }
 
 void Form1::onDownloadPanel(int i) {
@@ -75,12 +75,12 @@ void Form1::onDownloadPanel(int i) {
         break;
     case 1:
         for (int b = 0; b < 3; ++b)
-            Command14[b]->setEnabled(false);
+            downloadButtons[b]->setEnabled(false);
         if (erase()) {
             m_state.tickcount = 2003; // the ticker writes the data about 3 s later
         } else {
             for (int b = 0; b < 3; ++b)
-                Command14[b]->setEnabled(true);
+                downloadButtons[b]->setEnabled(true);
         }
         break;
     case 2:
@@ -91,7 +91,7 @@ void Form1::onDownloadPanel(int i) {
             m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
         break;
     case 4:
-        Frame6->hide();
+        downloadPanel->hide();
         break;
     default:
         break;

@@ -10,9 +10,9 @@
 namespace led {
 
 void Form1::createSimulatorButton() {
-    // Frame1's title row is free right of its title: the button goes there so
+    // optionsFrame's title row is free right of its title: the button goes there so
     // the options below keep their places.
-    simulateButton = new QPushButton(QStringLiteral("仿真显示 F5"), Frame1);
+    simulateButton = new QPushButton(QStringLiteral("仿真显示 F5"), optionsFrame);
     simulateButton->setObjectName(QStringLiteral("simulateButton"));
     simulateButton->setGeometry(546, 0, 89, 16);
     simulateButton->setAutoDefault(false);

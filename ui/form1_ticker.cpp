@@ -14,11 +14,11 @@ void Form1::tick() {
     if (m_state.tickcount > 2000) {
         if (m_state.tickcount <= 2002) {
             m_state.tickcount = 0;
-            Timer1->stop();
+            tickerTimer->stop();
             if (m_platform.message(this, settings::updateNotice(), QStringLiteral("软件更新提示："),
                                    MsgButtons::YesNoCancel, MsgIcon::None) == MsgAnswer::Yes)
                 openLink(settings::updatePage());
-            Timer1->start();
+            tickerTimer->start();
         } else if (m_state.tickcount > 2008) {
             // Cleared first, so ticks during the download's message cannot start it again.
             m_state.tickcount = 0;

@@ -71,18 +71,18 @@ int main(int argc, char* argv[]) {
     QTest::qWaitForWindowExposed(&w);
     const double startup = msSinceProcessStart();
 
-    w.Command10[11]->click(); // 32 x 128
-    w.Command27->click();     // every dot lit, so the code text is at its longest
+    w.presetButtons[11]->click(); // 32 x 128
+    w.invertButton->click();      // every dot lit, so the code text is at its longest
     const double regen = medianMs(201, [&] { w.scdm1(); });
-    const double repaint = medianMs(51, [&] { w.Label10->repaint(); });
+    const double repaint = medianMs(51, [&] { w.gridView->repaint(); });
 
     // Sampling: 256 ideographs at 12 pt, whole content, row bytes then column bytes,
     // from the button's action to the code box updated.
-    w.Command10[7]->click();
-    w.Text1->setText(QString(256, QChar(0x4e2d)));
+    w.presetButtons[7]->click();
+    w.segmentTextBox->setText(QString(256, QChar(0x4e2d)));
     const double sampling = medianMs(21, [&] {
-        w.Command5[3]->click();
-        w.Command5[1]->click();
+        w.layoutButtons[3]->click();
+        w.layoutButtons[1]->click();
     });
     // The same pixels read one QImage::pixel call at a time, for comparison.
     const QImage preview = w.previewImage();

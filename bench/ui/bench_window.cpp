@@ -103,26 +103,27 @@ int main(int argc, char* argv[]) {
         std::printf("the window was not shown\n");
     QTemporaryDir dir;
 
-    w.Command10[11]->click(); // 32 x 128
-    w.Text1->setText(ideographs(10000));
+    w.presetButtons[11]->click(); // 32 x 128
+    w.segmentTextBox->setText(ideographs(10000));
     std::printf("10,000-character segment, 32 x 128, 12 pt\n");
     const char* layouts[] = {"layout 摇摇棒", "layout 旋转点阵", "layout 条形单帧",
                              "layout 条形点阵"};
     for (int k = 0; k < 4; ++k)
-        measure(layouts[k], w, [&](int) { w.Command5[k]->click(); });
-    w.Text1->setFocus();
-    w.Text1->moveCursor(QTextCursor::End);
+        measure(layouts[k], w, [&](int) { w.layoutButtons[k]->click(); });
+    w.segmentTextBox->setFocus();
+    w.segmentTextBox->moveCursor(QTextCursor::End);
     measure("keystroke (a letter typed, or taken back)", w, [&](int i) {
         if (i % 2 == 0)
-            key(w.Text1, 0, QStringLiteral("A"));
+            key(w.segmentTextBox, 0, QStringLiteral("A"));
         else
-            key(w.Text1, Qt::Key_Backspace, QString());
+            key(w.segmentTextBox, Qt::Key_Backspace, QString());
     });
-    measure("colour-mode click", w, [&](int) { clickLabel(w.Label14); });
-    measure("font size 12 / 13 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 12 : 13); });
-    w.Slider1[3]->setValue(12);
-    w.Command5[3]->click();
-    measure("阴阳 (inversion)", w, [&](int) { w.Command27->click(); });
+    measure("colour-mode click", w, [&](int) { clickLabel(w.colourModeLabel); });
+    measure("font size 12 / 13 pt", w,
+            [&](int i) { w.contentSliders[3]->setValue(i % 2 ? 12 : 13); });
+    w.contentSliders[3]->setValue(12);
+    w.layoutButtons[3]->click();
+    measure("阴阳 (inversion)", w, [&](int) { w.invertButton->click(); });
 
     // Two pattern files with eight segments of 10,000 characters, opened in turn so that each
     // open shows a new text.
@@ -139,15 +140,15 @@ int main(int argc, char* argv[]) {
     }
     measure("open a pattern file of 8 x 10,000 characters", w, [&](int i) {
         platform.path = files[i % 2];
-        w.Command1->click();
+        w.openButton->click();
     });
 
     // Continuous painting on the 32 x 128 grid: a double-click starts it, then the pointer
     // passes over every cell once; each move paints one cell. From the move event to the
     // window painted, per changed cell.
     {
-        w.Command10[11]->click();
-        auto* grid = w.Label10;
+        w.presetButtons[11]->click();
+        auto* grid = w.gridView;
         auto centre = [&](int i) { return grid->cellRect(i).center(); };
         auto mouse = [&](QEvent::Type type, int i, Qt::MouseButton b, Qt::MouseButtons held) {
             const QPointF p(centre(i));
@@ -197,21 +198,22 @@ int main(int argc, char* argv[]) {
     }
 
     // Text rendering at the largest size: 1,000 characters at 51 pt, a keystroke at a time.
-    w.Command10[11]->click();
-    w.Slider1[3]->setValue(51);
-    w.Text1->setText(ideographs(1000));
-    w.Text1->setFocus();
-    w.Text1->moveCursor(QTextCursor::End);
+    w.presetButtons[11]->click();
+    w.contentSliders[3]->setValue(51);
+    w.segmentTextBox->setText(ideographs(1000));
+    w.segmentTextBox->setFocus();
+    w.segmentTextBox->moveCursor(QTextCursor::End);
     std::printf("1,000-character segment, 32 x 128, 51 pt\n");
     measure("keystroke (a letter typed, or taken back)", w, [&](int i) {
         if (i % 2 == 0)
-            key(w.Text1, 0, QStringLiteral("A"));
+            key(w.segmentTextBox, 0, QStringLiteral("A"));
         else
-            key(w.Text1, Qt::Key_Backspace, QString());
+            key(w.segmentTextBox, Qt::Key_Backspace, QString());
     });
-    measure("font size 50 / 51 pt", w, [&](int i) { w.Slider1[3]->setValue(i % 2 ? 51 : 50); });
-    measure("colour-mode click", w, [&](int) { clickLabel(w.Label14); });
-    w.Slider1[3]->setValue(12);
+    measure("font size 50 / 51 pt", w,
+            [&](int i) { w.contentSliders[3]->setValue(i % 2 ? 51 : 50); });
+    measure("colour-mode click", w, [&](int) { clickLabel(w.colourModeLabel); });
+    w.contentSliders[3]->setValue(12);
 
     // A picture 20,000 dots wide.
     QImage picture(20000, 32, QImage::Format_RGB32);
@@ -220,9 +222,9 @@ int main(int argc, char* argv[]) {
             picture.setPixel(x, y, (x * 7 + y * 13) % 11 < 4 ? 0xff0000 : 0x404040);
     platform.path = dir.filePath(QStringLiteral("wide.bmp"));
     picture.save(platform.path);
-    w.Command9[6]->click(); // 打开图片
+    w.placementButtons[6]->click(); // 打开图片
     std::printf("20,000-dot-wide picture, 32 x 128\n");
     for (int k = 0; k < 4; ++k)
-        measure(layouts[k], w, [&](int) { w.Command5[k]->click(); });
+        measure(layouts[k], w, [&](int) { w.layoutButtons[k]->click(); });
     return 0;
 }

@@ -48,8 +48,8 @@ class TestCliFormats : public QObject {
         Form1 w(platform);
         w.setPictureMode({PictureModeKind(kind), level});
         platform.paths.push_back(kLogo);
-        w.Command9[6]->click();
-        w.Command5[button]->click();
+        w.placementButtons[6]->click();
+        w.layoutButtons[button]->click();
         static const QStringList layouts = {"wand", "rotate", "strip-frame", "strip"};
         const CliRun r = runCli({"code", "--picture", kLogo, "--picture-mode", mode, "--layout",
                                  layouts[button], "--format", "hex"});

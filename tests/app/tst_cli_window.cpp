@@ -30,11 +30,11 @@ class TestCliWindow : public QObject {
 
     // The content steps: preset button, font-size slider, the text typed over the old one.
     void giveText(int preset, int points, const QString& text) {
-        w->Command10[preset]->click();
-        w->Slider1[3]->setValue(points);
-        w->Text1->selectAll();
-        QTest::keyClick(w->Text1, Qt::Key_Delete);
-        typeChars(w->Text1, text);
+        w->presetButtons[preset]->click();
+        w->contentSliders[3]->setValue(points);
+        w->segmentTextBox->selectAll();
+        QTest::keyClick(w->segmentTextBox, Qt::Key_Delete);
+        typeChars(w->segmentTextBox, text);
     }
 
     QByteArray cli(QStringList args) {
@@ -74,7 +74,7 @@ class TestCliWindow : public QObject {
         QFETCH(int, points);
         QFETCH(QString, text);
         giveText(preset, points, text);
-        w->Command5[button]->click();
+        w->layoutButtons[button]->click();
         const QStringList args = {"code",
                                   "--text",
                                   text,
@@ -108,9 +108,9 @@ class TestCliWindow : public QObject {
         const QString text = QStringLiteral("读书是一件安静而长久的事情");
         giveText(kStartPreset, 12, text);
         // The start-up font is the Sharp face, 16 dots high at 12 pt.
-        QVERIFY2(w->caption(w->Label7).contains(QStringLiteral(";高:16;")),
-                 qPrintable(w->caption(w->Label7)));
-        w->Command5[3]->click();
+        QVERIFY2(w->caption(w->sizeLineLabel).contains(QStringLiteral(";高:16;")),
+                 qPrintable(w->caption(w->sizeLineLabel)));
+        w->layoutButtons[3]->click();
         QStringList args = {"code", "--text", text, "--format", "hex"};
         if (!font.isEmpty())
             args << "--font" << font;
@@ -121,23 +121,23 @@ class TestCliWindow : public QObject {
 
     void defaultsAndC51() {
         giveText(kStartPreset, 12, QStringLiteral("单片机"));
-        w->Command5[3]->click();
-        w->Command4->click();
+        w->layoutButtons[3]->click();
+        w->c51Button->click();
         QVERIFY(w->codeText().startsWith(QStringLiteral("unsigned char code tab[]")));
         QCOMPARE(cli({"code", "--text", "单片机", "--format", "c51"}), w->codeText().toUtf8());
     }
 
     void textFileWithLineBreaks() {
         // Line breaks reach the window through its edit panel, one keystroke at a time.
-        w->Command10[9]->click();
-        w->Text1->selectAll();
-        QTest::keyClick(w->Text1, Qt::Key_Delete);
-        w->Text4->clear();
-        typeChars(w->Text4, QStringLiteral("第一行"));
-        QTest::keyClick(w->Text4, Qt::Key_Return);
-        typeChars(w->Text4, QStringLiteral("第二行"));
+        w->presetButtons[9]->click();
+        w->segmentTextBox->selectAll();
+        QTest::keyClick(w->segmentTextBox, Qt::Key_Delete);
+        w->editTextBox->clear();
+        typeChars(w->editTextBox, QStringLiteral("第一行"));
+        QTest::keyClick(w->editTextBox, Qt::Key_Return);
+        typeChars(w->editTextBox, QStringLiteral("第二行"));
         QCOMPARE(w->state().segtext[0], QStringLiteral("第一行\r\n第二行"));
-        w->Command5[2]->click();
+        w->layoutButtons[2]->click();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("two.txt"));
         QFile f(path);
@@ -173,11 +173,11 @@ class TestCliWindow : public QObject {
             tall.fill(Qt::red);
             QVERIFY(tall.save(path, "BMP"));
         }
-        w->Command10[preset]->click();
-        w->Slider1[3]->setValue(points);
+        w->presetButtons[preset]->click();
+        w->contentSliders[3]->setValue(points);
         platform->paths.push_back(path);
-        w->Command9[6]->click();
-        w->Command5[button]->click();
+        w->placementButtons[6]->click();
+        w->layoutButtons[button]->click();
         const QStringList args = {"code",
                                   "--picture",
                                   path,
@@ -212,11 +212,11 @@ class TestCliWindow : public QObject {
         lit.fill(Qt::red);
         QVERIFY(lit.save(path, "BMP"));
         const QSize labelBox = w->previewImage().size();
-        w->Command10[preset]->click();
+        w->presetButtons[preset]->click();
         platform->paths.push_back(path);
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(w->previewImage().size(), size);
-        w->Command5[button]->click();
+        w->layoutButtons[button]->click();
 
         // Every dot of the picture within the frame's rows and the layout's columns is lit.
         const int rows = presetRows(preset), cols = presetCols(preset);
@@ -238,7 +238,7 @@ class TestCliWindow : public QObject {
         QCOMPARE(cli(args), w->codeHex().toUtf8());
 
         // Closing the picture gives the text its own box again.
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(w->previewImage().size(), labelBox);
     }
 
@@ -254,7 +254,7 @@ class TestCliWindow : public QObject {
         QString error;
         QVERIFY2(writePatternFile(path, rec, &error), qPrintable(error));
         platform->paths.push_back(path);
-        w->Command1->click();
+        w->openButton->click();
         QVERIFY(w->codeHex().startsWith(QStringLiteral("ff01803c00a5")));
         QCOMPARE(cli({"code", "--pattern", path}), w->codeText().toUtf8());
         // The file's own size, not that of any --preset (which is refused with a pattern).
@@ -272,8 +272,8 @@ class TestCliWindow : public QObject {
         giveText(kStartPreset, 12, QStringLiteral("固件"));
         const QString fromWindow = dir.filePath(QStringLiteral("window.hex"));
         platform->paths.push_back(fromWindow);
-        w->Command6->click();
-        w->Command7[kind]->click();
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[kind]->click();
         const QString fromCli = dir.filePath(QStringLiteral("cli.hex"));
         QVERIFY(runCli({"firmware", "--kind", QString::number(kind), "--text", "固件", "--out",
                         fromCli})

@@ -41,74 +41,74 @@ class TestForm1Content : public WindowTest {
 
     void segmentTabs() {
         const QString t2 = w->state().segtext[1];
-        clickWidget(w->Label9[1]);
+        clickWidget(w->segmentTabs[1]);
         QCOMPARE(w->state().segment, 1);
-        QCOMPARE(w->Text1->text(), t2);
-        QCOMPARE(w->Label9[1]->palette().color(QPalette::Window), QColor(255, 100, 100));
-        QCOMPARE(w->Label9[0]->palette().color(QPalette::Window), QColor(100, 255, 100));
+        QCOMPARE(w->segmentTextBox->text(), t2);
+        QCOMPARE(w->segmentTabs[1]->palette().color(QPalette::Window), QColor(255, 100, 100));
+        QCOMPARE(w->segmentTabs[0]->palette().color(QPalette::Window), QColor(100, 255, 100));
         typeText(QStringLiteral("汉字AB"));
         QCOMPARE(w->state().segtext[1], QStringLiteral("汉字AB"));
-        QCOMPARE(w->caption(w->Label6), QStringLiteral("文字预览：\r（4字）"));
-        clickWidget(w->Label9[0]);
-        clickWidget(w->Label9[1]);
-        QCOMPARE(w->Text1->text(), QStringLiteral("汉字AB"));
+        QCOMPARE(w->caption(w->textContentLabel), QStringLiteral("文字预览：\r（4字）"));
+        clickWidget(w->segmentTabs[0]);
+        clickWidget(w->segmentTabs[1]);
+        QCOMPARE(w->segmentTextBox->text(), QStringLiteral("汉字AB"));
         typeText(QString());
-        QCOMPARE(w->caption(w->Label6), QStringLiteral("文字预览：\r（0字）"));
+        QCOMPARE(w->caption(w->textContentLabel), QStringLiteral("文字预览：\r（0字）"));
     }
 
     void editPanelKeepsLineBreaks() {
-        clickWidget(w->Text1->viewport());
-        QVERIFY(w->Frame3->isVisible());
-        QCOMPARE(w->Text4->toPlainText(), w->Text1->text());
-        w->Text4->clear();
-        typeChars(w->Text4, QStringLiteral("中"));
-        QTest::keyClick(w->Text4, Qt::Key_Return);
-        typeChars(w->Text4, QStringLiteral("文"));
+        clickWidget(w->segmentTextBox->viewport());
+        QVERIFY(w->editPanel->isVisible());
+        QCOMPARE(w->editTextBox->toPlainText(), w->segmentTextBox->text());
+        w->editTextBox->clear();
+        typeChars(w->editTextBox, QStringLiteral("中"));
+        QTest::keyClick(w->editTextBox, Qt::Key_Return);
+        typeChars(w->editTextBox, QStringLiteral("文"));
         QCOMPARE(w->state().segtext[0], QStringLiteral("中\r\n文"));
-        QCOMPARE(w->Text1->text(), QStringLiteral("中\n文"));
-        QCOMPARE(w->Label13->text(), QStringLiteral("当前输入共 4 字！"));
+        QCOMPARE(w->segmentTextBox->text(), QStringLiteral("中\n文"));
+        QCOMPARE(w->editCountLabel->text(), QStringLiteral("当前输入共 4 字！"));
         QCOMPARE(w->preview().labelHeightTw, 2 * 16 * 15); // two lines rendered
-        w->Command12->click();
-        QVERIFY(!w->Frame3->isVisible());
+        w->editOkButton->click();
+        QVERIFY(!w->editPanel->isVisible());
         QVERIFY(platform->messages.isEmpty());
     }
 
     void editPanelStaysWithItsSegment() {
-        clickWidget(w->Label9[2]);
+        clickWidget(w->segmentTabs[2]);
         const QString third = w->state().segtext[2];
         const QString fifth = w->state().segtext[4];
-        clickWidget(w->Text1->viewport());
-        QVERIFY(w->Frame3->isVisible());
-        QCOMPARE(w->Frame3->title(), QStringLiteral("修改段3的文字"));
+        clickWidget(w->segmentTextBox->viewport());
+        QVERIFY(w->editPanel->isVisible());
+        QCOMPARE(w->editPanel->title(), QStringLiteral("修改段3的文字"));
         // Another tab cannot be chosen under the open panel.
-        clickWidget(w->Label9[4]);
+        clickWidget(w->segmentTabs[4]);
         QCOMPARE(w->state().segment, 2);
-        QVERIFY(w->Frame3->isVisible());
-        w->Text4->clear();
-        typeChars(w->Text4, QStringLiteral("新字"));
+        QVERIFY(w->editPanel->isVisible());
+        w->editTextBox->clear();
+        typeChars(w->editTextBox, QStringLiteral("新字"));
         QCOMPARE(w->state().segtext[2], QStringLiteral("新字"));
         QCOMPARE(w->state().segtext[4], fifth);
-        w->Command12->click();
-        QVERIFY(!w->Frame3->isVisible());
+        w->editOkButton->click();
+        QVERIFY(!w->editPanel->isVisible());
         // Closed, the tabs work again and the panel names the new segment.
-        clickWidget(w->Label9[4]);
+        clickWidget(w->segmentTabs[4]);
         QCOMPARE(w->state().segment, 4);
-        QCOMPARE(w->Text1->text(), fifth);
-        clickWidget(w->Text1->viewport());
-        QCOMPARE(w->Frame3->title(), QStringLiteral("修改段5的文字"));
+        QCOMPARE(w->segmentTextBox->text(), fifth);
+        clickWidget(w->segmentTextBox->viewport());
+        QCOMPARE(w->editPanel->title(), QStringLiteral("修改段5的文字"));
         QVERIFY(third != QStringLiteral("新字"));
     }
 
     void openingAPatternClosesTheEditPanel() {
         const QString file = path(QStringLiteral("p.led"));
         QVERIFY(writeAll(file, "\"0|db 18h|one|two|||||||0\"\r\n"));
-        clickWidget(w->Label9[1]);
-        clickWidget(w->Text1->viewport());
+        clickWidget(w->segmentTabs[1]);
+        clickWidget(w->segmentTextBox->viewport());
         platform->paths.push_back(file);
-        w->Command1->click();
-        QVERIFY(!w->Frame3->isVisible());
+        w->openButton->click();
+        QVERIFY(!w->editPanel->isVisible());
         QCOMPARE(w->state().segment, 0);
-        QVERIFY(w->Label9[1]->isEnabled());
+        QVERIFY(w->segmentTabs[1]->isEnabled());
         QCOMPARE(w->state().segtext[1], QStringLiteral("two"));
     }
 
@@ -121,9 +121,9 @@ class TestForm1Content : public WindowTest {
     void lengthNotice() {
         QFETCH(int, length);
         QFETCH(bool, notice);
-        clickWidget(w->Text1->viewport());
-        w->Text4->setPlainText(QString(length, QChar(0x5b57)));
-        w->Command12->click();
+        clickWidget(w->segmentTextBox->viewport());
+        w->editTextBox->setPlainText(QString(length, QChar(0x5b57)));
+        w->editOkButton->click();
         QCOMPARE(platform->messages.size(), notice ? 1 : 0);
         if (notice)
             QVERIFY(platform->messages[0].text.startsWith(QStringLiteral("请留意产品字数限制")));
@@ -132,18 +132,18 @@ class TestForm1Content : public WindowTest {
 
     void runReportsSizeAndColours() {
         typeText(QStringLiteral("中"));
-        QCOMPARE(w->caption(w->Label7), QStringLiteral("宽:16;高:16;字体大小:12"));
-        QCOMPARE(w->Label15->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(w->Slider1[4]->value(), 2);
+        QCOMPARE(w->caption(w->sizeLineLabel), QStringLiteral("宽:16;高:16;字体大小:12"));
+        QCOMPARE(w->colourSwatch->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(w->contentSliders[4]->value(), 2);
         // White text gives a grey mode label.
-        clickWidget(w->Label14);
-        clickWidget(w->Label14);
-        QCOMPARE(w->Label15->palette().color(QPalette::Window), QColor(255, 255, 255));
-        QCOMPARE(w->Label14->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        clickWidget(w->colourModeLabel);
+        clickWidget(w->colourModeLabel);
+        QCOMPARE(w->colourSwatch->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QCOMPARE(w->colourModeLabel->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         // The height slider changes only the heights.
         const int width = w->preview().widthTw;
-        w->Slider1[4]->setValue(5);
-        QCOMPARE(w->Label8->text(), QStringLiteral("40"));
+        w->contentSliders[4]->setValue(5);
+        QCOMPARE(w->areaHeightLabel->text(), QStringLiteral("40"));
         QCOMPARE(w->preview().heightTw, 600);
         QCOMPARE(w->preview().widthTw, width);
         QCOMPARE(w->previewImage().height(), 40);
@@ -159,7 +159,7 @@ class TestForm1Content : public WindowTest {
     void textSamplesIntoEveryLayout() {
         QFETCH(int, button);
         typeText(QStringLiteral("点阵显示屏测试文字"));
-        w->Command5[button]->click();
+        w->layoutButtons[button]->click();
         QCOMPARE(w->state().layout, button / 2);
         QCOMPARE(w->state().span, button % 2);
         SamplingParams p;
@@ -175,9 +175,9 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->grid().bits(), bits.left(1024).leftJustified(1024, '0'));
         QCOMPARE(w->grid().colour(bits.indexOf('1')), 255);
         QCOMPARE(w->grid().colour(bits.indexOf('0')), 0);
-        QVERIFY(!w->Picture3->isVisible());
-        QCOMPARE(w->Label16[1]->text(), QStringLiteral("正在生成代码！请稍候……"));
-        QVERIFY(w->Label16[2]->width() > w->Label16[0]->width());
+        QVERIFY(!w->progressBox->isVisible());
+        QCOMPARE(w->progressLabels[1]->text(), QStringLiteral("正在生成代码！请稍候……"));
+        QVERIFY(w->progressLabels[2]->width() > w->progressLabels[0]->width());
         // 9 characters of 16 dots: the whole content, or a frame of 64 columns plus one.
         const int columns = button % 2 ? 9 * 16 + 1 : 65;
         const int bytes = button >= 2 ? (button % 2 ? 19 * 16 : 9 * 16) : columns * 2;
@@ -187,17 +187,17 @@ class TestForm1Content : public WindowTest {
     void emptyTextSamplesOneEmptyColumn() {
         typeText(QString());
         QCOMPARE(w->previewImage().width(), 0);
-        w->Command5[1]->click(); // column bytes: one column of 16 rows past the empty content
+        w->layoutButtons[1]->click(); // column bytes: one column of 16 rows past the empty content
         QCOMPARE(w->codeHex(), QStringLiteral("0000"));
-        w->Command5[3]->click(); // row bytes: one band of 16 rows
+        w->layoutButtons[3]->click(); // row bytes: one band of 16 rows
         QCOMPARE(w->codeHex(), QString(32, '0'));
     }
 
     void moreThan4096BitsPaintOnly4096Cells() {
-        w->Command10[11]->click();
-        w->Slider1[3]->setValue(24); // 32 dots high
+        w->presetButtons[11]->click();
+        w->contentSliders[3]->setValue(24); // 32 dots high
         typeText(QString(10, QChar(0x4e2d)));
-        w->Command5[1]->click();
+        w->layoutButtons[1]->click();
         QCOMPARE(w->previewImage().width(), 320);
         QCOMPARE(w->codeHex().size(), 321 * 32 / 4);
         QCOMPARE(w->grid().bits().size(), 4096);
@@ -206,37 +206,37 @@ class TestForm1Content : public WindowTest {
 
     void colourWithoutRedGivesNoDots() {
         typeText(QStringLiteral("中文"));
-        clickWidget(w->Label14);    // 双色: sliders 1, 1, 0
-        w->Slider1[0]->setValue(0); // green text
-        w->Command5[3]->click();
+        clickWidget(w->colourModeLabel);   // 双色: sliders 1, 1, 0
+        w->contentSliders[0]->setValue(0); // green text
+        w->layoutButtons[3]->click();
         QVERIFY(!w->codeHex().contains(QRegularExpression("[1-9a-f]")));
-        w->Slider1[0]->setValue(1); // yellow
-        w->Command5[3]->click();
+        w->contentSliders[0]->setValue(1); // yellow
+        w->layoutButtons[3]->click();
         QVERIFY(w->codeHex().contains(QRegularExpression("[1-9a-f]")));
     }
 
     void arrowsMoveTheText() {
         typeText(QStringLiteral("中"));
-        w->Command5[1]->click();
+        w->layoutButtons[1]->click();
         const QString before = w->codeHex();
         for (int i = 0; i < 3; ++i)
-            w->Command9[3]->click();
+            w->placementButtons[3]->click();
         QCOMPARE(w->preview().labelLeftTw, 45);
-        w->Command5[1]->click();
+        w->layoutButtons[1]->click();
         // Column bytes of 16 rows: 2 bytes a column, 3 empty columns in front.
         QCOMPARE(w->codeHex().left(12), QString(12, '0'));
         QCOMPARE(w->codeHex().mid(12, 26), before.left(26));
     }
 
     void fontSizeButtonsStopAtTheLimits() {
-        w->Slider1[3]->setValue(51);
-        w->Command9[4]->click();
-        QCOMPARE(w->Slider1[3]->value(), 51);
-        w->Slider1[3]->setValue(6);
-        w->Command9[5]->click();
-        QCOMPARE(w->Slider1[3]->value(), 6);
-        w->Command9[4]->click();
-        QCOMPARE(w->Slider1[3]->value(), 7);
+        w->contentSliders[3]->setValue(51);
+        w->placementButtons[4]->click();
+        QCOMPARE(w->contentSliders[3]->value(), 51);
+        w->contentSliders[3]->setValue(6);
+        w->placementButtons[5]->click();
+        QCOMPARE(w->contentSliders[3]->value(), 6);
+        w->placementButtons[4]->click();
+        QCOMPARE(w->contentSliders[3]->value(), 7);
         QCOMPARE(w->preview().pointSize, 7);
     }
 
@@ -245,7 +245,7 @@ class TestForm1Content : public WindowTest {
         const QImage img = loadPicture(bmp);
         QVERIFY(!img.isNull());
         platform->paths.push_back(bmp);
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(platform->dialogs.size(), 1);
         // PNG joins the four filters; the BMP filter stays preselected.
         QCOMPARE(platform->dialogs[0].filter,
@@ -253,14 +253,14 @@ class TestForm1Content : public WindowTest {
                                 "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
         QCOMPARE(platform->dialogs[0].filterIndex, 2);
         QCOMPARE(w->state().picmode, 1);
-        QCOMPARE(w->Command9[6]->text(), QStringLiteral("关闭图片"));
+        QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("关闭图片"));
         QCOMPARE(w->preview().imageWidthTw, img.width() * 15.0);
         QCOMPARE(w->lastDialogPath(), bmp);
 
         for (int dx : {0, 1}) {
             if (dx)
-                w->Command9[3]->click();
-            w->Command5[1]->click();
+                w->placementButtons[3]->click();
+            w->layoutButtons[1]->click();
             // Whole content of a picture: as wide as the picture control, plus one column. The
             // box has the picture's size, so a column moved past its edge is cut, as the text is.
             QCOMPARE(w->previewImage().size(), img.size());
@@ -271,20 +271,20 @@ class TestForm1Content : public WindowTest {
             QCOMPARE(w->codeHex(), hexFromBits(expected));
         }
         // Closing returns to the text.
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(w->state().picmode, 0);
-        QCOMPARE(w->Command9[6]->text(), QStringLiteral("打开图片"));
+        QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("打开图片"));
         QCOMPARE(w->preview().imageLeftTw, 0.0);
     }
 
     void pictureScaling() {
         platform->paths.push_back(kFixtures + QStringLiteral("/sample.jpg"));
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         const double width = w->preview().imageWidthTw, height = w->preview().imageHeightTw;
-        w->Command9[4]->click();
+        w->placementButtons[4]->click();
         QCOMPARE(w->preview().imageWidthTw, width * 1.05);
         QCOMPARE(w->preview().imageHeightTw, height * 1.05);
-        w->Command9[5]->click();
+        w->placementButtons[5]->click();
         QCOMPARE(w->preview().imageWidthTw, width * 1.05 * 0.9);
     }
 
@@ -300,33 +300,33 @@ class TestForm1Content : public WindowTest {
         QFETCH(QString, file);
         // A picture shown once before, then the text again.
         platform->paths.push_back(kFixtures + QStringLiteral("/twoframes.gif"));
-        w->Command9[6]->click();
-        w->Command9[6]->click();
-        w->Command5[1]->click();
+        w->placementButtons[6]->click();
+        w->placementButtons[6]->click();
+        w->layoutButtons[1]->click();
         const QImage textPreview = w->previewImage();
         const QString code = w->codeHex();
-        const QString text = w->Text1->text();
+        const QString text = w->segmentTextBox->text();
 
         const QString refused = kFixtures + u'/' + file;
         platform->paths.push_back(refused);
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(refused));
         QCOMPARE(w->state().picmode, 0);
-        QCOMPARE(w->Command9[6]->text(), QStringLiteral("打开图片"));
-        QCOMPARE(w->Text1->text(), text);
+        QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("打开图片"));
+        QCOMPARE(w->segmentTextBox->text(), text);
         QCOMPARE(w->previewImage(), textPreview);
         // The next layout button samples the text, not an empty backdrop.
-        w->Command5[1]->click();
+        w->layoutButtons[1]->click();
         QCOMPARE(w->codeHex(), code);
     }
 
     void cancelledPictureDialogShowsTheBackdrop() {
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(w->state().picmode, 1);
         const QImage img = w->previewImage();
         QCOMPARE(img.pixel(0, 0), qRgb(64, 64, 64));
-        w->Command5[1]->click();
+        w->layoutButtons[1]->click();
         QVERIFY(!w->codeHex().contains(QRegularExpression("[1-9a-f]")));
     }
 };

@@ -164,24 +164,24 @@ class Form1DesktopTest : public WindowTest {
 
     // The list shows the family in use, selected and in view, each family once.
     void fontList() {
-        QListWidgetItem* current = w->List1->currentItem();
+        QListWidgetItem* current = w->fontList->currentItem();
         QVERIFY(current);
         QVERIFY(current->isSelected());
         QCOMPARE(current->text(), w->preview().family);
         QCOMPARE(current->text(), defaultFontFamily());
-        QVERIFY(w->List1->viewport()->rect().contains(w->List1->visualItemRect(current)));
+        QVERIFY(w->fontList->viewport()->rect().contains(w->fontList->visualItemRect(current)));
         QStringList names;
-        for (int i = 0; i < w->List1->count(); ++i)
-            names << w->List1->item(i)->text();
+        for (int i = 0; i < w->fontList->count(); ++i)
+            names << w->fontList->item(i)->text();
         QCOMPARE(names, fontListFamilies());
         // The three faces of the bundled CJK font can be told apart.
-        const QFontMetrics fm(w->List1->font());
+        const QFontMetrics fm(w->fontList->font());
         for (const char* face :
              {"WenQuanYi Zen Hei", "WenQuanYi Zen Hei Sharp", "WenQuanYi Zen Hei Mono"}) {
             const QString family = installedFamily(QString::fromUtf8(face));
             if (family.isEmpty())
                 continue;
-            QVERIFY2(fm.horizontalAdvance(family) + 6 <= w->List1->viewport()->width(),
+            QVERIFY2(fm.horizontalAdvance(family) + 6 <= w->fontList->viewport()->width(),
                      qPrintable(family));
         }
     }
@@ -195,24 +195,24 @@ class Form1DesktopTest : public WindowTest {
     void tabKeepsTheFont() {
         QFETCH(bool, clearSelection);
         if (clearSelection) {
-            w->List1->setCurrentRow(-1);
-            QCOMPARE(w->List1->selectedItems().size(), 0);
+            w->fontList->setCurrentRow(-1);
+            QCOMPARE(w->fontList->selectedItems().size(), 0);
         }
         const QString family = w->preview().family;
-        const QString sizeLine = w->caption(w->Label7);
+        const QString sizeLine = w->caption(w->sizeLineLabel);
         const QImage preview = w->previewImage();
-        w->Text1->setFocus();
-        QTest::keyClick(w->Text1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->List1);
+        w->segmentTextBox->setFocus();
+        QTest::keyClick(w->segmentTextBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->fontList);
         QCOMPARE(w->preview().family, family);
-        QCOMPARE(w->caption(w->Label7), sizeLine);
+        QCOMPARE(w->caption(w->sizeLineLabel), sizeLine);
         QCOMPARE(w->previewImage(), preview);
 
         // A family the user picks is used.
-        const int row = w->List1->count() - 1;
-        QTest::keyClick(w->List1, Qt::Key_End);
-        QCOMPARE(w->List1->currentRow(), row);
-        QCOMPARE(w->preview().family, w->List1->item(row)->text());
+        const int row = w->fontList->count() - 1;
+        QTest::keyClick(w->fontList, Qt::Key_End);
+        QCOMPARE(w->fontList->currentRow(), row);
+        QCOMPARE(w->preview().family, w->fontList->item(row)->text());
     }
 
     // A click anywhere on an enabled colour switch toggles it; a disabled one stays.
@@ -235,13 +235,13 @@ class Form1DesktopTest : public WindowTest {
         QFETCH(int, value);
         QFETCH(int, swatch);
         for (int i = 0; i < clicksOnMode; ++i)
-            clickWidget(w->Label14);
-        QSlider* sw = w->Slider1[index];
+            clickWidget(w->colourModeLabel);
+        QSlider* sw = w->contentSliders[index];
         QCOMPARE(sw->minimum(), 0);
         QCOMPARE(sw->maximum(), 1);
         click(sw, QPoint(x, sw->height() / 2));
         QCOMPARE(sw->value(), value);
-        QCOMPARE(w->Label15->palette().color(QPalette::Window).rgb() & 0xffffff, QRgb(swatch));
+        QCOMPARE(w->colourSwatch->palette().color(QPalette::Window).rgb() & 0xffffff, QRgb(swatch));
         if (sw->isEnabled()) {
             click(sw, QPoint(x, sw->height() / 2));
             QCOMPARE(sw->value(), 1 - value);
@@ -250,11 +250,11 @@ class Form1DesktopTest : public WindowTest {
 
     void colourSwitchLook() {
         // Each switch is labelled and a disabled one looks different from an enabled one.
-        QCOMPARE(w->Slider1[0]->accessibleName(), QStringLiteral("红色"));
-        QSlider* green = w->Slider1[1];
+        QCOMPARE(w->contentSliders[0]->accessibleName(), QStringLiteral("红色"));
+        QSlider* green = w->contentSliders[1];
         QVERIFY(!green->isEnabled());
         const QImage disabled = look(green);
-        clickWidget(w->Label14); // 双色: green on and enabled
+        clickWidget(w->colourModeLabel); // 双色: green on and enabled
         QVERIFY(green->isEnabled());
         green->setValue(0);
         QVERIFY(look(green) != disabled);
@@ -262,22 +262,22 @@ class Form1DesktopTest : public WindowTest {
 
     // A two-line text at 33 pt keeps to the preview's own area, which scrolls.
     void previewStaysInItsArea() {
-        const QRect frame2 = w->Frame2->geometry();
-        w->Slider1[3]->setValue(33);
-        w->Text1->setText(QStringLiteral("第一行的文字比预览更宽\n第二行"));
+        const QRect frame2 = w->contentFrame->geometry();
+        w->contentSliders[3]->setValue(33);
+        w->segmentTextBox->setText(QStringLiteral("第一行的文字比预览更宽\n第二行"));
         QCOMPARE(w->preview().widthTw / 15, w->previewImage().width());
         QCOMPARE(w->preview().heightTw / 15, w->previewImage().height());
         QVERIFY(w->previewImage().height() > w->PreviewArea->viewport()->height());
-        QCOMPARE(w->Picture1->parentWidget(), w->PreviewArea->viewport());
+        QCOMPARE(w->previewView->parentWidget(), w->PreviewArea->viewport());
         QVERIFY(w->PreviewArea->geometry().bottom() < frame2.top());
-        QCOMPARE(w->Frame2->geometry(), frame2);
+        QCOMPARE(w->contentFrame->geometry(), frame2);
         QVERIFY(w->PreviewArea->verticalScrollBar()->maximum() > 0);
         QVERIFY(w->PreviewArea->horizontalScrollBar()->maximum() > 0);
     }
 
     // Continuous painting shows itself over the grid: a pen, or an eraser when it clears.
     void paintingCursor() {
-        GridWidget* grid = w->Label10;
+        GridWidget* grid = w->gridView;
         const QPoint lit = grid->cellRect(5).center();
         const QPoint unlit = grid->cellRect(9).center();
         QCOMPARE(grid->cursor().shape(), Qt::ArrowCursor);
@@ -298,28 +298,28 @@ class Form1DesktopTest : public WindowTest {
     // The one-line box shows a line break as a sign on its one line; the text is unchanged.
     void lineBreakSign() {
         w->state().segtext[3] = QStringLiteral("第一行\r\n第二行↵");
-        clickWidget(w->Label9[3]);
-        QCOMPARE(w->Text1->text(), QStringLiteral("第一行\n第二行↵"));
-        QCOMPARE(w->Text1->document()->blockCount(), 1); // one line, nothing hidden
-        QVERIFY(w->Text1->toPlainText().contains(QChar::ObjectReplacementCharacter));
+        clickWidget(w->segmentTabs[3]);
+        QCOMPARE(w->segmentTextBox->text(), QStringLiteral("第一行\n第二行↵"));
+        QCOMPARE(w->segmentTextBox->document()->blockCount(), 1); // one line, nothing hidden
+        QVERIFY(w->segmentTextBox->toPlainText().contains(QChar::ObjectReplacementCharacter));
         QCOMPARE(w->state().segtext[3], QStringLiteral("第一行\r\n第二行↵"));
         // Typing keeps the break; copying gives it back as a line break.
-        w->Text1->moveCursor(QTextCursor::End);
-        typeChars(w->Text1, QStringLiteral("。"));
+        w->segmentTextBox->moveCursor(QTextCursor::End);
+        typeChars(w->segmentTextBox, QStringLiteral("。"));
         QCOMPARE(w->state().segtext[3], QStringLiteral("第一行\r\n第二行↵。"));
-        w->Text1->selectAll();
-        w->Text1->copy();
+        w->segmentTextBox->selectAll();
+        w->segmentTextBox->copy();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一行\n第二行↵。"));
         // Pasting a line break puts a sign, not a hidden line.
         QApplication::clipboard()->setText(QStringLiteral("甲\n乙"));
-        w->Text1->selectAll();
-        w->Text1->paste();
+        w->segmentTextBox->selectAll();
+        w->segmentTextBox->paste();
         QCOMPARE(w->state().segtext[3], QStringLiteral("甲\r\n乙"));
-        QCOMPARE(w->Text1->document()->blockCount(), 1);
+        QCOMPARE(w->segmentTextBox->document()->blockCount(), 1);
         // Another segment's text is no step to undo.
-        clickWidget(w->Label9[0]);
-        w->Text1->undo();
-        QCOMPARE(w->Text1->text(), w->state().segtext[0]);
+        clickWidget(w->segmentTabs[0]);
+        w->segmentTextBox->undo();
+        QCOMPARE(w->segmentTextBox->text(), w->state().segtext[0]);
         QCOMPARE(w->state().segtext[3], QStringLiteral("甲\r\n乙"));
     }
 
@@ -336,7 +336,7 @@ class Form1DesktopTest : public WindowTest {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, save);
-        w->Text1->setFocus();
+        w->segmentTextBox->setFocus();
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(platform->dialogs.size(), 1);
         QCOMPARE(platform->dialogs[0].save, save);
@@ -380,28 +380,30 @@ class Form1DesktopTest : public WindowTest {
     }
     void escClosesThePanelOnTop() {
         QFETCH(QString, panel);
-        w->Command6->click();
-        w->Command8->click();
+        w->firmwarePanelButton->click();
+        w->downloadPanelButton->click();
         if (panel == QLatin1String("Frame3"))
-            clickWidget(w->Text1->viewport());
+            clickWidget(w->segmentTextBox->viewport());
         if (panel == QLatin1String("Frame5"))
-            w->Command6->click();
+            w->firmwarePanelButton->click();
         QWidget* top = w->findChild<QWidget*>(panel);
         QVERIFY(top->isVisible());
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY(!top->isVisible());
         // The others stay open for the next Esc.
         int open = 0;
-        for (QWidget* p : {static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame5),
-                           static_cast<QWidget*>(w->Frame6)})
+        for (QWidget* p :
+             {static_cast<QWidget*>(w->editPanel), static_cast<QWidget*>(w->firmwarePanel),
+              static_cast<QWidget*>(w->downloadPanel)})
             open += p->isVisible() ? 1 : 0;
         QCOMPARE(open, panel == QLatin1String("Frame3") ? 2 : 1);
     }
 
     void tabOrder() {
-        const QList<QWidget*> expected = {w->Command6,   w->Text2,      w->Text1,
-                                          w->List1,      w->Slider1[0], w->Command9[6],
-                                          w->Slider1[3], w->Command9[0]};
+        const QList<QWidget*> expected = {w->firmwarePanelButton, w->codeBox,
+                                          w->segmentTextBox,      w->fontList,
+                                          w->contentSliders[0],   w->placementButtons[6],
+                                          w->contentSliders[3],   w->placementButtons[0]};
         expected.first()->setFocus();
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -434,7 +436,7 @@ class Form1DesktopTest : public WindowTest {
         QFETCH(QString, name);
         QWidget* target = nullptr;
         if (widget.startsWith(QLatin1String("Slider1/")))
-            target = w->Slider1[widget.mid(8).toInt()];
+            target = w->contentSliders[widget.mid(8).toInt()];
         else
             target = w->findChild<QWidget*>(widget);
         QVERIFY(target);

@@ -29,17 +29,17 @@ const QString kFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(
 class TestForm1Files : public WindowTest {
     Q_OBJECT
 
-    void press(int cell) { click(w->Label10, w->Label10->cellRect(cell).center()); }
+    void press(int cell) { click(w->gridView, w->gridView->cellRect(cell).center()); }
 
   private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
     void firstSaveAsksThenSavesWithoutDialog() {
-        w->Command10[0]->click();
+        w->presetButtons[0]->click();
         press(1);
         platform->paths.push_back(path("a.led"));
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(platform->dialogs.size(), 1);
         QVERIFY(platform->dialogs[0].save);
         QCOMPARE(platform->dialogs[0].filter, kFilter);
@@ -48,15 +48,15 @@ class TestForm1Files : public WindowTest {
         QVERIFY(first.startsWith("\"0|db 40h,00h,00h,00h,00h,00h,00h,00h|"));
         QVERIFY(first.endsWith("|0\"\r\n"));
         press(1);
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(platform->dialogs.size(), 1);
         QVERIFY(readAll(path("a.led")).startsWith("\"0|db 00h,"));
     }
 
     void cancelledFirstSaveAsksAgain() {
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(platform->dialogs.size(), 2);
     }
 
@@ -72,7 +72,7 @@ class TestForm1Files : public WindowTest {
         QVERIFY(writeAll(path("old.led"), "old"));
         platform->paths.push_back(path("old.led"));
         platform->answers.push_back(MsgAnswer(answer));
-        w->Command11->click();
+        w->saveAsButton->click();
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text, QStringLiteral("文件已经存在是否覆盖？"));
         QCOMPARE(platform->messages[0].title, QStringLiteral("保存"));
@@ -84,30 +84,30 @@ class TestForm1Files : public WindowTest {
 
     void saveAsOntoANewPathDoesNotAsk() {
         platform->paths.push_back(path("new.led"));
-        w->Command11->click();
+        w->saveAsButton->click();
         QVERIFY(platform->messages.isEmpty());
         QVERIFY(QFile::exists(path("new.led")));
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
     }
 
     void roundTripThroughTheWindow() {
-        w->Command10[11]->click();
-        w->Command5[2]->click(); // row bytes, and a sampled frame on the grid
+        w->presetButtons[11]->click();
+        w->layoutButtons[2]->click(); // row bytes, and a sampled frame on the grid
         press(9);
-        clickWidget(w->Label9[2]);
-        clickWidget(w->Text1->viewport());
-        w->Text4->setPlainText(QStringLiteral("第一行\n第二行 €"));
-        w->Command12->click();
+        clickWidget(w->segmentTabs[2]);
+        clickWidget(w->segmentTextBox->viewport());
+        w->editTextBox->setPlainText(QStringLiteral("第一行\n第二行 €"));
+        w->editOkButton->click();
         const std::array<QString, 10> texts = w->state().segtext;
         const QString code = w->codeText();
         const QString bits = w->grid().bits();
         platform->paths.push_back(path("round.led"));
-        w->Command2->click();
+        w->saveButton->click();
 
         RecorderPlatform p2;
         Form1 w2(p2);
         p2.paths.push_back(path("round.led"));
-        w2.Command1->click();
+        w2.openButton->click();
         QCOMPARE(p2.dialogs[0].filterIndex, 1);
         QCOMPARE(w2.state().sizeindex, 11);
         QCOMPARE(w2.state().layout, 1);
@@ -123,29 +123,29 @@ class TestForm1Files : public WindowTest {
     void openingSwitchesTheGridSize() {
         QVERIFY(writeAll(path("eight.led"),
                          "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n"));
-        w->Command10[11]->click();
+        w->presetButtons[11]->click();
         platform->paths.push_back(path("eight.led"));
-        w->Command1->click();
+        w->openButton->click();
         QCOMPARE(w->state().rows, 8);
         QCOMPARE(w->state().cols, 8);
         QCOMPARE(w->codeHex(), QStringLiteral("00183c7e7e3c1800"));
-        QCOMPARE(w->Text1->text(), QStringLiteral("ABC"));
+        QCOMPARE(w->segmentTextBox->text(), QStringLiteral("ABC"));
     }
 
     void anotherToolsLayoutValueReadsAsRowBytes() {
         QVERIFY(
             writeAll(path("two.led"), "\"0|db 80h,00h,00h,00h,00h,00h,00h,00h|||||||||2\"\r\n"));
         platform->paths.push_back(path("two.led"));
-        w->Command1->click();
+        w->openButton->click();
         QCOMPARE(w->state().layout, 2);
         QCOMPARE(w->grid().colour(w->grid().indexAt(0, 0)), 255); // row bytes: cell 0 is row 0
         QCOMPARE(w->grid().indexAt(1, 0), 8);
         // The help knows no layout 2, so it shows nothing.
-        w->Command14[3]->click();
+        w->downloadButtons[3]->click();
         QVERIFY(platform->messages.isEmpty());
         // Saved again as it came.
         platform->paths.push_back(path("again.led"));
-        w->Command11->click();
+        w->saveAsButton->click();
         QVERIFY(readAll(path("again.led")).endsWith("|2\"\r\n"));
     }
 
@@ -162,7 +162,7 @@ class TestForm1Files : public WindowTest {
         const QString hex = w->codeHex();
         QVERIFY(writeAll(path("bad.led"), content));
         platform->paths.push_back(path("bad.led"));
-        w->Command1->click();
+        w->openButton->click();
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text, QStringLiteral("文件格式不对或者文件已经损坏！"));
         QCOMPARE(w->codeText(), QString::fromUtf8(content));
@@ -171,15 +171,15 @@ class TestForm1Files : public WindowTest {
         // The rejected file never becomes the current one, so Save cannot overwrite it.
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
         QCOMPARE(w->lastDialogPath(), path("bad.led"));
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(platform->dialogs.size(), 2);
         QCOMPARE(readAll(path("bad.led")), content);
     }
 
     void unstorableSegmentIsRefusedBeforeAnyDialog() {
-        clickWidget(w->Label9[3]);
-        typeChars(w->Text1, QStringLiteral("a|b"));
-        w->Command2->click();
+        clickWidget(w->segmentTabs[3]);
+        typeChars(w->segmentTextBox, QStringLiteral("a|b"));
+        w->saveButton->click();
         QCOMPARE(platform->dialogs.size(), 0);
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("段4")));
@@ -190,7 +190,7 @@ class TestForm1Files : public WindowTest {
         QVERIFY(writeAll(path("plain"), "x"));
         const QString bad = path("plain/sub.led"); // the parent is a file: fails even for root
         platform->paths.push_back(bad);
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(bad));
         QCOMPARE(w->state().filename, QStringLiteral("未命名"));
@@ -206,15 +206,15 @@ class TestForm1Files : public WindowTest {
     void writeThroughTheWindow(const QString& writer, const QString& target) {
         if (writer == u"save") {
             platform->paths.push_back(target);
-            w->Command2->click();
+            w->saveButton->click();
         } else if (writer == u"save as") {
             platform->paths.push_back(target);
             platform->answers.push_back(MsgAnswer::Ok); // replace the existing file
-            w->Command11->click();
+            w->saveAsButton->click();
         } else {
-            w->Command6->click();
+            w->firmwarePanelButton->click();
             platform->paths.push_back(target);
-            w->Command7[2]->click();
+            w->firmwareKindButtons[2]->click();
         }
     }
 
@@ -276,7 +276,7 @@ class TestForm1Files : public WindowTest {
         const QByteArray bytes = "\"0|db 18h|ab\xff||||||||0\"\r\n";
         QVERIFY(writeAll(path("bad.led"), bytes));
         platform->paths.push_back(path("bad.led"));
-        w->Command1->click();
+        w->openButton->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY2(platform->messages[0].text.contains(u"偏移 12 字节"_qs),
                  qPrintable(platform->messages[0].text));
@@ -321,7 +321,7 @@ class TestForm1Files : public WindowTest {
         QVERIFY(writeAll(path("kept.led"), "old"));
         platform->paths.push_back(path("kept"));
         platform->answers.push_back(MsgAnswer::Cancel);
-        w->Command2->click();
+        w->saveButton->click();
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text, u"文件已经存在是否覆盖？"_qs);
         QCOMPARE(readAll(path("kept.led")), QByteArray("old"));
@@ -382,7 +382,7 @@ class TestForm1Files : public WindowTest {
     void savedOrOpenedWorkClosesWithoutAsking() {
         press(5);
         platform->paths.push_back(path("work.led"));
-        w->Command2->click();
+        w->saveButton->click();
         QVERIFY(w->close());
         QCOMPARE(platform->messages.size(), 0);
 
@@ -391,7 +391,7 @@ class TestForm1Files : public WindowTest {
         press(9);
         typeText(u"别的"_qs);
         platform->paths.push_back(path("work.led"));
-        w->Command1->click();
+        w->openButton->click();
         QVERIFY(w->close());
         QCOMPARE(platform->messages.size(), 0);
     }

@@ -49,7 +49,7 @@ class TestForm1Grid : public WindowTest {
             p.openable = {QStringLiteral("/dev/fake3"), QStringLiteral("/dev/fake7")};
         });
     }
-    QPoint cellCentre(int i) const { return w->Label10->cellRect(i).center(); }
+    QPoint cellCentre(int i) const { return w->gridView->cellRect(i).center(); }
 
   private slots:
     void init() { open(); }
@@ -57,19 +57,19 @@ class TestForm1Grid : public WindowTest {
 
     void startUpState() {
         QCOMPARE(w->size(), QSize(639, 413));
-        QCOMPARE(w->Combo7->count(), 2);
-        QCOMPARE(w->Combo7->itemText(0), QStringLiteral("COM 3"));
-        QCOMPARE(w->Combo7->itemText(1), QStringLiteral("COM 7"));
-        QCOMPARE(w->Combo7->currentText(), QStringLiteral("COM 3"));
+        QCOMPARE(w->portBox->count(), 2);
+        QCOMPARE(w->portBox->itemText(0), QStringLiteral("COM 3"));
+        QCOMPARE(w->portBox->itemText(1), QStringLiteral("COM 7"));
+        QCOMPARE(w->portBox->currentText(), QStringLiteral("COM 3"));
         QCOMPARE(platform->probed.size(), 7);
         QStringList rates;
-        for (int i = 0; i < w->Combo1->count(); ++i)
-            rates << w->Combo1->itemText(i);
+        for (int i = 0; i < w->baudBox->count(); ++i)
+            rates << w->baudBox->itemText(i);
         QCOMPARE(rates.join(','),
                  QStringLiteral("1200,2400,4800,9600,14400,19200,28800,38400,57600,115200"));
-        QCOMPARE(w->Combo1->currentText(), QStringLiteral("9600"));
-        QCOMPARE(w->Command10[0]->text(), QStringLiteral("8x8"));
-        QCOMPARE(w->Command10[11]->text(), QStringLiteral("32x128"));
+        QCOMPARE(w->baudBox->currentText(), QStringLiteral("9600"));
+        QCOMPARE(w->presetButtons[0]->text(), QStringLiteral("8x8"));
+        QCOMPARE(w->presetButtons[11]->text(), QStringLiteral("32x128"));
         QCOMPARE(w->grid().bits(), QString(1024, '0'));
         QCOMPARE(w->codeHex(), QString(256, '0'));
         QCOMPARE(w->codeText().split(QStringLiteral("\r\n")).size(), 16);
@@ -83,20 +83,20 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(st.segment, 0);
         QCOMPARE(st.tickcount, 0);
         QVERIFY(st.segtext[8].isEmpty() && st.segtext[9].isEmpty());
-        QCOMPARE(w->Label14->text(), QStringLiteral("单色"));
-        QCOMPARE(w->Slider1[0]->value(), 1);
-        QCOMPARE(w->Slider1[1]->value(), 0);
-        QCOMPARE(w->Slider1[2]->value(), 0);
-        QVERIFY(w->Slider1[0]->isEnabled());
-        QVERIFY(!w->Slider1[1]->isEnabled());
-        QVERIFY(w->caption(w->Label6).startsWith(QStringLiteral("文字预览：\r（")));
+        QCOMPARE(w->colourModeLabel->text(), QStringLiteral("单色"));
+        QCOMPARE(w->contentSliders[0]->value(), 1);
+        QCOMPARE(w->contentSliders[1]->value(), 0);
+        QCOMPARE(w->contentSliders[2]->value(), 0);
+        QVERIFY(w->contentSliders[0]->isEnabled());
+        QVERIFY(!w->contentSliders[1]->isEnabled());
+        QVERIFY(w->caption(w->textContentLabel).startsWith(QStringLiteral("文字预览：\r（")));
         for (QWidget* hidden :
-             {static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Frame5),
-              static_cast<QWidget*>(w->Frame6), static_cast<QWidget*>(w->Picture3),
-              static_cast<QWidget*>(w->Picture2), static_cast<QWidget*>(w->Text3)})
+             {static_cast<QWidget*>(w->editPanel), static_cast<QWidget*>(w->firmwarePanel),
+              static_cast<QWidget*>(w->downloadPanel), static_cast<QWidget*>(w->progressBox),
+              static_cast<QWidget*>(w->renderSurface), static_cast<QWidget*>(w->hexString)})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
-        QCOMPARE(w->Frame5->y(), (413 - w->Frame5->height()) / 2 - 40);
-        QCOMPARE(w->Picture3->y(), (413 - w->Picture3->height()) / 2 - 73);
+        QCOMPARE(w->firmwarePanel->y(), (413 - w->firmwarePanel->height()) / 2 - 40);
+        QCOMPARE(w->progressBox->y(), (413 - w->progressBox->height()) / 2 - 73);
         QVERIFY(platform->messages.isEmpty());
     }
 
@@ -114,31 +114,31 @@ class TestForm1Grid : public WindowTest {
     }
     void pressTogglesAndRegenerates() {
         QFETCH(int, button);
-        click(w->Label10, cellCentre(16), Qt::MouseButton(button));
+        click(w->gridView, cellCentre(16), Qt::MouseButton(button));
         QCOMPARE(w->grid().colour(16), 255);
         QCOMPARE(w->codeHex().left(6), QStringLiteral("000080"));
         QVERIFY(w->codeText().startsWith(QStringLiteral("db 00h,00h,80h,")));
-        click(w->Label10, cellCentre(16), Qt::MouseButton(button));
+        click(w->gridView, cellCentre(16), Qt::MouseButton(button));
         QCOMPARE(w->grid().colour(16), 65536);
         QCOMPARE(w->codeHex(), QString(256, '0'));
     }
 
     void continuousPaintingKeepsTheCodeCurrent() {
-        w->Command10[11]->click(); // 32x128: cells above 1024 too
-        doubleClick(w->Label10, cellCentre(2000));
+        w->presetButtons[11]->click(); // 32x128: cells above 1024 too
+        doubleClick(w->gridView, cellCentre(2000));
         QCOMPARE(w->state().paint.continuous, 1);
         QCOMPARE(w->grid().colour(2000), 65536); // the press lit it, the double-click erased it
         // A press ends erasing; a second lights the cell; a double-click on a lit cell
         // then paints with the pen.
-        click(w->Label10, cellCentre(2000));
+        click(w->gridView, cellCentre(2000));
         QCOMPARE(w->state().paint.continuous, 0);
         QCOMPARE(w->grid().colour(2000), 65536);
-        click(w->Label10, cellCentre(2000));
+        click(w->gridView, cellCentre(2000));
         QCOMPARE(w->grid().colour(2000), 255);
-        doubleClick(w->Label10, cellCentre(2000));
+        doubleClick(w->gridView, cellCentre(2000));
         QCOMPARE(w->grid().colour(2000), 255);
         for (int i : {3000, 4095, 5})
-            hover(w->Label10, cellCentre(i));
+            hover(w->gridView, cellCentre(i));
         for (int i : {2000, 3000, 4095, 5}) {
             QCOMPARE(w->grid().colour(i), 255);
             QCOMPARE(w->codeHex().size(), 1024);
@@ -159,62 +159,62 @@ class TestForm1Grid : public WindowTest {
     void repaintsOnlyChangedCells() {
         QFETCH(QString, action);
         QFETCH(QList<int>, cells);
-        w->Command10[11]->click(); // 32x128
+        w->presetButtons[11]->click(); // 32x128
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QStringList words = action.split(u' ');
         if (words[0] == u"paint") { // paints with the pen, then moves over the cells
-            click(w->Label10, cellCentre(words[1].toInt()));
-            doubleClick(w->Label10, cellCentre(words[1].toInt()));
+            click(w->gridView, cellCentre(words[1].toInt()));
+            doubleClick(w->gridView, cellCentre(words[1].toInt()));
             for (int k = 2; k < words.size() - 1; ++k)
-                hover(w->Label10, cellCentre(words[k].toInt()));
+                hover(w->gridView, cellCentre(words[k].toInt()));
         }
         QApplication::processEvents();
         QRegion painted;
-        PaintRecorder recorder(w->Label10, &painted);
+        PaintRecorder recorder(w->gridView, &painted);
         if (words[0] == u"press")
-            click(w->Label10, cellCentre(words[1].toInt()));
+            click(w->gridView, cellCentre(words[1].toInt()));
         else if (words[0] == u"paint")
-            hover(w->Label10, cellCentre(words.back().toInt()));
+            hover(w->gridView, cellCentre(words.back().toInt()));
         else if (words[0] == u"invert")
-            w->Command27->click();
+            w->invertButton->click();
         else if (words[0] == u"preset")
-            w->Command10[words[1].toInt()]->click();
+            w->presetButtons[words[1].toInt()]->click();
         QApplication::processEvents();
         QRegion expected;
         for (int i : cells)
-            expected += w->Label10->cellRect(i);
+            expected += w->gridView->cellRect(i);
         if (cells.isEmpty())
-            expected = w->Label10->rect();
-        QCOMPARE(painted, expected & w->Label10->visibleRegion());
+            expected = w->gridView->rect();
+        QCOMPARE(painted, expected & w->gridView->visibleRegion());
         for (int i : cells)
             QCOMPARE(w->grid().bits()[i], QChar('1'));
     }
 
     void heldButtonMovesReportThePressedCell() {
         // Drag with the button held: every move belongs to the cell pressed.
-        doubleClick(w->Label10, cellCentre(40));
+        doubleClick(w->gridView, cellCentre(40));
         QCOMPARE(w->state().paint.continuous, 1);
-        sendMouse(w->Label10, QEvent::MouseButtonPress, cellCentre(50), Qt::LeftButton,
+        sendMouse(w->gridView, QEvent::MouseButtonPress, cellCentre(50), Qt::LeftButton,
                   Qt::LeftButton);
         QCOMPARE(w->state().paint.continuous, 0);
-        hover(w->Label10, cellCentre(60), Qt::LeftButton);
+        hover(w->gridView, cellCentre(60), Qt::LeftButton);
         QCOMPARE(w->grid().colour(60), 65536);
     }
 
     void inversionButton() {
-        w->Command10[0]->click();
-        w->Command27->click();
+        w->presetButtons[0]->click();
+        w->invertButton->click();
         QCOMPARE(w->codeHex(), QString(16, 'f'));
-        w->Command27->click();
+        w->invertButton->click();
         QCOMPARE(w->codeHex(), QString(16, '0'));
     }
 
     void presetButtonClearsThePattern() {
-        click(w->Label10, cellCentre(0));
-        w->Command10[7]->click();
+        click(w->gridView, cellCentre(0));
+        w->presetButtons[7]->click();
         QCOMPARE(w->grid().colour(0), 65536);
         QCOMPARE(w->codeHex(), QString(256, '0'));
-        w->Command10[0]->click();
+        w->presetButtons[0]->click();
         QCOMPARE(w->codeText(), QStringLiteral("db 00h,00h,00h,00h,00h,00h,00h,00h"));
     }
 
@@ -223,52 +223,52 @@ class TestForm1Grid : public WindowTest {
         const QStringList labels = {QStringLiteral("双色"), QStringLiteral("三色"),
                                     QStringLiteral("单色")};
         for (int step = 0; step < 3; ++step) {
-            clickWidget(step == 1 ? static_cast<QWidget*>(w->Label15)
-                                  : static_cast<QWidget*>(w->Label14));
-            QCOMPARE(w->Label14->text(), labels[step]);
+            clickWidget(step == 1 ? static_cast<QWidget*>(w->colourSwatch)
+                                  : static_cast<QWidget*>(w->colourModeLabel));
+            QCOMPARE(w->colourModeLabel->text(), labels[step]);
             for (int s = 0; s < 3; ++s)
-                QCOMPARE(w->Slider1[s]->value(), values[step][s]);
+                QCOMPARE(w->contentSliders[s]->value(), values[step][s]);
         }
-        QVERIFY(!w->Slider1[2]->isEnabled());
+        QVERIFY(!w->contentSliders[2]->isEnabled());
         // In "双色" a green cell gives 0, and inversion makes it red.
-        clickWidget(w->Label14);
-        w->Slider1[0]->setValue(0);
-        click(w->Label10, cellCentre(0));
+        clickWidget(w->colourModeLabel);
+        w->contentSliders[0]->setValue(0);
+        click(w->gridView, cellCentre(0));
         QCOMPARE(w->grid().colour(0), 65280);
         QCOMPARE(w->codeHex().left(2), QStringLiteral("00"));
-        w->Command27->click();
+        w->invertButton->click();
         QCOMPARE(w->grid().colour(0), 255);
     }
 
     void sizeViewToggles() {
-        w->Command24->click();
-        QCOMPARE(w->Command24->text(), QStringLiteral("内容大小"));
+        w->sizeViewButton->click();
+        QCOMPARE(w->sizeViewButton->text(), QStringLiteral("内容大小"));
         QCOMPARE(w->preview().widthTw, 960);
         QCOMPARE(w->preview().heightTw, 240);
-        QCOMPARE(w->Slider1[4]->value(), 2);
-        w->Command24->click();
-        QCOMPARE(w->Command24->text(), QStringLiteral("点阵大小"));
+        QCOMPARE(w->contentSliders[4]->value(), 2);
+        w->sizeViewButton->click();
+        QCOMPARE(w->sizeViewButton->text(), QStringLiteral("点阵大小"));
         QCOMPARE(w->state().sizeview, 0);
     }
 
     void c51AndAssembly() {
-        w->Command10[0]->click();
-        click(w->Label10, cellCentre(0));
-        w->Command4->click();
+        w->presetButtons[0]->click();
+        click(w->gridView, cellCentre(0));
+        w->c51Button->click();
         const QString table = QStringLiteral("unsigned char code tab[]={\r\n"
                                              "0x80,0x00,0x00,0x00,0x00,0x00,0x00,0x00};  ");
         QCOMPARE(w->codeText(), table);
-        QCOMPARE(w->Text2->toPlainText(), QString(table).replace("\r\n", "\n"));
-        w->Command4->click();
+        QCOMPARE(w->codeBox->toPlainText(), QString(table).replace("\r\n", "\n"));
+        w->c51Button->click();
         QCOMPARE(w->codeText(), table);
         QCOMPARE(w->codeHex(), QStringLiteral("8000000000000000"));
-        w->Command3->click();
+        w->assemblyButton->click();
         QCOMPARE(w->codeText(), QStringLiteral("db 80h,00h,00h,00h,00h,00h,00h,00h"));
     }
 
     void clickInTheCodeBoxCopies() {
-        w->Command10[0]->click();
-        clickWidget(w->Text2->viewport());
+        w->presetButtons[0]->click();
+        clickWidget(w->codeBox->viewport());
         QCOMPARE(platform->clipboard, QStringList{w->codeText()});
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text, QStringLiteral("本代码已经成功复制到剪贴板！"));
@@ -276,44 +276,44 @@ class TestForm1Grid : public WindowTest {
     }
 
     void progressBox() {
-        const int track = w->Label16[0]->width();
+        const int track = w->progressLabels[0]->width();
         w->progress(QStringLiteral("甲"), 0);
-        QCOMPARE(w->Label16[2]->width(), 0);
+        QCOMPARE(w->progressLabels[2]->width(), 0);
         w->progress(QStringLiteral("乙"), 0.5);
-        QCOMPARE(w->Label16[2]->width(), track / 2);
+        QCOMPARE(w->progressLabels[2]->width(), track / 2);
         w->progress(QStringLiteral("丙"), 1.05);
-        QVERIFY(w->Label16[2]->width() > track);
-        QCOMPARE(w->Label16[1]->text(), QStringLiteral("丙"));
-        QVERIFY(!w->Picture3->isVisible());
+        QVERIFY(w->progressLabels[2]->width() > track);
+        QCOMPARE(w->progressLabels[1]->text(), QStringLiteral("丙"));
+        QVERIFY(!w->progressBox->isVisible());
     }
 
     void panelButtons() {
-        w->Command6->click();
-        w->Command6->click();
-        QVERIFY(w->Frame5->isVisible());
-        w->Command13->click();
-        QVERIFY(!w->Frame5->isVisible());
-        w->Command13->click();
-        QVERIFY(!w->Frame5->isVisible());
-        w->Command8->click();
-        QVERIFY(w->Frame6->isVisible());
+        w->firmwarePanelButton->click();
+        w->firmwarePanelButton->click();
+        QVERIFY(w->firmwarePanel->isVisible());
+        w->firmwareCloseButton->click();
+        QVERIFY(!w->firmwarePanel->isVisible());
+        w->firmwareCloseButton->click();
+        QVERIFY(!w->firmwarePanel->isVisible());
+        w->downloadPanelButton->click();
+        QVERIFY(w->downloadPanel->isVisible());
     }
 
     void tooltipsOfTheControls() {
         QCOMPARE(CellGrid::tooltip(0), QStringLiteral("单击改变颜色！双击连续更改！0"));
         QCOMPARE(
-            w->Command5[3]->toolTip(),
+            w->layoutButtons[3]->toolTip(),
             QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"));
-        QCOMPARE(w->Slider1[4]->toolTip(), QStringLiteral("字体大小"));
-        QCOMPARE(w->Command14[4]->text(), QStringLiteral("关　闭"));
+        QCOMPARE(w->contentSliders[4]->toolTip(), QStringLiteral("字体大小"));
+        QCOMPARE(w->downloadButtons[4]->text(), QStringLiteral("关　闭"));
         // Control arrays: one name, addressed by index.
         const auto presets = w->findChildren<QPushButton*>(QStringLiteral("Command10"));
         QCOMPARE(presets.size(), 12);
         for (QPushButton* b : presets)
-            QCOMPARE(b, w->Command10[b->property("index").toInt()]);
-        QCOMPARE(w->Label10->objectName(), QStringLiteral("Label10"));
-        QCOMPARE(w->Slider1[3]->objectName(), QStringLiteral("Slider1"));
-        QCOMPARE(w->Slider1[3]->property("index").toInt(), 3);
+            QCOMPARE(b, w->presetButtons[b->property("index").toInt()]);
+        QCOMPARE(w->gridView->objectName(), QStringLiteral("Label10"));
+        QCOMPARE(w->contentSliders[3]->objectName(), QStringLiteral("Slider1"));
+        QCOMPARE(w->contentSliders[3]->property("index").toInt(), 3);
     }
 };
 

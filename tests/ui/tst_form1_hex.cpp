@@ -31,21 +31,21 @@ class TestForm1Hex : public WindowTest {
     void cleanup() { closeWindow(); }
 
     void panelTexts() {
-        w->Command6->click();
-        QVERIFY(w->Frame5->isVisible());
+        w->firmwarePanelButton->click();
+        QVERIFY(w->firmwarePanel->isVisible());
         QCOMPARE(
-            w->Label11[1]->text(),
+            w->noteLabels[1]->text(),
             QStringLiteral("以下机器码文件可以滚动显示广告内容！请事先确保硬件原理图相匹配！"));
         QCOMPARE(
-            w->Label11[0]->text(),
+            w->noteLabels[0]->text(),
             QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"));
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(w->Command7[k]->text(), QStringLiteral("生成HEX文件"));
-            QCOMPARE(w->Label11[4 + k]->toolTip(), QStringLiteral("点击查看详情"));
-            QCOMPARE(w->Label11[4 + k]->text(), settings::kindTitle(k));
-            QVERIFY(w->Label11[4 + k]->font().bold());
+            QCOMPARE(w->firmwareKindButtons[k]->text(), QStringLiteral("生成HEX文件"));
+            QCOMPARE(w->noteLabels[4 + k]->toolTip(), QStringLiteral("点击查看详情"));
+            QCOMPARE(w->noteLabels[4 + k]->text(), settings::kindTitle(k));
+            QVERIFY(w->noteLabels[4 + k]->font().bold());
         }
-        QCOMPARE(w->Command13->text(), QStringLiteral("关  闭"));
+        QCOMPARE(w->firmwareCloseButton->text(), QStringLiteral("关  闭"));
     }
 
     void kindButtonSwitchesTheLayoutAndWrites_data() {
@@ -60,12 +60,12 @@ class TestForm1Hex : public WindowTest {
         QFETCH(int, kind);
         QFETCH(int, layout);
         typeText(QStringLiteral("点阵显示屏的固件测试")); // wide enough for every kind
-        w->Command5[0]->click();                          // 摇摇棒: one frame of column bytes
-        w->Command6->click();
+        w->layoutButtons[0]->click();                     // 摇摇棒: one frame of column bytes
+        w->firmwarePanelButton->click();
         const QString path = dir->filePath(QStringLiteral("fw.hex"));
         platform->paths.push_back(path);
-        w->Command7[kind]->click();
-        QVERIFY(!w->Frame5->isVisible());
+        w->firmwareKindButtons[kind]->click();
+        QVERIFY(!w->firmwarePanel->isVisible());
         QCOMPARE(w->state().layout, layout);
         QCOMPARE(w->state().span, 1);
         QCOMPARE(platform->dialogs.size(), 1);
@@ -78,13 +78,13 @@ class TestForm1Hex : public WindowTest {
     }
 
     void cancelledDialogStillSwitchesTheLayout() {
-        w->Command5[0]->click();
-        w->Command6->click();
-        w->Command7[2]->click();
+        w->layoutButtons[0]->click();
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[2]->click();
         QCOMPARE(platform->dialogs.size(), 1);
         QCOMPARE(w->state().layout, 1);
         QCOMPARE(w->state().span, 1);
-        QVERIFY(!w->Frame5->isVisible());
+        QVERIFY(!w->firmwarePanel->isVisible());
         QVERIFY(platform->messages.isEmpty());
     }
 
@@ -95,13 +95,13 @@ class TestForm1Hex : public WindowTest {
     }
     void otherRowCountsAskFirst() {
         QFETCH(int, answer);
-        w->Command10[2]->click(); // 8 rows
+        w->presetButtons[2]->click(); // 8 rows
         const int layoutBefore = w->state().layout, spanBefore = w->state().span;
         const QString path = dir->filePath(QStringLiteral("eight.hex"));
         platform->answers.push_back(MsgAnswer(answer));
         platform->paths.push_back(path);
-        w->Command6->click();
-        w->Command7[3]->click();
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[3]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("16行")));
         QCOMPARE(platform->messages[0].buttons, MsgButtons::OkCancel);
@@ -116,10 +116,10 @@ class TestForm1Hex : public WindowTest {
 
     void dataPastTheLastAddressIsRefused() {
         // 2,100 characters of 16 dots, 2 bytes a column: more than 4,056 records.
-        w->Text1->setText(QString(2100, QChar(0x4e2d))); // pasted in one go
-        w->Command6->click();
+        w->segmentTextBox->setText(QString(2100, QChar(0x4e2d))); // pasted in one go
+        w->firmwarePanelButton->click();
         platform->answers.push_back(MsgAnswer::Ok); // past the chip's memory: go on
-        w->Command7[0]->click();
+        w->firmwareKindButtons[0]->click();
         QVERIFY(w->codeHex().size() / 2 > 4056 * 16);
         QCOMPARE(platform->dialogs.size(), 0);
         QCOMPARE(platform->messages.size(), 2);
@@ -152,12 +152,12 @@ class TestForm1Hex : public WindowTest {
         QFETCH(QString, text);
         QFETCH(QString, limit);
         QFETCH(int, answer);
-        w->Text1->setText(text);
+        w->segmentTextBox->setText(text);
         const QString path = dir->filePath(QStringLiteral("fw.hex"));
         platform->answers.push_back(MsgAnswer(answer));
         platform->paths.push_back(path);
-        w->Command6->click();
-        w->Command7[kind]->click();
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[kind]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY2(platform->messages[0].text.contains(limit),
                  qPrintable(platform->messages[0].text));
@@ -175,16 +175,16 @@ class TestForm1Hex : public WindowTest {
         plain.close();
         const QString bad = dir->filePath(QStringLiteral("plain/fw.hex"));
         platform->paths.push_back(bad);
-        w->Command6->click();
-        w->Command7[1]->click();
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[1]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(bad));
     }
 
     void kindLabelsOpenTheirPages() {
-        w->Command6->click();
+        w->firmwarePanelButton->click();
         for (int k = 0; k < 4; ++k)
-            clickWidget(w->Label11[4 + k]);
+            clickWidget(w->noteLabels[4 + k]);
         QCOMPARE(platform->urls.size(), 4);
         for (int k = 0; k < 4; ++k) {
             QCOMPARE(platform->urls[k], settings::kindPage(k));

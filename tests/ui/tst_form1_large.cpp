@@ -36,13 +36,13 @@ class TestForm1Large : public WindowTest {
     // Everything the window holds as output: the hex string, the code text and the code box.
     QByteArray outputs() const {
         return sha256Hex(
-            (w->codeHex() + u'|' + w->codeText() + u'|' + w->Text2->toPlainText()).toUtf8());
+            (w->codeHex() + u'|' + w->codeText() + u'|' + w->codeBox->toPlainText()).toUtf8());
     }
 
     void pickSharpFont() {
-        const auto found = w->List1->findItems(sharpFamily(), Qt::MatchExactly);
+        const auto found = w->fontList->findItems(sharpFamily(), Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        w->List1->setCurrentItem(found.first());
+        w->fontList->setCurrentItem(found.first());
     }
 
   private slots:
@@ -80,19 +80,19 @@ class TestForm1Large : public WindowTest {
         QFETCH(QString, content);
         QFETCH(int, preset);
         QFETCH(QList<QByteArray>, sha256);
-        w->Command10[preset]->click();
+        w->presetButtons[preset]->click();
         pickSharpFont();
         const QStringList words = content.split(u' ');
         if (words[0] == u"text") {
-            w->Slider1[3]->setValue(words[2].toInt());
-            w->Text1->setText(largeText(words[1].toInt()));
+            w->contentSliders[3]->setValue(words[2].toInt());
+            w->segmentTextBox->setText(largeText(words[1].toInt()));
         } else {
             QVERIFY(largePicture(20000, 32).save(path("wide.bmp")));
             platform->paths.push_back(path("wide.bmp"));
-            w->Command9[6]->click();
+            w->placementButtons[6]->click();
         }
         for (int k = 0; k < 4; ++k) {
-            w->Command5[k]->click();
+            w->layoutButtons[k]->click();
             QCOMPARE(outputs(), sha256[k]);
         }
     }
@@ -143,28 +143,28 @@ class TestForm1Large : public WindowTest {
         QFETCH(QString, content);
         QFETCH(QString, action);
         QFETCH(QByteArray, sha256);
-        w->Command10[11]->click();
+        w->presetButtons[11]->click();
         pickSharpFont();
         const QStringList c = content.split(u' ');
-        w->Slider1[3]->setValue(c[1].toInt());
-        w->Text1->setText(largeText(c[0].toInt(), c[2].toInt()));
-        w->Text1->setFocus();
-        w->Text1->moveCursor(QTextCursor::End);
+        w->contentSliders[3]->setValue(c[1].toInt());
+        w->segmentTextBox->setText(largeText(c[0].toInt(), c[2].toInt()));
+        w->segmentTextBox->setFocus();
+        w->segmentTextBox->moveCursor(QTextCursor::End);
         for (const QString& step : action.split(u' ')) {
             if (step == u"type")
-                typeChars(w->Text1, QStringLiteral("A"));
+                typeChars(w->segmentTextBox, QStringLiteral("A"));
             else if (step == u"backspace")
-                QTest::keyClick(w->Text1, Qt::Key_Backspace);
+                QTest::keyClick(w->segmentTextBox, Qt::Key_Backspace);
             else if (step == u"colour")
-                clickWidget(w->Label14);
+                clickWidget(w->colourModeLabel);
             else if (step.startsWith(u"size"))
-                w->Slider1[3]->setValue(step.mid(4).toInt());
+                w->contentSliders[3]->setValue(step.mid(4).toInt());
             else if (step.startsWith(u"layout"))
-                w->Command5[step.mid(6).toInt()]->click();
+                w->layoutButtons[step.mid(6).toInt()]->click();
         }
         const QByteArray got =
-            sha256Hex(imageHash(w->previewImage()) + '|' + w->caption(w->Label7).toUtf8() + '|' +
-                      w->caption(w->Label6).toUtf8() + '|' + outputs());
+            sha256Hex(imageHash(w->previewImage()) + '|' + w->caption(w->sizeLineLabel).toUtf8() +
+                      '|' + w->caption(w->textContentLabel).toUtf8() + '|' + outputs());
         QCOMPARE(got, sha256);
     }
 
@@ -195,44 +195,44 @@ class TestForm1Large : public WindowTest {
             QVERIFY2(writePatternFile(path("p.led"), record, &error), qPrintable(error));
             platform->paths.push_back(path("p.led"));
         } else {
-            w->Text1->setText(text);
+            w->segmentTextBox->setText(text);
         }
         int shows = 0;
-        ShowCounter counter(w->Picture3, &shows);
-        const QString before = w->caption(w->Label7);
+        ShowCounter counter(w->progressBox, &shows);
+        const QString before = w->caption(w->sizeLineLabel);
         if (button == u"打开")
-            w->Command1->click();
+            w->openButton->click();
         else
-            w->Command9[button == u"大" ? 4 : 5]->click();
+            w->placementButtons[button == u"大" ? 4 : 5]->click();
         QCOMPARE(shows, shown ? 1 : 0);
-        QVERIFY(w->Picture3->isHidden());
-        QCOMPARE(w->Text1->text(), text);
+        QVERIFY(w->progressBox->isHidden());
+        QCOMPARE(w->segmentTextBox->text(), text);
         if (button != u"打开")
-            QVERIFY(w->caption(w->Label7) != before); // the size changed and was rendered
+            QVERIFY(w->caption(w->sizeLineLabel) != before); // the size changed and was rendered
     }
 
     // The code box converts and copies the whole code text, not only the lines it shows.
     void codeBoxWholeText() {
-        w->Command10[11]->click();
+        w->presetButtons[11]->click();
         pickSharpFont();
-        w->Text1->setText(largeText(3000));
-        w->Command5[1]->click();
+        w->segmentTextBox->setText(largeText(3000));
+        w->layoutButtons[1]->click();
         const QString code = w->codeText();
         QVERIFY(code.count(u'\n') > 1000);
-        QCOMPARE(w->Text2->toPlainText(), QString(code).replace("\r\n", "\n"));
+        QCOMPARE(w->codeBox->toPlainText(), QString(code).replace("\r\n", "\n"));
 
-        w->Command4->click();
+        w->c51Button->click();
         const QString table = c51FromCodeText(code);
         QCOMPARE(w->codeText(), table);
-        QCOMPARE(w->Text2->toPlainText(), QString(table).replace("\r\n", "\n"));
-        clickWidget(w->Text2->viewport());
+        QCOMPARE(w->codeBox->toPlainText(), QString(table).replace("\r\n", "\n"));
+        clickWidget(w->codeBox->viewport());
         QCOMPARE(platform->clipboard.size(), 1);
         QCOMPARE(platform->clipboard.last(), table);
 
         // 汇编 shows the grid's own code again.
-        w->Command3->click();
+        w->assemblyButton->click();
         QCOMPARE(w->codeText(), codeFromBits(w->grid().bits()).text);
-        clickWidget(w->Text2->viewport());
+        clickWidget(w->codeBox->viewport());
         QCOMPARE(platform->clipboard.last(), w->codeText());
     }
 
@@ -252,8 +252,8 @@ class TestForm1Large : public WindowTest {
         QVERIFY2(writePatternFile(path("long.led"), record, &error), qPrintable(error));
         pickSharpFont();
         platform->paths.push_back(path("long.led"));
-        w->Command1->click();
-        QCOMPARE(w->Text1->text(), record.segtext[0]);
+        w->openButton->click();
+        QCOMPARE(w->segmentTextBox->text(), record.segtext[0]);
         QCOMPARE(outputs(),
                  QByteArray("32ae5da54d28c0e97f9fa251cad3004c199a4f22efb4cccca06ee45dd06126a1"));
         QCOMPARE(imageHash(w->previewImage()),

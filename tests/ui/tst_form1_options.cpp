@@ -45,8 +45,8 @@ QStringList lines(const QString& text) {
 class TestForm1Options : public WindowTest {
     Q_OBJECT
 
-    QPoint cellCentre(int i) const { return w->Label10->cellRect(i).center(); }
-    void pressCell(int i) { click(w->Label10, cellCentre(i)); }
+    QPoint cellCentre(int i) const { return w->gridView->cellRect(i).center(); }
+    void pressCell(int i) { click(w->gridView, cellCentre(i)); }
     QList<int> colours() const {
         QList<int> c;
         for (int i = 0; i < CellGrid::kCellCount && w->grid().visible(i); ++i)
@@ -58,7 +58,7 @@ class TestForm1Options : public WindowTest {
     }
     void openGreenLogo() {
         platform->paths.push_back(kFixtures + QStringLiteral("/greenlogo.png"));
-        w->Command9[6]->click();
+        w->placementButtons[6]->click();
         QCOMPARE(w->state().picmode, 1);
     }
 
@@ -84,14 +84,14 @@ class TestForm1Options : public WindowTest {
     void pictureModeShapesThePreview() {
         QFETCH(int, kind);
         QFETCH(QString, hex);
-        w->Command10[0]->click(); // 8x8
+        w->presetButtons[0]->click(); // 8x8
         w->setPictureMode({PictureModeKind(kind), 128});
         openGreenLogo();
         const QImage shown = w->previewImage();
         const bool lit = PictureModeKind(kind) != PictureModeKind::AsIs;
         QCOMPARE(shown.pixel(0, 0), lit ? 0xffff0000u : 0xff00ff00u);
         QCOMPARE(shown.pixel(0, 1), 0xff404040u); // transparent ground shows the backdrop
-        w->Command5[0]->click();
+        w->layoutButtons[0]->click();
         QCOMPARE(w->codeHex(), hex);
     }
 
@@ -99,7 +99,7 @@ class TestForm1Options : public WindowTest {
     void pictureModeAppliesToTheOpenPicture() {
         openGreenLogo();
         QCOMPARE(w->previewImage().pixel(0, 0), 0xff00ff00u);
-        w->Command9[3]->click(); // one dot right
+        w->placementButtons[3]->click(); // one dot right
         onNextDialog<PictureModeDialog>([](PictureModeDialog* d) {
             QVERIFY(d->asIs->isChecked());
             QVERIFY(!d->level->isEnabled());
@@ -127,9 +127,9 @@ class TestForm1Options : public WindowTest {
     // Defaults give today's text; options change the code box, the clipboard and the C51
     // table, never the hex string that the serial line and the firmware take.
     void codeFormatShapesOnlyTheText() {
-        w->Command10[0]->click(); // 8x8: 8 column bytes
-        pressCell(0);             // column 0, top row: byte 0 = 80
-        pressCell(9);             // column 1, row 1: byte 1 = 40
+        w->presetButtons[0]->click(); // 8x8: 8 column bytes
+        pressCell(0);                 // column 0, top row: byte 0 = 80
+        pressCell(9);                 // column 1, row 1: byte 1 = 40
         const QString hex = w->codeHex();
         QCOMPARE(hex, QStringLiteral("8040000000000000"));
         QCOMPARE(w->codeText(), QStringLiteral("db 80h,40h,00h,00h,00h,00h,00h,00h"));
@@ -149,19 +149,19 @@ class TestForm1Options : public WindowTest {
         // 80 -> 01 -> fe; 40 -> 02 -> fd; 00 -> ff.
         QCOMPARE(w->codeText(), QStringLiteral("db 0feh,0fdh,0ffh\r\ndb 0ffh,0ffh,0ffh\r\n"
                                                "db 0ffh,0ffh"));
-        QCOMPARE(w->Text2->toPlainText(), QStringLiteral("db 0feh,0fdh,0ffh\ndb 0ffh,0ffh,0ffh\n"
-                                                         "db 0ffh,0ffh"));
+        QCOMPARE(w->codeBox->toPlainText(), QStringLiteral("db 0feh,0fdh,0ffh\ndb 0ffh,0ffh,0ffh\n"
+                                                           "db 0ffh,0ffh"));
         QCOMPARE(w->codeHex(), hex);
-        clickWidget(w->Text2->viewport());
+        clickWidget(w->codeBox->viewport());
         QCOMPARE(platform->clipboard.last(), w->codeText());
-        w->Command4->click();
+        w->c51Button->click();
         QCOMPARE(w->codeText(),
                  QStringLiteral("unsigned char __code logo[]={\r\n"
                                 "0xfe,0xfd,0xff,\r\n0xff,0xff,0xff,\r\n0xff,0xff};  "));
         QCOMPARE(w->codeHex(), hex);
         // The pattern file keeps the display's bytes in the usual form.
         platform->paths.push_back(path("a.led"));
-        w->Command2->click();
+        w->saveButton->click();
         QVERIFY(QString::fromLatin1(readAll(path("a.led")))
                     .contains(QStringLiteral("db 80h,40h,00h,00h,00h,00h,00h,00h")));
         // Back to the defaults: today's text again.
@@ -186,8 +186,8 @@ class TestForm1Options : public WindowTest {
         QFETCH(bool, inverted);
         QFETCH(bool, c51);
         QFETCH(int, layoutButton);
-        w->Command5[layoutButton]->click();  // choose the layout
-        w->Command10[kStartPreset]->click(); // and a cleared grid numbered by it
+        w->layoutButtons[layoutButton]->click(); // choose the layout
+        w->presetButtons[kStartPreset]->click(); // and a cleared grid numbered by it
         CodeFormat f;
         f.lsbFirst = lsb;
         f.inverted = inverted;
@@ -195,27 +195,27 @@ class TestForm1Options : public WindowTest {
         for (int i : {0, 1, 17, 300, 513, 1023})
             pressCell(i);
         if (c51)
-            w->Command4->click();
+            w->c51Button->click();
         const QList<int> grid = colours();
         const QString hex = w->codeHex(), text = w->codeText();
-        w->Command27->click(); // change everything
+        w->invertButton->click(); // change everything
         QVERIFY(w->codeHex() != hex);
 
         platform->clipboard << text;
-        w->Text2->setFocus();
-        QTest::keyClick(w->Text2, Qt::Key_V, Qt::ControlModifier);
+        w->codeBox->setFocus();
+        QTest::keyClick(w->codeBox, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(colours(), grid);
         QCOMPARE(w->codeHex(), hex);
         if (c51)
-            w->Command4->click();
+            w->c51Button->click();
         QCOMPARE(w->codeText(), text);
     }
 
     // A table longer than the grid fills the grid and keeps all its bytes, like a sampling; a
     // shorter one fills the first cells and the code is the whole grid's.
     void tableLengths() {
-        w->Command10[0]->click(); // 8x8
+        w->presetButtons[0]->click(); // 8x8
         QVERIFY(w->readTable(QStringLiteral("db 0ffh,01h,02h,03h,04h,05h,06h,07h\r\ndb 08h,09h")));
         QCOMPARE(w->codeHex(), QStringLiteral("ff01020304050607") + QStringLiteral("0809"));
         QCOMPARE(w->grid().bits().left(8), QStringLiteral("11111111"));
@@ -243,16 +243,16 @@ class TestForm1Options : public WindowTest {
 
     // A continuous-painting stroke is one step: undo restores every cell and the code text.
     void undoAStroke() {
-        w->Command10[11]->click(); // 32x128: cells up to 4095
+        w->presetButtons[11]->click(); // 32x128: cells up to 4095
         pressCell(3);
         pressCell(100); // a lit cell: a double-click on it paints
         const QList<int> before = colours();
         const QString hex = w->codeHex(), text = w->codeText();
-        doubleClick(w->Label10, cellCentre(100));
+        doubleClick(w->gridView, cellCentre(100));
         for (int i = 101; i < 140; ++i)
-            hover(w->Label10, cellCentre(i));
+            hover(w->gridView, cellCentre(i));
         for (int i = 1100; i < 1110; ++i) // past cell 1024 as well
-            hover(w->Label10, cellCentre(i));
+            hover(w->gridView, cellCentre(i));
         pressCell(2000); // ends the stroke: a step of its own
         QCOMPARE(w->grid().colour(120), kRed);
         key(Qt::Key_Z);
@@ -262,7 +262,7 @@ class TestForm1Options : public WindowTest {
         QCOMPARE(colours(), before);
         QCOMPARE(w->codeHex(), hex);
         QCOMPARE(w->codeText(), text);
-        QCOMPARE(w->Text2->toPlainText(), toWidgetText(text));
+        QCOMPARE(w->codeBox->toPlainText(), toWidgetText(text));
         // Redo brings the whole stroke back.
         key(Qt::Key_Y);
         QCOMPARE(w->grid().colour(120), kRed);
@@ -275,12 +275,12 @@ class TestForm1Options : public WindowTest {
         pressCell(7);
         const QList<int> drawn = colours();
         const QString drawnText = w->codeText();
-        w->Command27->click();
-        w->Command5[3]->click(); // samples the whole text: code longer than the grid
+        w->invertButton->click();
+        w->layoutButtons[3]->click(); // samples the whole text: code longer than the grid
         const QString sampledHex = w->codeHex();
         QVERIFY(sampledHex.size() > 256);
         QCOMPARE(w->state().layout, 1);
-        w->Command10[0]->click();
+        w->presetButtons[0]->click();
         QCOMPARE(w->state().sizeindex, 0);
 
         QVERIFY(w->undo());
@@ -327,8 +327,8 @@ class TestForm1Options : public WindowTest {
     // In the text box, Ctrl+Z is the text's own undo; the grid stays.
     void textBoxKeepsItsOwnUndo() {
         pressCell(3);
-        w->Text1->setFocus();
-        QTest::keyClick(w->Text1, Qt::Key_Z, Qt::ControlModifier);
+        w->segmentTextBox->setFocus();
+        QTest::keyClick(w->segmentTextBox, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w->grid().colour(3), kRed);
     }
 
@@ -336,9 +336,9 @@ class TestForm1Options : public WindowTest {
     void openingAPatternClearsTheHistory() {
         pressCell(3);
         platform->paths.push_back(path("a.led"));
-        w->Command2->click();
+        w->saveButton->click();
         platform->paths.push_back(path("a.led"));
-        w->Command1->click();
+        w->openButton->click();
         QVERIFY(!w->history().canUndo());
         QVERIFY(!w->undoAction->isEnabled());
     }

@@ -38,14 +38,14 @@ class TestForm1Serial : public WindowTest {
             p.devices = {QStringLiteral("/dev/leddot-no-such-device"), pty->slavePath()};
             p.openable = {pty->slavePath()};
         });
-        w->Timer1->stop(); // the tests tick by hand
+        w->tickerTimer->stop(); // the tests tick by hand
     }
     QByteArray frameOf(int segment) const {
         return header(segment) + QByteArray::fromHex(w->codeHex().toLatin1());
     }
     bool actionButtonsEnabled() const {
-        return w->Command14[0]->isEnabled() && w->Command14[1]->isEnabled() &&
-               w->Command14[2]->isEnabled();
+        return w->downloadButtons[0]->isEnabled() && w->downloadButtons[1]->isEnabled() &&
+               w->downloadButtons[2]->isEnabled();
     }
 
   private slots:
@@ -56,9 +56,9 @@ class TestForm1Serial : public WindowTest {
     }
 
     void portListShowsTheDevice() {
-        QCOMPARE(w->Combo7->count(), 1);
-        QCOMPARE(w->Combo7->currentText(), QStringLiteral("COM 2"));
-        QVERIFY(w->Label18->text().contains(pty->slavePath()));
+        QCOMPARE(w->portBox->count(), 1);
+        QCOMPARE(w->portBox->currentText(), QStringLiteral("COM 2"));
+        QVERIFY(w->portDeviceLabel->text().contains(pty->slavePath()));
     }
 
     void writeSendsTheDataFrame_data() {
@@ -68,10 +68,10 @@ class TestForm1Serial : public WindowTest {
     }
     void writeSendsTheDataFrame() {
         QFETCH(int, segment);
-        clickWidget(w->Label9[segment]);
-        w->Command10[0]->click();
-        click(w->Label10, QPoint(2, 2));
-        w->Command14[2]->click();
+        clickWidget(w->segmentTabs[segment]);
+        w->presetButtons[0]->click();
+        click(w->gridView, QPoint(2, 2));
+        w->downloadButtons[2]->click();
         const QByteArray expected = frameOf(segment);
         QCOMPARE(expected.size(), 12);
         QCOMPARE(pty->readMaster(expected.size()), expected);
@@ -85,13 +85,13 @@ class TestForm1Serial : public WindowTest {
                            "但有少数笔画不显示，请重新发送，并且不要进行擦除操作！");
         QCOMPARE(platform->messages[0].text, msg);
         QVERIFY(platform->messages[0].title.isEmpty());
-        QVERIFY(!w->Picture3->isVisible());
+        QVERIFY(!w->progressBox->isVisible());
         QVERIFY(actionButtonsEnabled());
     }
 
     void eraseSendsTheEraseFrame() {
-        clickWidget(w->Label9[5]);
-        w->Command14[0]->click();
+        clickWidget(w->segmentTabs[5]);
+        w->downloadButtons[0]->click();
         QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text,
@@ -109,25 +109,25 @@ class TestForm1Serial : public WindowTest {
     }
     void missingPortIsReportedNotCompleted() {
         QFETCH(QString, port);
-        w->Combo7->setEditText(port);
-        w->Command14[2]->click();
+        w->portBox->setEditText(port);
+        w->downloadButtons[2]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
         QVERIFY(!platform->messages[0].text.isEmpty());
         QVERIFY(actionButtonsEnabled());
-        QVERIFY(!w->Picture3->isVisible());
+        QVERIFY(!w->progressBox->isVisible());
         QVERIFY(pty->drainMaster().isEmpty());
     }
 
     void badBaudRateIsReported() {
-        w->Combo1->setEditText(QStringLiteral("fast"));
-        w->Command14[2]->click();
+        w->baudBox->setEditText(QStringLiteral("fast"));
+        w->downloadButtons[2]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
     }
 
     void deviceVanishingMidFrameIsReported() {
-        w->Command10[11]->click(); // 512 data bytes
+        w->presetButtons[11]->click(); // 512 data bytes
         int blocks = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
                              const QByteArray& data, const std::function<void(double)>& progress) {
@@ -138,7 +138,7 @@ class TestForm1Serial : public WindowTest {
             });
             return SerialSendResult{r.ok, r.error};
         };
-        w->Command14[2]->click();
+        w->downloadButtons[2]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("COM 2")));
@@ -146,18 +146,18 @@ class TestForm1Serial : public WindowTest {
     }
 
     void eraseThenWriteByTheTicker() {
-        w->Command10[0]->click();
-        w->Command14[1]->click();
+        w->presetButtons[0]->click();
+        w->downloadButtons[1]->click();
         QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(w->state().tickcount, 2003);
-        QVERIFY(!w->Command14[0]->isEnabled());
-        QVERIFY(!w->Command14[2]->isEnabled());
-        w->Command14[4]->click(); // closing the panel does not cancel the write
+        QVERIFY(!w->downloadButtons[0]->isEnabled());
+        QVERIFY(!w->downloadButtons[2]->isEnabled());
+        w->downloadButtons[4]->click(); // closing the panel does not cancel the write
         for (int t = 0; t < 5; ++t)
             w->tick();
         QVERIFY(platform->messages.isEmpty());
-        QVERIFY(!w->Command14[1]->isEnabled());
+        QVERIFY(!w->downloadButtons[1]->isEnabled());
         int ticksDuringMessage = 0;
         bool enabledDuringMessage = true;
         platform->onMessage = [&](const ShownMessage&) {
@@ -175,19 +175,19 @@ class TestForm1Serial : public WindowTest {
     }
 
     void failedEraseDoesNotArmTheWrite() {
-        w->Combo7->setEditText(QStringLiteral("COM 1"));
-        w->Command14[1]->click();
+        w->portBox->setEditText(QStringLiteral("COM 1"));
+        w->downloadButtons[1]->click();
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(w->state().tickcount, 0);
         QVERIFY(actionButtonsEnabled());
     }
 
     void helpMessage() {
-        w->Command10[11]->click();
-        w->Command8->click();
-        w->Command5[3]->click();
+        w->presetButtons[11]->click();
+        w->downloadPanelButton->click();
+        w->layoutButtons[3]->click();
         const int bytes = w->codeHex().size() / 2;
-        w->Command14[3]->click();
+        w->downloadButtons[3]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.startsWith(
             QStringLiteral("编码格式：〖条形点阵〗左右组成字节，自上而下按左右顺序生成全部连续代码"
@@ -201,7 +201,7 @@ class TestForm1Serial : public WindowTest {
     void tickerCaption() {
         const QString file = path(QStringLiteral("x.led"));
         platform->paths.push_back(file);
-        w->Command2->click();
+        w->saveButton->click();
         for (int t = 1; t <= 10; ++t) {
             w->tick();
             const QString expected =
@@ -217,9 +217,11 @@ class TestForm1Serial : public WindowTest {
     }
     void updateNotice() {
         QFETCH(int, answer);
-        w->Timer1->start();
+        w->tickerTimer->start();
         bool timerStopped = false;
-        platform->onMessage = [&](const ShownMessage&) { timerStopped = !w->Timer1->isActive(); };
+        platform->onMessage = [&](const ShownMessage&) {
+            timerStopped = !w->tickerTimer->isActive();
+        };
         platform->answers.push_back(MsgAnswer(answer));
         for (int t = 0; t < 2000; ++t)
             w->tick();
@@ -229,7 +231,7 @@ class TestForm1Serial : public WindowTest {
         QCOMPARE(platform->messages[0].title, QStringLiteral("软件更新提示："));
         QCOMPARE(platform->messages[0].buttons, MsgButtons::YesNoCancel);
         QVERIFY(timerStopped);
-        QVERIFY(w->Timer1->isActive());
+        QVERIFY(w->tickerTimer->isActive());
         QCOMPARE(w->state().tickcount, 0);
         QCOMPARE(platform->urls.size(), answer == int(MsgAnswer::Yes) ? 1 : 0);
         if (!platform->urls.isEmpty())
@@ -237,11 +239,11 @@ class TestForm1Serial : public WindowTest {
     }
 
     void linksOpenTheirPages() {
-        clickWidget(w->Label5);
-        clickWidget(w->Label7);
-        w->Command6->click();
-        clickWidget(w->Label11[6]);
-        clickWidget(w->Label11[1]); // a note, not a link
+        clickWidget(w->fontSizeLabel);
+        clickWidget(w->sizeLineLabel);
+        w->firmwarePanelButton->click();
+        clickWidget(w->noteLabels[6]);
+        clickWidget(w->noteLabels[1]); // a note, not a link
         QCOMPARE(platform->urls,
                  (QList<QUrl>{settings::homePage(), settings::homePage(), settings::kindPage(2)}));
     }

@@ -40,15 +40,15 @@ class TestForm1Simulator : public WindowTest {
     void buttonKeepsTheOtherControlsInPlace() {
         QPushButton* b = w->simulateButton;
         QVERIFY(b);
-        QCOMPARE(b->parentWidget(), static_cast<QWidget*>(w->Frame1));
+        QCOMPARE(b->parentWidget(), static_cast<QWidget*>(w->optionsFrame));
         QVERIFY(b->isVisible());
-        QVERIFY(QRect(QPoint(), w->Frame1->size()).contains(b->geometry()));
-        for (QWidget* other : w->Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY(QRect(QPoint(), w->optionsFrame->size()).contains(b->geometry()));
+        for (QWidget* other : w->optionsFrame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (other != b && other->isVisible())
                 QVERIFY2(!other->geometry().intersects(b->geometry()),
                          qPrintable(other->objectName()));
-        QCOMPARE(w->Command6->geometry(), QRect(546, 39, 89, 20));
-        QCOMPARE(w->Command8->geometry(), QRect(530, 16, 105, 20));
+        QCOMPARE(w->firmwarePanelButton->geometry(), QRect(546, 39, 89, 20));
+        QCOMPARE(w->downloadPanelButton->geometry(), QRect(530, 16, 105, 20));
     }
 
     // F5 or the button opens the window with the kind whose firmware takes
@@ -66,7 +66,7 @@ class TestForm1Simulator : public WindowTest {
         QFETCH(int, button);
         QFETCH(bool, key);
         QFETCH(int, kind);
-        w->Command5[button]->click();
+        w->layoutButtons[button]->click();
         if (key)
             pressF5();
         else
@@ -84,7 +84,7 @@ class TestForm1Simulator : public WindowTest {
     // the LEDs the code's row bytes give, one column per step.
     void stepsThroughTheStripTape() {
         typeText(QStringLiteral("田"));
-        w->Command5[3]->click();
+        w->layoutButtons[3]->click();
         w->simulateButton->click();
         SimulatorWindow* s = w->simulator();
         s->widthBox->setCurrentIndex(1); // 16 columns
@@ -116,11 +116,11 @@ class TestForm1Simulator : public WindowTest {
     // note that a firmware file would resample it.
     void otherLayoutShowsAsTheBoardWould() {
         typeText(QStringLiteral("田"));
-        w->Command5[3]->click();
+        w->layoutButtons[3]->click();
         w->simulateButton->click();
         SimulatorWindow* s = w->simulator();
         const int tapeRows = s->simulation()->strip()->tapeColumns();
-        w->Command5[1]->click(); // column bytes, whole content
+        w->layoutButtons[1]->click(); // column bytes, whole content
         QCOMPARE(s->kindBox->currentIndex(), int(sim::DisplayKind::Strip));
         QVERIFY(s->noteLabel->isVisible());
         QVERIFY(s->noteLabel->text().contains(QStringLiteral("旋转点阵")));

@@ -47,9 +47,9 @@ class WindowTest : public QObject {
 
     // Replaces the segment text as a user typing it would.
     void typeText(const QString& text) {
-        w->Text1->selectAll();
-        QTest::keyClick(w->Text1, Qt::Key_Delete);
-        typeChars(w->Text1, text);
+        w->segmentTextBox->selectAll();
+        QTest::keyClick(w->segmentTextBox, Qt::Key_Delete);
+        typeChars(w->segmentTextBox, text);
     }
 };
 
