@@ -26,6 +26,23 @@ bool supportedFormat(const QByteArray& format) {
            format == "png";
 }
 
+// The size the decoder will make. A GIF's frames are drawn on its logical screen, and the
+// picture takes the screen's size (from the header) whatever the size of the first frame,
+// which is what the reader reports: a few bytes can claim a screen of 65535 x 65535.
+QSize decodedSize(const QByteArray& bytes, const QByteArray& format, QSize readerSize) {
+    if (format != "gif" || bytes.size() < 10)
+        return readerSize;
+    const auto le16 = [&bytes](int at) {
+        return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
+    };
+    return readerSize.expandedTo(QSize(le16(6), le16(8)));
+}
+
+bool withinLimits(QSize size) {
+    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+           qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
 // A compressed file holds far fewer bytes than its pixels; this is only a guard against
 // reading a huge file that cannot be a usable picture.
 
@@ -61,11 +78,10 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
     const QByteArray format = reader.format().toLower();
     if (!supportedFormat(format))
         return fail(path, PictureError::NotPicture, notPicture);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    const QSize readerSize = reader.size();
+    if (!readerSize.isValid() || readerSize.isEmpty())
         return fail(path, PictureError::Damaged, damaged);
-    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-        qint64(size.width()) * size.height() > kMaxPicturePixels)
+    const auto tooLarge = [&path](QSize size) {
         return fail(path, PictureError::TooLarge,
                     QStringLiteral("图片有 %1 × %2 像素，超过上限：宽和高各不超过 %3 像素，"
                                    "总共不超过 %4 像素。")
@@ -74,6 +90,10 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
                         .arg(kMaxPictureSide)
                         .arg(kMaxPicturePixels),
                     size);
+    };
+    const QSize size = decodedSize(bytes, format, readerSize);
+    if (!withinLimits(size))
+        return tooLarge(size);
     if (!pictureIsWhole(bytes, format))
         return fail(path, PictureError::Damaged, damaged, size);
 
@@ -84,6 +104,9 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
     // The JPEG decoder makes up the blocks after data that stops short, and only warns.
     if (image.isNull() || complaints.dataEndedEarly())
         return fail(path, PictureError::Damaged, damaged, size);
+    // Should a decoder make more than its header said, the limits still hold.
+    if (!withinLimits(image.size()))
+        return tooLarge(image.size());
     PictureLoad r;
     r.size = size;
     r.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -187,6 +187,17 @@ void PictureTest::sizeIsCheckedBeforeDecoding_data() {
     QTest::newRow("65001 wide") << bmp(65001, 1) << QSize(65001, 1) << true;
     QTest::newRow("1 x 65001") << bmp(1, 65001) << QSize(1, 65001) << true;
     QTest::newRow("8001 x 6000") << bmp(8001, 6000) << QSize(8001, 6000) << true;
+    // A GIF is decoded at the size of its logical screen, not of its first frame (6 x 1 here).
+    const auto gif = [](quint16 w, quint16 h) {
+        QByteArray b = QByteArray::fromHex("474946383961") + char(w & 0xff) + char(w >> 8) +
+                       char(h & 0xff) + char(h >> 8) +
+                       QByteArray::fromHex("000000"
+                                           "2c00000000060001000002020c0a003b");
+        return b;
+    };
+    QTest::newRow("gif screen 65529 x 254, 36 bytes")
+        << gif(65529, 254) << QSize(65529, 254) << true;
+    QTest::newRow("gif screen 8000 x 6001") << gif(8000, 6001) << QSize(8000, 6001) << true;
     // Within the limits, but the rows are missing.
     QTest::newRow("8000 x 6000, cut") << bmp(8000, 6000) << QSize(8000, 6000) << false;
     QTest::newRow("65000 x 1, cut") << bmp(65000, 1) << QSize(65000, 1) << false;
