@@ -5,9 +5,10 @@ namespace led {
 QImage recoloured(const QImage& label, QRgb colour) {
     QImage image = label;
     const QRgb opaque = colour | 0xff000000u;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (row[x] != 0)
                 row[x] = opaque;
     }

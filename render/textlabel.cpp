@@ -5,11 +5,14 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <optional>
 
 namespace led {
 
@@ -126,33 +129,101 @@ QList<Piece> linePieces(const QString& line, const QFont& font, const QFontMetri
 // lies relative to the pen position and the baseline.
 struct PieceInk {
     QPoint at;
-    QImage pixels; // ARGB32_Premultiplied; ink where isInk()
+    QSize size;    // of the ink's rectangle
+    QImage pixels; // ARGB32_Premultiplied; ink where isInk(); null when only measured
 };
+
+// Pieces already measured. A piece drawn with the same glyphs at the same places relative to
+// its left end lands on its scratch image at the very same coordinates, so it gives the very
+// same pixels: a text that repeats itself is drawn on scratch images only once per distinct
+// piece.
+class PieceMemo {
+  public:
+    // The piece's ink relative to its left end, or nullptr when it has not been measured.
+    const std::optional<PieceInk>* find(const QByteArray& key) const {
+        const auto it = m_inks.find(key);
+        return it == m_inks.end() ? nullptr : &it->second;
+    }
+    void insert(const QByteArray& key, std::optional<PieceInk> ink) {
+        m_inks.emplace(key, std::move(ink));
+    }
+
+    // What decides the piece's scratch image.
+    QByteArray keyOf(const Piece& piece, bool keepPixels) {
+        const QRawFont font = piece.run.rawFont();
+        qsizetype index = m_fonts.indexOf(font);
+        if (index < 0) {
+            index = m_fonts.size();
+            m_fonts << font;
+        }
+        const QList<quint32> glyphs = piece.run.glyphIndexes();
+        const QList<QPointF> positions = piece.run.positions();
+        QByteArray key;
+        const auto add = [&key](const auto& value) {
+            key.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
+        add(static_cast<qint64>(index));
+        add(static_cast<qint64>(keepPixels));
+        add(static_cast<qint64>(piece.run.flags().toInt()));
+        add(static_cast<qint64>(piece.right - piece.left));
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            add(glyphs[i]);
+            add(positions[i].x() - piece.left); // exact: multiples of 1/64 of a dot
+            add(positions[i].y());
+        }
+        return key;
+    }
+
+  private:
+    QList<QRawFont> m_fonts;
+    std::map<QByteArray, std::optional<PieceInk>> m_inks;
+};
+
+// The ink of one piece, drawn on a scratch image with room all round, relative to the piece's
+// left end and the baseline; nothing when it has none.
+std::optional<PieceInk> pieceInk(const Piece& piece, const QFontMetrics& fm, bool keepPixels) {
+    const int margin = fm.height() + 8;
+    QImage scratch =
+        blankImage(piece.right - piece.left + 2 * margin, fm.ascent() + fm.descent() + 2 * margin);
+    if (scratch.isNull())
+        return std::nullopt;
+    {
+        QPainter painter(&scratch);
+        painter.setPen(Qt::white);
+        painter.drawGlyphRun(QPointF(margin - piece.left, margin + fm.ascent()), piece.run);
+    }
+    const Ink part = inkOf(scratch);
+    if (!part.any())
+        return std::nullopt;
+    PieceInk ink;
+    ink.at = QPoint(part.left - margin, part.top - margin - fm.ascent());
+    ink.size = QSize(part.right - part.left + 1, part.bottom - part.top + 1);
+    if (keepPixels)
+        ink.pixels = scratch.copy(QRect(QPoint(part.left, part.top), ink.size));
+    return ink;
+}
 
 // Renders one line piece by piece on scratch images with room all round and measures where its
 // ink lands; with keep, also keeps each piece's ink, so that the label is made from the very
 // pixels measured instead of drawing every glyph a second time.
-Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, QList<PieceInk>* keep) {
+Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, PieceMemo& memo,
+                QList<PieceInk>* keep) {
     Ink ink;
-    const int margin = fm.height() + 8;
     for (const Piece& piece : pieces) {
-        QImage scratch = blankImage(piece.right - piece.left + 2 * margin,
-                                    fm.ascent() + fm.descent() + 2 * margin);
-        if (scratch.isNull())
-            continue;
-        {
-            QPainter painter(&scratch);
-            painter.setPen(Qt::white);
-            painter.drawGlyphRun(QPointF(margin - piece.left, margin + fm.ascent()), piece.run);
+        const QByteArray key = memo.keyOf(piece, keep != nullptr);
+        const std::optional<PieceInk>* known = memo.find(key);
+        if (!known) {
+            memo.insert(key, pieceInk(piece, fm, keep != nullptr));
+            known = memo.find(key);
         }
-        const Ink part = inkOf(scratch);
-        if (!part.any())
+        if (!known->has_value())
             continue;
-        const QPoint at(part.left + piece.left - margin, part.top - margin - fm.ascent());
+        PieceInk placed = **known;
+        placed.at.rx() += piece.left;
         if (keep)
-            *keep << PieceInk{at, scratch.copy(part.left, part.top, part.right - part.left + 1,
-                                               part.bottom - part.top + 1)};
-        ink.add({at.y(), at.y() + part.bottom - part.top, at.x(), at.x() + part.right - part.left});
+            *keep << placed;
+        ink.add({placed.at.y(), placed.at.y() + placed.size.height() - 1, placed.at.x(),
+                 placed.at.x() + placed.size.width() - 1});
     }
     return ink;
 }
@@ -221,12 +292,13 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     const QFontMetrics fm(g.font, &device);
     g.lines = labelLines(text);
 
+    PieceMemo memo;
     Ink textInk;
     int advance = 0;
     for (const QString& line : std::as_const(g.lines)) {
         g.pieces << linePieces(line, g.font, fm);
         g.ink.append(QList<PieceInk>());
-        textInk.add(measureLine(g.pieces.back(), fm, keepInk ? &g.ink.back() : nullptr));
+        textInk.add(measureLine(g.pieces.back(), fm, memo, keepInk ? &g.ink.back() : nullptr));
         advance = std::max(advance, fm.horizontalAdvance(line));
     }
     // A CJK font's ideographs set where the baseline sits, so that the lines do not jump
@@ -234,7 +306,7 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     Ink verticalInk = textInk;
     const QChar probe(0x4E2D);
     if (fm.inFont(probe))
-        verticalInk.add(measureLine(linePieces(QString(probe), g.font, fm), fm, nullptr));
+        verticalInk.add(measureLine(linePieces(QString(probe), g.font, fm), fm, memo, nullptr));
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
