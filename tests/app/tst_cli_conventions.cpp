@@ -1,6 +1,7 @@
 // leddot-cli as scripts use it: "-" for standard input and output, messages in English in every
 // locale, usage errors and the usage line.
 #include "clirunner.h"
+#include "filebytes.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,16 +11,6 @@ using namespace led::test;
 namespace {
 const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
 const QString kExamples = QStringLiteral(LEDDOT_EXAMPLES);
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 // Ideographs and full-width punctuation: what the window's Chinese messages are made of.
 bool hasChinese(const QString& text) {

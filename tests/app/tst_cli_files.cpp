@@ -1,6 +1,7 @@
 // leddot-cli's --out against full disks, file-size limits, devices and its own inputs, and its
 // bounded text files.
 #include "clirunner.h"
+#include "filebytes.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,16 +19,6 @@ using namespace led::test;
 
 namespace {
 const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeRaw(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // The system's reason in English, as leddot-cli gives it in every locale.
 QString reasonOf(int error) {

@@ -1,5 +1,6 @@
 // leddot-cli's exit statuses, messages and output files.
 #include "clirunner.h"
+#include "filebytes.h"
 #include "hex/intelhex.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,11 +9,6 @@ using namespace led::test;
 
 namespace {
 const QString kFixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES);
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 } // namespace
 
 class TestCliUsage : public QObject {
