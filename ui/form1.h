@@ -105,7 +105,7 @@ class Form1 : public QWidget {
     QPushButton* downloadPanelButton = nullptr;
     std::array<ClickLabel*, 8> noteLabels{};
     CodeBox* codeBox = nullptr;         // the code box
-    QScrollArea* PreviewArea = nullptr; // the preview's own scrolling area on screen
+    QScrollArea* previewArea = nullptr; // the preview's own scrolling area on screen
     PreviewWidget* previewView = nullptr;
     QGroupBox* contentFrame = nullptr;
     std::array<QPushButton*, 7> placementButtons{};

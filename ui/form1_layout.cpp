@@ -151,13 +151,13 @@ void Form1::createContentPanel() {
     // contentFrame lies at the bottom right; the preview has the room between it and the code
     // box's top, and scrolls there when the content is larger.
     constexpr int kFrame2Top = 275;
-    PreviewArea = make<QScrollArea>(this, QStringLiteral("PreviewArea"),
+    previewArea = make<QScrollArea>(this, QStringLiteral("PreviewArea"),
                                     QRect(288, 225, 351, kFrame2Top - 226));
-    PreviewArea->setFocusPolicy(Qt::NoFocus);
-    PreviewArea->setAccessibleName(QStringLiteral("预览"));
+    previewArea->setFocusPolicy(Qt::NoFocus);
+    previewArea->setAccessibleName(QStringLiteral("预览"));
     previewView = new PreviewWidget;
     nameControl(previewView, controlRole("previewView"));
-    PreviewArea->setWidget(previewView);
+    previewArea->setWidget(previewView);
 
     contentFrame = make<QGroupBox>(this, controlRole("contentFrame"),
                                    QRect(288, kFrame2Top, 351, 413 - kFrame2Top));

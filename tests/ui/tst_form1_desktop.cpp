@@ -267,12 +267,12 @@ class Form1DesktopTest : public WindowTest {
         w->segmentTextBox->setText(QStringLiteral("第一行的文字比预览更宽\n第二行"));
         QCOMPARE(w->preview().widthTw / 15, w->previewImage().width());
         QCOMPARE(w->preview().heightTw / 15, w->previewImage().height());
-        QVERIFY(w->previewImage().height() > w->PreviewArea->viewport()->height());
-        QCOMPARE(w->previewView->parentWidget(), w->PreviewArea->viewport());
-        QVERIFY(w->PreviewArea->geometry().bottom() < frame2.top());
+        QVERIFY(w->previewImage().height() > w->previewArea->viewport()->height());
+        QCOMPARE(w->previewView->parentWidget(), w->previewArea->viewport());
+        QVERIFY(w->previewArea->geometry().bottom() < frame2.top());
         QCOMPARE(w->contentFrame->geometry(), frame2);
-        QVERIFY(w->PreviewArea->verticalScrollBar()->maximum() > 0);
-        QVERIFY(w->PreviewArea->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(w->previewArea->verticalScrollBar()->maximum() > 0);
+        QVERIFY(w->previewArea->horizontalScrollBar()->maximum() > 0);
     }
 
     // Continuous painting shows itself over the grid: a pen, or an eraser when it clears.
