@@ -1,5 +1,6 @@
 #include "ui/appsetup.h"
 #include "render/fonts.h"
+#include "ui/workingmemory.h"
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,6 +22,7 @@ bool installQtChinese(QCoreApplication& app) {
 
 void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("leddot"));
+    new WorkingMemory(app); // owned by app
     installQtChinese(app);
     // Found by any of its names, so the window looks the same in every locale.
     const QString face = installedFamily(QStringLiteral("WenQuanYi Zen Hei"));

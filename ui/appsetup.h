@@ -10,8 +10,9 @@ namespace led {
 // speaks Chinese. Returns false when the catalogue is not installed: Qt's words stay English.
 bool installQtChinese(QCoreApplication& app);
 
-// Names the program, installs the Chinese words and the 9 pt CJK face the window is laid out
-// for. Sets no display name: Qt would append it to every window caption.
+// Names the program, keeps freed memory while the user works (WorkingMemory), installs the
+// Chinese words and the 9 pt CJK face the window is laid out for. Sets no display name: Qt
+// would append it to every window caption.
 void setUpApplication(QApplication& app);
 
 } // namespace led

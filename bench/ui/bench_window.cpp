@@ -8,6 +8,7 @@
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/platform.h"
+#include "ui/workingmemory.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -94,6 +95,7 @@ template <typename F> void measure(const char* what, led::Form1& w, F&& action) 
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    new led::WorkingMemory(app); // as the program does
     if (argc > 1)
         g_runs = std::max(1, atoi(argv[1]));
     BenchPlatform platform;
