@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -13,10 +12,16 @@ namespace {
 
 // Qt lists a family that several foundries provide once per foundry, as "Family [foundry]".
 QString withoutFoundry(const QString& family) {
-    static const QRegularExpression suffix(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
-    QString name = family;
-    name.remove(suffix);
-    return name.isEmpty() ? family : name;
+    if (!family.endsWith(u']'))
+        return family;
+    // The bracket that opens the last "[...]" holds no other closing bracket.
+    const qsizetype open = family.indexOf(u'[', family.lastIndexOf(u']', family.size() - 2) + 1);
+    if (open < 0 || open == family.size() - 1)
+        return family;
+    qsizetype end = open;
+    while (end > 0 && family.at(end - 1).isSpace())
+        --end;
+    return end == 0 ? family : family.left(end);
 }
 
 } // namespace

@@ -190,6 +190,9 @@ void TextLabelTest::lines_data() {
     QTest::newRow("CRLF") << QStringLiteral("中\r\n中中") << QSize(32, 32);
     QTest::newRow("CR") << QStringLiteral("中\r中\r中") << QSize(16, 48);
     QTest::newRow("trailing break") << QStringLiteral("中\n") << QSize(16, 32);
+    QTest::newRow("LF CR: two breaks") << QStringLiteral("中\n\r中") << QSize(16, 48);
+    QTest::newRow("CR CR LF: two breaks") << QStringLiteral("中\r\r\n中") << QSize(16, 48);
+    QTest::newRow("only a CR LF") << QStringLiteral("\r\n") << QSize(0, 32);
 }
 
 void TextLabelTest::lines() {
