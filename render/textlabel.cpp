@@ -1,6 +1,7 @@
 #include "render/textlabel.h"
 
 #include "render/fonts.h"
+#include "render/outlinereach.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -303,35 +304,63 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     g.lines = labelLines(text);
 
     PieceMemo memo;
-    Ink textInk;
     int advance = 0;
     for (const QString& line : std::as_const(g.lines)) {
         g.pieces << linePieces(line, g.font, fm);
-        g.ink.append(QList<PieceInk>());
-        textInk.add(measureLine(g.pieces.back(), fm, memo, keepInk ? &g.ink.back() : nullptr));
         advance = std::max(advance, fm.horizontalAdvance(line));
     }
     // A CJK font's ideographs set where the baseline sits, so that the lines do not jump
     // when the first ideograph is typed after some Latin letters.
-    Ink verticalInk = textInk;
+    Ink probeInk;
     const QChar probe(0x4E2D);
     if (fm.inFont(probe))
-        verticalInk.add(measureLine(linePieces(QString(probe), g.font, fm), fm, memo, nullptr));
+        probeInk = measureLine(linePieces(QString(probe), g.font, fm), fm, memo, nullptr);
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
     // The line keeps the font's nominal height, its baseline lowered as far as the ink rises
     // above the ascent; only ink that then still hangs below the line makes it taller.
-    int above = fm.ascent();
-    if (verticalInk.any())
-        above = std::max(above, -verticalInk.top);
-    int below = std::max(0, nominal - above);
-    if (verticalInk.any())
-        below = std::max(below, verticalInk.bottom + 1);
-    g.indent = textInk.any() ? std::max(0, -textInk.left) : 0;
-    int width = advance + g.indent;
-    if (textInk.any())
-        width = std::max(width, textInk.right + 1 + g.indent);
+    const auto lineAbove = [&](const Ink& ink) {
+        return ink.any() ? std::max(fm.ascent(), -ink.top) : fm.ascent();
+    };
+    const auto lineBelow = [&](const Ink& ink, int above) {
+        const int below = std::max(0, nominal - above);
+        return ink.any() ? std::max(below, ink.bottom + 1) : below;
+    };
+    int above = lineAbove(probeInk);
+    int below = lineBelow(probeInk, above);
+    int width = advance;
+    g.indent = 0;
+
+    // Where the outlines keep every glyph's ink within the place the font's metrics and the
+    // probe give, the ink itself cannot change them: filling every large glyph on scratch
+    // images only to measure it would be most of the work.
+    bool withinMetrics = false;
+    if (pixelSize > kOutlineGlyphPixels) {
+        OutlineReach outlines;
+        bool known = true;
+        for (const QList<Piece>& line : std::as_const(g.pieces))
+            for (const Piece& piece : line)
+                known = known && outlines.add(piece.run);
+        const InkReach reach = outlines.reach();
+        withinMetrics = known && (!reach.any() || (reach.left >= 0 && reach.right < advance &&
+                                                   reach.top >= -above && reach.bottom < below));
+    }
+    if (!withinMetrics) {
+        Ink textInk;
+        for (qsizetype i = 0; i < g.pieces.size(); ++i) {
+            g.ink.append(QList<PieceInk>());
+            textInk.add(measureLine(g.pieces[i], fm, memo, keepInk ? &g.ink.back() : nullptr));
+        }
+        Ink verticalInk = textInk;
+        verticalInk.add(probeInk);
+        above = lineAbove(verticalInk);
+        below = lineBelow(verticalInk, above);
+        g.indent = textInk.any() ? std::max(0, -textInk.left) : 0;
+        width = advance + g.indent;
+        if (textInk.any())
+            width = std::max(width, textInk.right + 1 + g.indent);
+    }
 
     g.label.lineHeight = above + below;
     g.label.baseline = above;

@@ -1,3 +1,4 @@
+#include "../common/largeinputs.h"
 #include "render/capture.h"
 #include "render/fonts.h"
 #include "render/textlabel.h"
@@ -78,6 +79,8 @@ class TextLabelTest : public QObject {
     void baselineKeptWhenIdeographTyped();
     void sizeLine();
     void defaultFamily();
+    void largeSizesAsRecorded_data();
+    void largeSizesAsRecorded();
 };
 
 void TextLabelTest::initTestCase() {
@@ -233,6 +236,75 @@ void TextLabelTest::defaultFamily() {
         QCOMPARE(family, installedFamily(QStringLiteral("宋体")));
     else
         QCOMPARE(family, installedFamily(kSharp));
+}
+
+// Above 48 pt glyphs are filled from their outlines, and the label's place for them is found
+// either from the outlines or, where they could reach past the font's metrics, by filling them
+// on scratch images. Both ways give these labels, recorded before either way was changed.
+void TextLabelTest::largeSizesAsRecorded_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<QByteArray>("sha256");
+    QString distinct;
+    for (int i = 0; i < 300; ++i)
+        distinct += QChar(0x4E00 + (i * 37) % 0x5000);
+    const auto row = [](const char* name, const char* family, int points, const QString& text,
+                        QSize size, int baseline, const char* sha256) {
+        QTest::newRow(name) << QString::fromUtf8(family) << points << text << size << baseline
+                            << QByteArray(sha256);
+    };
+    row("ideographs", "WenQuanYi Zen Hei Sharp", 51, QStringLiteral("读书是一件安静而长久的事情"),
+        {884, 87}, 66, "67aeea462e77d4e90dc139a2fb6ac334b8f3bccd9720a036cedf2a22d7c895d6");
+    row("three lines", "WenQuanYi Zen Hei Sharp", 49, QStringLiteral("欢迎光临\r\n本店\r营业中"),
+        {260, 249}, 63, "edef390f4d2ffe523efbdd7780b1cebc6a7cab02826b1de6da26bc917301f7b2");
+    row("300 distinct ideographs", "WenQuanYi Zen Hei Sharp", 51, distinct, {20400, 87}, 66,
+        "c2665d4f9a653285e31b317b7337c25916a3c29836911c68c7ef1c6f67dbf696");
+    row("blanks only", "WenQuanYi Zen Hei Sharp", 51, QStringLiteral("   "), {61, 87}, 66,
+        "4ffbb6623828ad1b4d2acc64f4903af541a5cfd330339cd852e4ffb92c5519db");
+    row("underscore", "WenQuanYi Zen Hei Sharp", 50, QStringLiteral("_"), {34, 85}, 65,
+        "6b6a43749eace685b2f117dbffd9e67bab4050d36835a0e19ad6ec10cf8876bc");
+    row("mixed scripts and a character from another face", "WenQuanYi Zen Hei", 51,
+        QStringLiteral("LED点阵 ¥αβ《》𠮷"), {556, 85}, 65,
+        "51541704131ce0938bf3e4d7f0bd0ff5f9350f8453fb8af56759dbefc239794d");
+    // 'j' reaches left of the pen: this label is measured by filling its glyphs.
+    row("ink left of the pen", "DejaVu Sans", 51, QStringLiteral("jpg_|"), {163, 79}, 63,
+        "d3fbd30b9b4a5e78f29cbae76d4db70af12d3a65466c5482a31b5dd0119e69dc");
+    row("descenders on two lines", "DejaVu Serif", 50, QStringLiteral("Hello, World!\ngjpqy"),
+        {452, 156}, 62, "5a87804ff95d6c18e190cce2fa87b3d75f1747b1390997b0446b335610d00d7f");
+    // The caron of 'ď' reaches past the line's advance.
+    row("ink right of the advance", "DejaVu Sans", 50, QStringLiteral("ab \u010F"), {154, 78}, 62,
+        "d9b1ccd5e76c7bb43df96a55faa21c9dbafefc20fd8b652d3d876e34175f262b");
+    // Stacked marks rise above the ascent or hang below the descent: measured as well.
+    row("ink above the ascent", "DejaVu Sans", 50,
+        QStringLiteral("E\u0302\u0302\u0302\u0302\u0302\u0302"), {42, 121}, 114,
+        "8fe4edab3420768f9039520472c9a72d92ba8717b352f138df8f57460084001b");
+    row("ink below the descent", "DejaVu Sans", 50, QStringLiteral("q\u0323\u0323\u0323\u0323"),
+        {43, 88}, 62, "1fc463c0a5e6d170503a6d12ee977cc56edc331d965de8718b14bfa9cbc936b6");
+    row("marks on the second line", "DejaVu Sans", 51,
+        QStringLiteral("ab\ne\u030A\u030A\u030Aq\u0323\u0323\u0323"), {85, 196}, 63,
+        "cc0e2138ca31b9873d5a27120f21ec8b5ae5a0a3ccfcc60b2997dca64315d729");
+    row("accents", "DejaVu Sans Mono", 49, QStringLiteral("ÅÉÎ\nfj"), {117, 150}, 60,
+        "a34de01d44290d4c09043d9eec3812180e0f34c1cc81a4c9ad43bdfbeae2d16c");
+}
+
+void TextLabelTest::largeSizesAsRecorded() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    QFETCH(int, baseline);
+    QFETCH(QByteArray, sha256);
+    if (!installed(family))
+        QSKIP("the font is not installed");
+    const QString installedName = installedFamily(family);
+    const TextLabel label = renderLabel(text, installedName, points, Qt::red);
+    QCOMPARE(label.size, size);
+    QCOMPARE(label.baseline, baseline);
+    QCOMPARE(labelSize(text, installedName, points), size);
+    QCOMPARE(test::imageHash(label.image), sha256);
 }
 
 QTEST_MAIN(TextLabelTest)
