@@ -33,9 +33,10 @@ class OutlineReach {
     // The rows and columns that can hold ink of every glyph added.
     InkReach reach() const { return m_reach; }
 
-  private:
+    // The rectangle of the glyph's outline points at the origin; none when it has no outline.
     std::optional<QRectF> controlBox(const QRawFont& font, quint32 glyph);
 
+  private:
     QList<QRawFont> m_fonts;
     QHash<quint64, std::optional<QRectF>> m_boxes; // by font index and glyph; none: no outline
     InkReach m_reach;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -232,9 +233,55 @@ Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, PieceMemo& m
 // them; larger ones it fills from their outlines.
 constexpr int kOutlineGlyphPixels = 64;
 
-void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces) {
+// Draws a piece a group of glyphs at a time, where the outlines of every group lie wholly left
+// of all the groups after it: filled apart they set the very same pixels as filled together,
+// and Qt's scan converter slows down with the square of the outlines it fills at once.
+void drawPiece(QPainter& painter, QPointF pen, const Piece& piece, OutlineReach& outlines) {
+    const QRawFont font = piece.run.rawFont();
+    const QList<quint32> glyphs = piece.run.glyphIndexes();
+    const QList<QPointF> positions = piece.run.positions();
+    const qsizetype n = glyphs.size();
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    QList<double> left(n, kNone), right(n, -kNone); // of each outline; a blank has none
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::optional<QRectF> box = outlines.controlBox(font, glyphs[i]);
+        if (box) {
+            left[i] = positions[i].x() + box->left();
+            right[i] = positions[i].x() + box->right();
+        } else if (!font.boundingRect(glyphs[i]).isEmpty()) {
+            painter.drawGlyphRun(pen, piece.run); // drawn some other way: keep it whole
+            return;
+        }
+    }
+    QList<double> leftFrom(n + 1, kNone); // the leftmost outline from glyph i on
+    for (qsizetype i = n - 1; i >= 0; --i)
+        leftFrom[i] = std::min(leftFrom[i + 1], left[i]);
+    qsizetype start = 0;
+    double rightSoFar = -kNone;
+    for (qsizetype i = 0; i < n; ++i) {
+        rightSoFar = std::max(rightSoFar, right[i]);
+        // A dot of room, far more than the rounding of outline points where they are filled.
+        if (i + 1 < n && rightSoFar > -kNone && leftFrom[i + 1] > rightSoFar + 1.0) {
+            QGlyphRun group;
+            group.setRawFont(font);
+            group.setFlags(piece.run.flags());
+            group.setGlyphIndexes(glyphs.mid(start, i + 1 - start));
+            group.setPositions(positions.mid(start, i + 1 - start));
+            painter.drawGlyphRun(pen, group);
+            start = i + 1;
+        }
+    }
+    QGlyphRun rest;
+    rest.setRawFont(font);
+    rest.setFlags(piece.run.flags());
+    rest.setGlyphIndexes(glyphs.mid(start));
+    rest.setPositions(positions.mid(start));
+    painter.drawGlyphRun(pen, rest);
+}
+
+void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces, OutlineReach& outlines) {
     for (const Piece& piece : pieces)
-        painter.drawGlyphRun(pen, piece.run);
+        drawPiece(painter, pen, piece, outlines);
 }
 
 // Forces every pixel to either the opaque colour or transparent, so that no grey edge can
@@ -294,6 +341,7 @@ struct LabelGeometry {
     QList<QList<PieceInk>> ink; // of each line, when kept (below kOutlineGlyphPixels)
     TextLabel label;            // without its image
     int indent = 0;
+    OutlineReach outlines; // the glyphs' outlines, when filled from them
 };
 
 LabelGeometry measureLabel(const QString& text, const QString& family, int points, bool keepInk) {
@@ -337,12 +385,11 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     // images only to measure it would be most of the work.
     bool withinMetrics = false;
     if (pixelSize > kOutlineGlyphPixels) {
-        OutlineReach outlines;
         bool known = true;
         for (const QList<Piece>& line : std::as_const(g.pieces))
             for (const Piece& piece : line)
-                known = known && outlines.add(piece.run);
-        const InkReach reach = outlines.reach();
+                known = known && g.outlines.add(piece.run);
+        const InkReach reach = g.outlines.reach();
         withinMetrics = known && (!reach.any() || (reach.left >= 0 && reach.right < advance &&
                                                    reach.top >= -above && reach.bottom < below));
     }
@@ -376,7 +423,7 @@ QSize labelSize(const QString& text, const QString& family, int points) {
 
 TextLabel renderLabel(const QString& text, const QString& family, int points,
                       const QColor& colour) {
-    const LabelGeometry g =
+    LabelGeometry g =
         measureLabel(text, family, points, pixelSizeForPoints(points) < kOutlineGlyphPixels);
     TextLabel label = g.label;
     if (label.size.width() <= 0)
@@ -404,7 +451,7 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
         for (qsizetype i = 0; i < g.lines.size(); ++i)
             drawLine(painter,
                      QPointF(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline),
-                     g.pieces[i]);
+                     g.pieces[i], g.outlines);
     }
     snapToColour(label.image, opaque);
     return label;

@@ -1,6 +1,7 @@
 // Text labels of 1,000, 2,000 and 4,000 characters at sizes from 6 to 51 pt: the first (cold)
-// render and the median of the renders after it, for ideographs and for a text that mixes
-// ideographs, Latin letters, digits, punctuation and a character from outside the face.
+// render and the median of the renders after it, for ideographs that all differ, for a cycle of
+// 22 ideographs and for a text that mixes ideographs, Latin letters, digits, punctuation and a
+// character from outside the face.
 // Growth from one length to the next shows whether rendering stays linear in the text.
 // First as the command-line tool renders (freed memory goes back to the system at once),
 // then with the window's working memory.
@@ -56,7 +57,11 @@ Timing time(const QString& text, const QString& family, int points, int runs) {
 }
 
 void table(const QString& family, int runs) {
+    QString distinct; // every ideograph another, as in a real text
+    for (int i = 0; i < 4000; ++i)
+        distinct += QChar(0x4E00 + (i * 37) % 0x5000);
     const QList<QPair<const char*, QString>> texts = {
+        {"distinct", distinct},
         {"ideographs", QStringLiteral("欢迎光临点阵显示屏电子工作室（）《》，。数据")},
         {"mixed", QStringLiteral("欢迎光临LED点阵显示屏 Hello, World! 0123456789 ¥αβ（）《》，。"
                                  "gjpqy|_^~ 𠮷")}};

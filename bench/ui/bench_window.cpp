@@ -53,6 +53,13 @@ QString ideographs(int n) {
     return s;
 }
 
+QString distinctIdeographs(int n) {
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(0x4E00 + (i * 37) % 0x5000);
+    return s;
+}
+
 void key(QWidget* w, int k, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
@@ -199,10 +206,11 @@ int main(int argc, char* argv[]) {
         }());
     }
 
-    // Text rendering at the largest size: 1,000 characters at 51 pt, a keystroke at a time.
+    // Text rendering at the largest size: 1,000 characters at 51 pt, a keystroke at a time. The
+    // ideographs all differ, as in a real text: no glyph's outline is loaded twice.
     w.presetButtons[11]->click();
     w.contentSliders[3]->setValue(51);
-    w.segmentTextBox->setText(ideographs(1000));
+    w.segmentTextBox->setText(distinctIdeographs(1000));
     w.segmentTextBox->setFocus();
     w.segmentTextBox->moveCursor(QTextCursor::End);
     std::printf("1,000-character segment, 32 x 128, 51 pt\n");
