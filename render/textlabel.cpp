@@ -180,59 +180,6 @@ class PieceMemo {
     std::map<QByteArray, std::optional<PieceInk>> m_inks;
 };
 
-// The ink of one piece, drawn on a scratch image with room all round, relative to the piece's
-// left end and the baseline; nothing when it has none.
-std::optional<PieceInk> pieceInk(const Piece& piece, const QFontMetrics& fm, bool keepPixels) {
-    const int margin = fm.height() + 8;
-    QImage scratch =
-        blankImage(piece.right - piece.left + 2 * margin, fm.ascent() + fm.descent() + 2 * margin);
-    if (scratch.isNull())
-        return std::nullopt;
-    {
-        QPainter painter(&scratch);
-        painter.setPen(Qt::white);
-        painter.drawGlyphRun(QPointF(margin - piece.left, margin + fm.ascent()), piece.run);
-    }
-    const Ink part = inkOf(scratch);
-    if (!part.any())
-        return std::nullopt;
-    PieceInk ink;
-    ink.at = QPoint(part.left - margin, part.top - margin - fm.ascent());
-    ink.size = QSize(part.right - part.left + 1, part.bottom - part.top + 1);
-    if (keepPixels)
-        ink.pixels = scratch.copy(QRect(QPoint(part.left, part.top), ink.size));
-    return ink;
-}
-
-// Renders one line piece by piece on scratch images with room all round and measures where its
-// ink lands; with keep, also keeps each piece's ink, so that the label is made from the very
-// pixels measured instead of drawing every glyph a second time.
-Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, PieceMemo& memo,
-                QList<PieceInk>* keep) {
-    Ink ink;
-    for (const Piece& piece : pieces) {
-        const QByteArray key = memo.keyOf(piece, keep != nullptr);
-        const std::optional<PieceInk>* known = memo.find(key);
-        if (!known) {
-            memo.insert(key, pieceInk(piece, fm, keep != nullptr));
-            known = memo.find(key);
-        }
-        if (!known->has_value())
-            continue;
-        PieceInk placed = **known;
-        placed.at.rx() += piece.left;
-        if (keep)
-            *keep << placed;
-        ink.add({placed.at.y(), placed.at.y() + placed.size.height() - 1, placed.at.x(),
-                 placed.at.x() + placed.size.width() - 1});
-    }
-    return ink;
-}
-
-// Qt's raster engine keeps glyphs smaller than this many pixels in its glyph cache and blits
-// them; larger ones it fills from their outlines.
-constexpr int kOutlineGlyphPixels = 64;
-
 // Draws a piece a group of glyphs at a time, where the outlines of every group lie wholly left
 // of all the groups after it: filled apart they set the very same pixels as filled together,
 // and Qt's scan converter slows down with the square of the outlines it fills at once.
@@ -278,6 +225,64 @@ void drawPiece(QPainter& painter, QPointF pen, const Piece& piece, OutlineReach&
     rest.setPositions(positions.mid(start));
     painter.drawGlyphRun(pen, rest);
 }
+
+// The ink of one piece, drawn on a scratch image with room all round, relative to the piece's
+// left end and the baseline; nothing when it has none.
+std::optional<PieceInk> pieceInk(const Piece& piece, const QFontMetrics& fm, bool keepPixels,
+                                 OutlineReach* outlines) {
+    const int margin = fm.height() + 8;
+    QImage scratch =
+        blankImage(piece.right - piece.left + 2 * margin, fm.ascent() + fm.descent() + 2 * margin);
+    if (scratch.isNull())
+        return std::nullopt;
+    {
+        QPainter painter(&scratch);
+        painter.setPen(Qt::white);
+        const QPointF pen(margin - piece.left, margin + fm.ascent());
+        if (outlines)
+            drawPiece(painter, pen, piece, *outlines);
+        else
+            painter.drawGlyphRun(pen, piece.run);
+    }
+    const Ink part = inkOf(scratch);
+    if (!part.any())
+        return std::nullopt;
+    PieceInk ink;
+    ink.at = QPoint(part.left - margin, part.top - margin - fm.ascent());
+    ink.size = QSize(part.right - part.left + 1, part.bottom - part.top + 1);
+    if (keepPixels)
+        ink.pixels = scratch.copy(QRect(QPoint(part.left, part.top), ink.size));
+    return ink;
+}
+
+// Renders one line piece by piece on scratch images with room all round and measures where its
+// ink lands; with keep, also keeps each piece's ink, so that the label is made from the very
+// pixels measured instead of drawing every glyph a second time.
+Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, PieceMemo& memo,
+                QList<PieceInk>* keep, OutlineReach* outlines) {
+    Ink ink;
+    for (const Piece& piece : pieces) {
+        const QByteArray key = memo.keyOf(piece, keep != nullptr);
+        const std::optional<PieceInk>* known = memo.find(key);
+        if (!known) {
+            memo.insert(key, pieceInk(piece, fm, keep != nullptr, outlines));
+            known = memo.find(key);
+        }
+        if (!known->has_value())
+            continue;
+        PieceInk placed = **known;
+        placed.at.rx() += piece.left;
+        if (keep)
+            *keep << placed;
+        ink.add({placed.at.y(), placed.at.y() + placed.size.height() - 1, placed.at.x(),
+                 placed.at.x() + placed.size.width() - 1});
+    }
+    return ink;
+}
+
+// Qt's raster engine keeps glyphs smaller than this many pixels in its glyph cache and blits
+// them; larger ones it fills from their outlines.
+constexpr int kOutlineGlyphPixels = 64;
 
 void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces, OutlineReach& outlines) {
     for (const Piece& piece : pieces)
@@ -362,7 +367,7 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
     Ink probeInk;
     const QChar probe(0x4E2D);
     if (fm.inFont(probe))
-        probeInk = measureLine(linePieces(QString(probe), g.font, fm), fm, memo, nullptr);
+        probeInk = measureLine(linePieces(QString(probe), g.font, fm), fm, memo, nullptr, nullptr);
 
     const int pixelSize = pixelSizeForPoints(points);
     const int nominal = std::max(pixelSize, fm.ascent() + fm.descent());
@@ -397,7 +402,8 @@ LabelGeometry measureLabel(const QString& text, const QString& family, int point
         Ink textInk;
         for (qsizetype i = 0; i < g.pieces.size(); ++i) {
             g.ink.append(QList<PieceInk>());
-            textInk.add(measureLine(g.pieces[i], fm, memo, keepInk ? &g.ink.back() : nullptr));
+            textInk.add(measureLine(g.pieces[i], fm, memo, keepInk ? &g.ink.back() : nullptr,
+                                    pixelSize > kOutlineGlyphPixels ? &g.outlines : nullptr));
         }
         Ink verticalInk = textInk;
         verticalInk.add(probeInk);
