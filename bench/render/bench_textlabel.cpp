@@ -62,7 +62,7 @@ void table(const QString& family, int runs) {
         distinct += QChar(0x4E00 + (i * 37) % 0x5000);
     const QList<QPair<const char*, QString>> texts = {
         {"distinct", distinct},
-        {"ideographs", QStringLiteral("欢迎光临点阵显示屏电子工作室（）《》，。数据")},
+        {"cycle", QStringLiteral("欢迎光临点阵显示屏电子工作室（）《》，。数据")},
         {"mixed", QStringLiteral("欢迎光临LED点阵显示屏 Hello, World! 0123456789 ¥αβ（）《》，。"
                                  "gjpqy|_^~ 𠮷")}};
     const int lengths[] = {1000, 2000, 4000};
