@@ -203,27 +203,25 @@ void drawPiece(QPainter& painter, QPointF pen, const Piece& piece, OutlineReach&
     QList<double> leftFrom(n + 1, kNone); // the leftmost outline from glyph i on
     for (qsizetype i = n - 1; i >= 0; --i)
         leftFrom[i] = std::min(leftFrom[i + 1], left[i]);
+    const auto drawGroup = [&](qsizetype from, qsizetype to) {
+        QGlyphRun group;
+        group.setRawFont(font);
+        group.setFlags(piece.run.flags());
+        group.setGlyphIndexes(glyphs.mid(from, to - from));
+        group.setPositions(positions.mid(from, to - from));
+        painter.drawGlyphRun(pen, group);
+    };
     qsizetype start = 0;
     double rightSoFar = -kNone;
     for (qsizetype i = 0; i < n; ++i) {
         rightSoFar = std::max(rightSoFar, right[i]);
         // A dot of room, far more than the rounding of outline points where they are filled.
         if (i + 1 < n && rightSoFar > -kNone && leftFrom[i + 1] > rightSoFar + 1.0) {
-            QGlyphRun group;
-            group.setRawFont(font);
-            group.setFlags(piece.run.flags());
-            group.setGlyphIndexes(glyphs.mid(start, i + 1 - start));
-            group.setPositions(positions.mid(start, i + 1 - start));
-            painter.drawGlyphRun(pen, group);
+            drawGroup(start, i + 1);
             start = i + 1;
         }
     }
-    QGlyphRun rest;
-    rest.setRawFont(font);
-    rest.setFlags(piece.run.flags());
-    rest.setGlyphIndexes(glyphs.mid(start));
-    rest.setPositions(positions.mid(start));
-    painter.drawGlyphRun(pen, rest);
+    drawGroup(start, n);
 }
 
 // The ink of one piece, drawn on a scratch image with room all round, relative to the piece's
