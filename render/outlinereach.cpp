@@ -8,8 +8,8 @@ namespace led {
 
 namespace {
 
-// Outline points are filled at 1/64 of a dot, rounded by where they land; a quarter of that
-// rounding step and more would still leave the reach exact on every glyph tried.
+// Outline points are filled at 1/64 of a dot and round either way by where they land: four such
+// steps of room keep the reach safe, and it still matches the ink on every glyph tried.
 constexpr double kTolerance = 1.0 / 16;
 
 } // namespace
