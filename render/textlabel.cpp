@@ -278,8 +278,8 @@ Ink measureLine(const QList<Piece>& pieces, const QFontMetrics& fm, PieceMemo& m
     return ink;
 }
 
-// Qt's raster engine keeps glyphs smaller than this many pixels in its glyph cache and blits
-// them; larger ones it fills from their outlines.
+// Qt's raster engine keeps glyphs of up to this many pixels in its glyph cache and blits them;
+// larger ones it fills from their outlines.
 constexpr int kOutlineGlyphPixels = 64;
 
 void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces, OutlineReach& outlines) {
