@@ -30,6 +30,14 @@ void CellGrid::build(int sizeindex, int layout) {
     }
 }
 
+void CellGrid::renumber(int layout) {
+    const std::array<Cell, kCellCount> before = m_cells;
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            m_cells[cellIndex(r, c, m_rows, layout)] = before[cellIndex(r, c, m_rows, m_layout)];
+    m_layout = layout;
+}
+
 int CellGrid::indexAt(int r, int c) const {
     return cellIndex(r, c, m_rows, m_layout);
 }

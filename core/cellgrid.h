@@ -25,6 +25,9 @@ class CellGrid {
     // (0 = column bytes, anything else = row bytes).
     void build(int sizeindex, int layout);
 
+    // Numbers the same grid for another byte orientation: every dot keeps its place and colour.
+    void renumber(int layout);
+
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }
     int pitch() const { return m_pitch; }

@@ -119,7 +119,6 @@ void Form1::connectControls() {
     connect(assemblyButton, &QPushButton::clicked, this, &Form1::onAssembly);
     connect(c51Button, &QPushButton::clicked, this, &Form1::onC51);
     codeBox->viewport()->installEventFilter(this);
-    codeBox->installEventFilter(this); // Ctrl+V reads a pasted table
 
     for (int i = 0; i < 8; ++i)
         connect(segmentTabs[i], &ClickLabel::clicked, this, [this, i] { onSegmentTab(i); });
@@ -221,11 +220,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == codeBox->viewport() && event->type() == QEvent::MouseButtonRelease) {
         onCodeBoxClicked();
         return false;
-    }
-    if (watched == codeBox && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        onPasteTable();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

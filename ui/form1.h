@@ -228,6 +228,9 @@ class Form1 : public QWidget {
     // What a save keeps, with the grid's dots in place of their code text.
     PatternRecord work() const;
     void markSaved();
+    // Asks question (保存 / 不保存 / 取消) when the work changed since the last open or save;
+    // true when the caller may go on.
+    bool askToKeepWork(const QString& question);
     QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
     PatternRecord currentRecord() const;
     bool writePattern(const QString& path);
@@ -243,6 +246,12 @@ class Form1 : public QWidget {
     // Firmware.
     void makehex(int kind);
     void onFirmwareButton(int k);
+    // Puts in place the data a firmware button burns: after asking, when the grid was drawn
+    // on since the last sampling, either those dots in the layout of layoutButton or the
+    // content sampled again as that button does. false when the user cancelled.
+    bool takeFirmwareData(int layoutButton);
+    bool drawnSinceSampling() const;
+    void burnDrawing(int layoutButton);
 
     void openLink(const QUrl& url);
 
@@ -267,6 +276,12 @@ class Form1 : public QWidget {
     int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
     std::optional<PatternRecord> m_savedWork;
+    struct SampledDots {
+        int sizeindex = 0;
+        int layout = 0;
+        QString bits;
+    };
+    std::optional<SampledDots> m_sampledDots; // the grid as the last sampling left it
     std::optional<PreviewScene> m_shownScene; // what the preview shows now
     LabelCache m_labels; // the text label, re-rendered only when its shape changes
     int m_runsHeld = 0;  // run() only notes that it is due while above 0

@@ -307,6 +307,7 @@ void Form1::analyse() {
     const QString bits = sampleBits(previewView->image(), p);
     sta1();
     m_grid.paintBits(bits);
+    m_sampledDots = SampledDots{k, m_state.layout, m_grid.bits()};
     showcode(bits);
 }
 

@@ -17,8 +17,10 @@ const QString kPatternFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All
 
 QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
                           bool confirmOverwrite) {
-    QString path = save ? m_platform.saveFile(this, filter, m_lastDialogPath, confirmOverwrite)
-                        : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
+    QString path =
+        save ? m_platform.saveFile(this, filter, suggestedSavePath(m_lastDialogPath, filter),
+                                   confirmOverwrite)
+             : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
     // A name typed without an extension gets the filter's, so the open dialog finds it again.
     const QString suffix = defaultSuffix(filter);
     if (save && !path.isEmpty() && !suffix.isEmpty() &&
@@ -93,26 +95,10 @@ bool Form1::onSave() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (m_savedWork && work() == *m_savedWork) {
+    if (askToKeepWork(QStringLiteral("图案或各段文字已经修改，关闭之前要保存吗？")))
         event->accept();
-        return;
-    }
-    switch (m_platform.message(this, QStringLiteral("图案或各段文字已经修改，关闭之前要保存吗？"),
-                               QString(), MsgButtons::SaveDiscardCancel, MsgIcon::Information)) {
-    case MsgAnswer::Yes:
-        // A cancelled or failed save keeps the window open.
-        if (onSave())
-            event->accept();
-        else
-            event->ignore();
-        return;
-    case MsgAnswer::No:
-        event->accept();
-        return;
-    default:
+    else
         event->ignore();
-        return;
-    }
 }
 
 void Form1::onSaveAs() {
@@ -130,7 +116,23 @@ void Form1::onSaveAs() {
         markSaved();
 }
 
+bool Form1::askToKeepWork(const QString& question) {
+    if (m_savedWork && work() == *m_savedWork)
+        return true;
+    switch (m_platform.message(this, question, QString(), MsgButtons::SaveDiscardCancel,
+                               MsgIcon::Information)) {
+    case MsgAnswer::Yes:
+        return onSave(); // a cancelled or failed save keeps the work where it is
+    case MsgAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Form1::onOpen() {
+    if (!askToKeepWork(QStringLiteral("图案或各段文字已经修改，打开之前要保存吗？")))
+        return;
     const QString path = chooseFile(false, kPatternFilter, 1, false);
     if (path.isEmpty())
         return;

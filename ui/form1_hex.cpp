@@ -19,7 +19,8 @@ void Form1::onFirmwareButton(int k) {
                                               "请先选择16行的点阵大小。仍然要继续生成吗？"),
                            QString(), MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
         return;
-    onLayout(k < 2 ? 1 : 3);
+    if (!takeFirmwareData(k < 2 ? 1 : 3))
+        return;
     // What this kind cannot show of the new data, asked like the 16-row question.
     if (m_state.rows == 16) {
         QStringList parts;

@@ -52,7 +52,7 @@ void Form1::createOptionButtons() {
     codeFormatAction = menu->addAction(QStringLiteral("代码输出格式（位序、阴码、数组名）…"));
     pasteTableAction = menu->addAction(QStringLiteral("粘贴代码表到点阵"));
     pasteTableAction->setShortcut(QKeySequence::Paste);
-    pasteTableAction->setShortcutContext(Qt::WidgetShortcut); // shown; the code box handles it
+    pasteTableAction->setShortcutContext(Qt::WidgetShortcut); // shown; the key is window-wide
     menu->addSeparator();
     undoAction = menu->addAction(QStringLiteral("撤销点阵修改"));
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -69,6 +69,10 @@ void Form1::createOptionButtons() {
     connect(undoAction, &QAction::triggered, this, &Form1::undo);
     connect(redoAction, &QAction::triggered, this, &Form1::redo);
 
+    // Ctrl+V reads a table wherever the focus is but in a text box, which pastes text itself:
+    // clicking into the code box first would copy the box's own text over the table.
+    auto* pasteKey = new QShortcut(QKeySequence::Paste, this);
+    connect(pasteKey, &QShortcut::activated, this, &Form1::onPasteTable);
     // Text boxes keep their own Ctrl+Z while they have the focus.
     auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     connect(undoKey, &QShortcut::activated, this, &Form1::undo);

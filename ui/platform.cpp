@@ -1,4 +1,6 @@
 #include "ui/platform.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace led {
@@ -28,6 +30,21 @@ QString defaultSuffix(const QString& filter) {
     if (parts.size() < 2 || !parts[1].startsWith(QLatin1String("*.")) || parts[1] == u"*.*")
         return {};
     return parts[1].mid(2);
+}
+
+QString suggestedSavePath(const QString& lastPath, const QString& filter) {
+    const QString suffix = defaultSuffix(filter);
+    if (lastPath.isEmpty() || suffix.isEmpty())
+        return lastPath;
+    const QFileInfo info(lastPath);
+    if (info.fileName().isEmpty())
+        return lastPath;
+    // Only the last extension goes: "v1.2.hex" is suggested as "v1.2.led".
+    QString base = info.fileName();
+    const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        base.truncate(dot);
+    return info.dir().filePath(base + QLatin1Char('.') + suffix);
 }
 
 QString toWidgetText(const QString& programText) {

@@ -13,7 +13,8 @@ class QWidget;
 namespace led {
 
 // SaveDiscardCancel: "保存", "不保存", "取消", answered as Yes, No and Cancel.
-enum class MsgButtons { Ok, OkCancel, YesNoCancel, SaveDiscardCancel };
+// ContentDrawingCancel: "用内容生成" (the default), "用画的图案", "取消", answered the same way.
+enum class MsgButtons { Ok, OkCancel, YesNoCancel, SaveDiscardCancel, ContentDrawingCancel };
 enum class MsgIcon { None, Information };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -60,6 +61,10 @@ class Platform {
 QStringList qtNameFilters(const QString& filter);
 // The extension of the filter's first pattern ("led" for "...|*.led|..."), or empty.
 QString defaultSuffix(const QString& filter);
+// Where a save dialog starts after the last dialog chose lastPath: the same folder and base
+// name with the filter's own extension, so that accepting it never overwrites a file of
+// another kind ("banner.png" becomes "banner.led").
+QString suggestedSavePath(const QString& lastPath, const QString& filter);
 // Program texts break lines with CR; widgets with LF.
 QString toWidgetText(const QString& programText);
 

@@ -29,10 +29,14 @@ MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QStrin
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
-    case MsgButtons::SaveDiscardCancel: {
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    case MsgButtons::SaveDiscardCancel:
+    case MsgButtons::ContentDrawingCancel: {
+        const bool save3 = buttons == MsgButtons::SaveDiscardCancel;
+        QPushButton* save = box.addButton(save3 ? QStringLiteral("保存") : QStringLiteral("用内容生成"),
+                                          QMessageBox::AcceptRole);
         QPushButton* discard =
-            box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+            box.addButton(save3 ? QStringLiteral("不保存") : QStringLiteral("用画的图案"),
+                          save3 ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);

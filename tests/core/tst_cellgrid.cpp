@@ -104,6 +104,37 @@ class TestCellGrid : public QObject {
         QCOMPARE(g.cellAtTwips(10, 2400), -1);
     }
 
+    void renumberKeepsEveryDotInPlace_data() {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("from");
+        QTest::newRow("16x64, column to row bytes") << 7 << 0;
+        QTest::newRow("16x64, row to column bytes") << 7 << 1;
+        QTest::newRow("32x128, column to row bytes") << 11 << 0;
+    }
+    void renumberKeepsEveryDotInPlace() {
+        QFETCH(int, preset);
+        QFETCH(int, from);
+        CellGrid g;
+        g.build(preset, from);
+        const auto colourAt = [](int r, int c) { return (r * 7 + c * 3) % 5 == 0 ? kRed : kUnlit; };
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                g.setColour(g.indexAt(r, c), colourAt(r, c));
+        const QString before = g.bits();
+        g.renumber(1 - from);
+        QCOMPARE(g.layout(), 1 - from);
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c) {
+                const Cell& cell = g.cell(g.indexAt(r, c));
+                QCOMPARE(cell.colour, colourAt(r, c));
+                QCOMPARE(cell.left, g.pitch() * c);
+                QCOMPARE(cell.top, g.pitch() * r);
+            }
+        QVERIFY(g.bits() != before); // the same dots, read in the other order
+        g.renumber(from);
+        QCOMPARE(g.bits(), before);
+    }
+
     void buildClearsEveryCell() {
         CellGrid g;
         g.build(11, 0);

@@ -391,9 +391,124 @@ class TestForm1Files : public WindowTest {
         press(9);
         typeText(u"别的"_qs);
         platform->paths.push_back(path("work.led"));
+        platform->answers.push_back(MsgAnswer::No); // the open question: do not save
         w->openButton->click();
+        QCOMPARE(platform->messages.size(), 1);
         QVERIFY(w->close());
-        QCOMPARE(platform->messages.size(), 0);
+        QCOMPARE(platform->messages.size(), 1);
+    }
+
+    // The last dialog chose a picture, a pattern or a HEX file; every save dialog keeps its
+    // folder and base name but offers its own kind of file.
+    void saveDialogsSuggestTheirOwnKind_data() {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("suggested");
+        for (const char* writer : {"save", "save as", "firmware"}) {
+            const bool hex = QByteArray(writer) == "firmware";
+            const QString w = QString::fromLatin1(writer);
+            QTest::newRow(qPrintable(u"picture, "_qs + w))
+                << u"banner.png"_qs << w << (hex ? u"banner.hex"_qs : u"banner.led"_qs);
+            QTest::newRow(qPrintable(u"jpeg picture, "_qs + w))
+                << u"photo.jpeg"_qs << w << (hex ? u"photo.hex"_qs : u"photo.led"_qs);
+            // An opened pattern is saved without a dialog.
+            if (w != u"save")
+                QTest::newRow(qPrintable(u"pattern, "_qs + w))
+                    << u"test1.led"_qs << w << (hex ? u"test1.hex"_qs : u"test1.led"_qs);
+            QTest::newRow(qPrintable(u"hex, "_qs + w))
+                << u"test1.hex"_qs << w << (hex ? u"test1.hex"_qs : u"test1.led"_qs);
+        }
+    }
+    void saveDialogsSuggestTheirOwnKind() {
+        QFETCH(QString, last);
+        QFETCH(QString, writer);
+        QFETCH(QString, suggested);
+        const QString chosen = path(last);
+        if (last.endsWith(u".led")) {
+            QVERIFY(writePatternFile(chosen, PatternRecord{}, nullptr));
+            platform->paths.push_back(chosen);
+            w->openButton->click();
+        } else if (last.endsWith(u".hex")) {
+            writeThroughTheWindow(u"firmware"_qs, chosen);
+            QVERIFY(QFile::exists(chosen));
+        } else {
+            QImage logo(20, 10, QImage::Format_RGB32);
+            logo.fill(Qt::white);
+            QVERIFY(logo.save(chosen, last.endsWith(u".png") ? "PNG" : "JPG"));
+            platform->paths.push_back(chosen);
+            w->placementButtons[6]->click();
+            QCOMPARE(w->state().picmode, 1);
+        }
+        QCOMPARE(w->lastDialogPath(), chosen);
+        const qsizetype before = platform->dialogs.size();
+        // A cancelled dialog writes nothing.
+        if (writer == u"save")
+            w->saveButton->click();
+        else if (writer == u"save as")
+            w->saveAsButton->click();
+        else {
+            w->firmwarePanelButton->click();
+            w->firmwareKindButtons[2]->click();
+        }
+        QCOMPARE(platform->dialogs.size(), before + 1);
+        QVERIFY(platform->dialogs.last().save);
+        QCOMPARE(platform->dialogs.last().startPath, path(suggested));
+        // Accepting the suggestion never replaces the file of the other kind.
+        if (suggested != last)
+            QVERIFY(!platform->dialogs.last().startPath.endsWith(last));
+    }
+
+    // Open after a change asks as closing does; only 取消 (or a cancelled save) stops it.
+    void openQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveDialogPicks");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << int(MsgAnswer::Yes) << true << true << true;
+        QTest::newRow("save, dialog cancelled") << int(MsgAnswer::Yes) << false << false << false;
+        QTest::newRow("discard") << int(MsgAnswer::No) << false << true << false;
+        QTest::newRow("cancel") << int(MsgAnswer::Cancel) << false << false << false;
+    }
+    void openQuestion() {
+        QFETCH(int, answer);
+        QFETCH(bool, saveDialogPicks);
+        QFETCH(bool, opened);
+        QFETCH(bool, saved);
+        PatternRecord other;
+        other.sizeindex = 0;
+        other.codeText = u"db 0ffh,00h,00h,00h,00h,00h,00h,00h"_qs;
+        other.segtext[0] = u"别的图案"_qs;
+        QVERIFY(writePatternFile(path("other.led"), other, nullptr));
+
+        press(5);
+        typeText(u"没保存的文字"_qs);
+        const QString bits = w->grid().bits();
+        platform->answers.push_back(MsgAnswer(answer));
+        if (saveDialogPicks)
+            platform->paths.push_back(path("work.led"));
+        platform->paths.push_back(path("other.led"));
+        w->openButton->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text, u"图案或各段文字已经修改，打开之前要保存吗？"_qs);
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::SaveDiscardCancel);
+        QCOMPARE(QFile::exists(path("work.led")), saved);
+        if (saved) {
+            const PatternRead read = readPatternFile(path("work.led"));
+            QVERIFY(read.ok);
+            QCOMPARE(read.record.segtext[0], u"没保存的文字"_qs);
+        }
+        if (opened) {
+            QCOMPARE(w->state().filename, path("other.led"));
+            QCOMPARE(w->state().sizeindex, 0);
+            QCOMPARE(w->state().segtext[0], u"别的图案"_qs);
+        } else {
+            // Everything as it was: no open dialog, the same grid and texts.
+            for (const ShownDialog& d : platform->dialogs)
+                QVERIFY(d.save);
+            QCOMPARE(w->grid().bits(), bits);
+            QCOMPARE(w->state().segtext[0], u"没保存的文字"_qs);
+            QCOMPARE(w->state().filename, u"未命名"_qs);
+        }
     }
 };
 

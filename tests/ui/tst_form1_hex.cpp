@@ -1,5 +1,7 @@
 // The real main window: the firmware panel and its HEX files.
+#include "codegen/codetext.h"
 #include "hex/intelhex.h"
+#include "ui/gridwidget.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
@@ -75,6 +77,65 @@ class TestForm1Hex : public WindowTest {
         QVERIFY(build.ok);
         QCOMPARE(readAll(path), (build.text + QStringLiteral("\r\n")).toLatin1());
         QVERIFY(platform->messages.isEmpty());
+    }
+
+    // Dots drawn after the last sampling: the button asks whether to burn them or the content.
+    void drawingOrContent_data() {
+        QTest::addColumn<int>("sampledWith"); // layout button of the last sampling
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("content, the default") << 3 << 2 << int(MsgAnswer::Yes);
+        QTest::newRow("drawing, same layout") << 3 << 2 << int(MsgAnswer::No);
+        QTest::newRow("drawing, column to row bytes") << 0 << 3 << int(MsgAnswer::No);
+        QTest::newRow("drawing, row to column bytes") << 2 << 0 << int(MsgAnswer::No);
+        QTest::newRow("cancel") << 3 << 2 << int(MsgAnswer::Cancel);
+    }
+    void drawingOrContent() {
+        QFETCH(int, sampledWith);
+        QFETCH(int, kind);
+        QFETCH(int, answer);
+        typeText(QStringLiteral("点阵"));
+        w->layoutButtons[kind < 2 ? 1 : 3]->click();
+        const QString contentHex = w->codeHex();
+        w->layoutButtons[sampledWith]->click();
+        const GridWidget* grid = w->gridView;
+        // Two dots where the text leaves none: row 0, columns 60 and 63.
+        for (int c : {60, 63}) {
+            const int cell = w->grid().indexAt(0, c);
+            // A dot that sampling left black takes two presses.
+            while (w->grid().colour(cell) != 255)
+                click(w->gridView, grid->cellRect(cell).center());
+        }
+        const QString drawn = w->grid().bits();
+        const QString path = dir->filePath(QStringLiteral("fw.hex"));
+        platform->answers.push_back(MsgAnswer(answer));
+        platform->paths.push_back(path);
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[kind]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::ContentDrawingCancel);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("画")));
+        if (answer == int(MsgAnswer::Cancel)) {
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(platform->dialogs.size(), 0);
+            QCOMPARE(w->grid().bits(), drawn);
+            return;
+        }
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(w->state().layout, kind < 2 ? 0 : 1);
+        QCOMPARE(w->state().span, 1);
+        if (answer == int(MsgAnswer::Yes)) {
+            QCOMPARE(w->codeHex(), contentHex);
+        } else {
+            // The drawing, dot for dot, read in the kind's byte order.
+            QCOMPARE(w->grid().layout(), kind < 2 ? 0 : 1);
+            for (int c : {60, 63})
+                QCOMPARE(w->grid().colour(w->grid().indexAt(0, c)), 255);
+            if (w->grid().layout() == (sampledWith >= 2 ? 1 : 0))
+                QCOMPARE(w->grid().bits(), drawn);
+            QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
+        }
+        QCOMPARE(readAll(path), (buildFirmwareHex(kind, w->codeHex()).text + u"\r\n"_qs).toLatin1());
     }
 
     void cancelledDialogStillSwitchesTheLayout() {

@@ -11,6 +11,9 @@
 #include "windowtest.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +213,42 @@ class TestForm1Options : public WindowTest {
         if (c51)
             w->c51Button->click();
         QCOMPARE(w->codeText(), text);
+    }
+
+    // Ctrl+V reads a table with the focus anywhere outside a text box; a text box pastes text.
+    void pasteKeyOutsideTextBoxes_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("a button") << "button" << true;
+        QTest::newRow("the font list") << "font list" << true;
+        QTest::newRow("the code box") << "code box" << true;
+        QTest::newRow("the segment editor") << "editor" << false;
+    }
+    void pasteKeyOutsideTextBoxes() {
+        QFETCH(QString, focus);
+        QFETCH(bool, read);
+        QWidget* target = w->openButton;
+        if (focus == u"font list")
+            target = w->fontList;
+        else if (focus == u"code box")
+            target = w->codeBox;
+        else if (focus == u"editor") {
+            click(w->segmentTextBox, w->segmentTextBox->rect().center()); // opens the editor
+            QVERIFY(w->editPanel->isVisible());
+            target = w->editTextBox;
+        }
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QString table = QStringLiteral("db 0ffh,81h");
+        platform->clipboard << table;
+        QApplication::clipboard()->setText(table); // what a text box pastes
+        const QString editorText = w->editTextBox->toPlainText();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->grid().bits().left(16), read ? QStringLiteral("1111111110000001")
+                                                 : QString(16, QLatin1Char('0')));
+        if (!read)
+            QVERIFY(w->editTextBox->toPlainText() != editorText); // pasted as text
     }
 
     // A table longer than the grid fills the grid and keeps all its bytes, like a sampling; a
