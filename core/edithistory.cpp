@@ -1,4 +1,5 @@
 #include "core/edithistory.h"
+#include "core/colour.h"
 
 namespace led {
 
@@ -10,12 +11,35 @@ void push(std::deque<GridSnapshot>& d, GridSnapshot s) {
 }
 } // namespace
 
+bool looksSame(const GridSnapshot& a, const GridSnapshot& b) {
+    if (a.sizeindex != b.sizeindex || a.layout != b.layout || a.span != b.span ||
+        a.codeHex != b.codeHex || a.codeIsTable != b.codeIsTable ||
+        a.colours.size() != b.colours.size())
+        return false;
+    const auto dark = [](int c) { return c == kBlack ? kUnlit : c; };
+    for (qsizetype i = 0; i < a.colours.size(); ++i)
+        if (dark(a.colours[i]) != dark(b.colours[i]))
+            return false;
+    return true;
+}
+
 void EditHistory::record(GridSnapshot before) {
     push(m_undo, std::move(before));
+    m_redoBeforeLast = std::move(m_redo);
     m_redo.clear();
 }
 
+void EditHistory::dropUnseen(const GridSnapshot& now) {
+    if (m_undo.empty() || !looksSame(m_undo.back(), now))
+        return;
+    m_undo.pop_back();
+    if (m_redo.empty())
+        m_redo = std::move(m_redoBeforeLast);
+    m_redoBeforeLast.clear();
+}
+
 std::optional<GridSnapshot> EditHistory::undo(GridSnapshot current) {
+    m_redoBeforeLast.clear();
     if (m_undo.empty())
         return std::nullopt;
     GridSnapshot s = std::move(m_undo.back());
@@ -25,6 +49,7 @@ std::optional<GridSnapshot> EditHistory::undo(GridSnapshot current) {
 }
 
 std::optional<GridSnapshot> EditHistory::redo(GridSnapshot current) {
+    m_redoBeforeLast.clear();
     if (m_redo.empty())
         return std::nullopt;
     GridSnapshot s = std::move(m_redo.back());
@@ -34,6 +59,7 @@ std::optional<GridSnapshot> EditHistory::redo(GridSnapshot current) {
 }
 
 void EditHistory::clear() {
+    m_redoBeforeLast.clear();
     m_undo.clear();
     m_redo.clear();
 }

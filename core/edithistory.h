@@ -18,6 +18,10 @@ struct GridSnapshot {
     bool operator==(const GridSnapshot&) const = default;
 };
 
+// The same grid to the eye: black (0, as sampling leaves unlit dots) and unlit (65536) look
+// alike; everything else, the code included, must be equal.
+bool looksSame(const GridSnapshot& a, const GridSnapshot& b);
+
 class EditHistory {
   public:
     static constexpr int kDepth = 200; // steps kept; the oldest go first
@@ -29,11 +33,16 @@ class EditHistory {
     // Given the state now, returns the one to go back (or forward) to.
     std::optional<GridSnapshot> undo(GridSnapshot current);
     std::optional<GridSnapshot> redo(GridSnapshot current);
+    // Drops the last step when it left the grid looking as now (an erasing stroke ended on an
+    // unlit cell, say), and gives back what could be redone before it: every step that undo
+    // or redo takes changes something the user sees.
+    void dropUnseen(const GridSnapshot& now);
     void clear();
     int undoSteps() const { return int(m_undo.size()); }
 
   private:
     std::deque<GridSnapshot> m_undo, m_redo;
+    std::deque<GridSnapshot> m_redoBeforeLast; // m_redo as the last record found it
 };
 
 } // namespace led

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Takes the screenshots of the user's guide (ui/pages/img/*.png) from the real window under a
-# virtual X server, so they can be made again after the window changes.
+# Makes every picture of the user's guide (ui/pages/img): the screenshots from the real window
+# under a virtual X server, and the GIF from leddot-cli, so they can be made again after the
+# window changes. No picture of the guide comes from anywhere else (tests/packaging checks).
 #
 #   scripts/screenshots.sh [path/to/leddot]      (default: build/app/leddot)
 #
@@ -10,8 +11,9 @@
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 APP=${1:-$ROOT/build/app/leddot}
+CLI=$(dirname "$APP")/leddot-cli
 OUT=$ROOT/ui/pages/img
-[ -x "$APP" ] || { echo "no program at $APP; build it first" >&2; exit 1; }
+[ -x "$APP" ] && [ -x "$CLI" ] || { echo "no programs at $APP, $CLI; build them first" >&2; exit 1; }
 for tool in xvfb-run xdotool import convert; do
     command -v $tool >/dev/null || { echo "missing $tool (xvfb, xdotool, imagemagick)" >&2; exit 1; }
 done
@@ -69,6 +71,14 @@ simshot() {
     echo "$OUT/$name.png"
 }
 
+# gifshot NAME ARGS...: leddot-cli simulate writes NAME.gif, as the guide's example shows.
+gifshot() {
+    name=$1
+    shift
+    "$CLI" simulate "$@" --out "$OUT/$name.gif"
+    echo "$OUT/$name.gif"
+}
+
 shot main                       # start-up: the grid and the first segment's text
 shot layout 220 210             # 条形点阵: the text sampled into the grid and the code box
 shot c51 220 210 514 210        # then C51: the code box as a C51 table
@@ -79,3 +89,4 @@ simshot sim-waving 34 210       # 摇摇棒 then F5: the waving stick
 simshot sim-rotating 96 210     # 旋转点阵 then F5: the rotating display
 simshot sim-frame 158 210       # 条形单帧 then F5: the single frame
 simshot sim-strip 220 210 4     # 条形点阵 then F5: the scrolling strip
+gifshot sim-strip --kind 2 --text "你好，LED点阵！" --window 48 --speed 3 --frames 90 --fps 20

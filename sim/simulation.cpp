@@ -116,6 +116,12 @@ Scene Simulation::sceneAt(double seconds) const {
 }
 
 void Simulation::sceneAt(double seconds, Scene* scene) const {
+    // A scene is reused from view to view: the strip and the frame have no arm and no LED list
+    // of their own, so none may be left over from the stick or the disc.
+    if (m_settings.kind == DisplayKind::Strip || m_settings.kind == DisplayKind::Frame) {
+        scene->arms.clear();
+        scene->leds.clear();
+    }
     switch (m_settings.kind) {
     case DisplayKind::Strip:
         scene->grid = true;

@@ -118,7 +118,9 @@ void Form1::connectControls() {
     connect(colourSwatch, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
     connect(assemblyButton, &QPushButton::clicked, this, &Form1::onAssembly);
     connect(c51Button, &QPushButton::clicked, this, &Form1::onC51);
-    codeBox->viewport()->installEventFilter(this);
+    connect(codeBox, &CodeBox::clicked, this, &Form1::onCodeBoxClicked);
+    connect(codeBox, &CodeBox::copyRequested, this,
+            [this](const QString& text) { m_platform.setClipboardText(text); });
 
     for (int i = 0; i < 8; ++i)
         connect(segmentTabs[i], &ClickLabel::clicked, this, [this, i] { onSegmentTab(i); });
@@ -216,25 +218,13 @@ void Form1::orderTabs() {
         setTabOrder(order[i], order[i + 1]);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == codeBox->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        onCodeBoxClicked();
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void Form1::openLink(const QUrl& url) {
     // Without a page, or without xdg-open to show it, a click would otherwise do nothing at all.
     if (m_platform.openUrl(url))
         return;
     const bool missing = url.isLocalFile() && !QFileInfo::exists(url.toLocalFile());
-    m_platform.message(this,
-                       QStringLiteral("无法打开页面：%1\r\r%2")
-                           .arg(url.isLocalFile() ? url.toLocalFile() : url.toString(),
-                                missing ? QStringLiteral("找不到这个文件，请重新安装本软件。")
-                                        : QStringLiteral("请安装 xdg-utils 和一个网页浏览器。")),
-                       QString(), MsgButtons::Ok, MsgIcon::None);
+    m_platform.message(this, linkFailureText(url, missing), QString(), MsgButtons::Ok,
+                       MsgIcon::None);
 }
 
 } // namespace led

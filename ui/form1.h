@@ -139,6 +139,7 @@ class Form1 : public QWidget {
     QTimer* tickerTimer = nullptr;
     // Options next to the picture button and the code box.
     QToolButton* pictureModeButton = nullptr;
+    QToolButton* fitPictureButton = nullptr; // "适应点阵", while a picture is shown
     QToolButton* codeOptionsButton = nullptr;
     QAction* codeFormatAction = nullptr;
     QAction* pasteTableAction = nullptr;
@@ -156,7 +157,6 @@ class Form1 : public QWidget {
     QString caption(const QLabel* label) const;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Asks whether to save a pattern or segment texts changed since the last open or save.
     void closeEvent(QCloseEvent* event) override;
 
@@ -195,6 +195,11 @@ class Form1 : public QWidget {
     void onCodeFormatDialog();
     void onPasteTable();
     void onPictureModeDialog();
+    // Scales the opened picture once, keeping its aspect, to the grid (render/picturefit.h).
+    void fitPictureToGrid();
+    void updateFitPictureButton();
+    // The opened picture at the size "适应点阵" gave it, before the picture mode.
+    QImage pictureAsPlaced() const;
     void refreshCodeText();
     void updatePictureModeButton();
 
@@ -270,6 +275,7 @@ class Form1 : public QWidget {
     PreviewState m_preview;
     PictureMode m_pictureMode;
     QImage m_openedPicture; // as loaded, before the picture mode
+    QSize m_fittedSize;     // set by "适应点阵"; empty: the picture at its own size
     CodeFormat m_codeFormat;
     bool m_codeIsC51 = false; // the code box shows the C51 table of the code hex string
     EditHistory m_history;

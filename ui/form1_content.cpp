@@ -200,6 +200,7 @@ void Form1::onPlacement(int i) {
         }
         pv.imageLeftTw = pv.imageTopTw = 0;
         pv.labelLeftTw = pv.labelTopTw = 0;
+        updateFitPictureButton();
         ausz(); // the box takes the size of what is shown now
     }
     updatePreview();
@@ -208,7 +209,7 @@ void Form1::onPlacement(int i) {
 bool Form1::openpic() {
     const QString path = chooseFile(
         false,
-        QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg|GIF "
+        QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF "
                        "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
         2, false);
     // A cancelled dialog still switches to picture mode, showing the picture held before.
@@ -221,6 +222,7 @@ bool Form1::openpic() {
         return false;
     }
     m_openedPicture = loaded.image;
+    m_fittedSize = QSize();
     m_preview.picture = applyPictureMode(loaded.image, m_pictureMode);
     m_preview.imageWidthTw = loaded.image.width() * kTw;
     m_preview.imageHeightTw = loaded.image.height() * kTw;
@@ -262,7 +264,7 @@ void Form1::setPictureMode(const PictureMode& mode) {
     updatePictureModeButton();
     // The picture control keeps its place and size; only its dots change.
     if (!m_openedPicture.isNull()) {
-        m_preview.picture = applyPictureMode(m_openedPicture, m_pictureMode);
+        m_preview.picture = applyPictureMode(pictureAsPlaced(), m_pictureMode);
         updatePreview();
     }
 }

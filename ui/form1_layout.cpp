@@ -1,5 +1,6 @@
 // Creation and placement of the main window's controls.
 #include "core/codelayouts.h"
+#include "core/presets.h"
 #include "ui/clicklabel.h"
 #include "ui/codebox.h"
 #include "ui/colourswitch.h"
@@ -106,11 +107,20 @@ void Form1::createGridAndOptions() {
     optionsFrame = make<QGroupBox>(this, controlRole("optionsFrame"), QRect(0, 161, 639, 62));
     optionsFrame->setTitle(QStringLiteral("设定LED点阵大小以及生成代码属性"));
     QFont small = font();
-    small.setPixelSize(11); // "32x128" must fit its button
-    for (int k = 0; k < 12; ++k) {
+    small.setPixelSize(11);
+    // The twelve share 480 pixels by the width of their captions, so that "16x128" and "32x128"
+    // keep the same margin inside their edges as "8x8".
+    const QFontMetrics fm(small);
+    std::array<int, 12> textWidth{};
+    int spare = 480 - 12; // one pixel between the buttons
+    for (int k = 0; k < 12; ++k)
+        spare -= textWidth[k] = fm.horizontalAdvance(presetCaption(k));
+    for (int k = 0, x = 4; k < 12; ++k) {
+        const int w = textWidth[k] + spare / 12 + (k >= 12 - spare % 12 ? 1 : 0);
         presetButtons[k] = button(optionsFrame, ControlName{controlRole("presetButtons"), k},
-                                  QString(), QRect(4 + 40 * k, 16, 39, 20));
+                                  QString(), QRect(x, 16, w, 20));
         presetButtons[k]->setFont(small);
+        x += w + 1;
     }
     invertButton = button(optionsFrame, controlRole("invertButton"), QStringLiteral("阴阳"),
                           QRect(486, 16, 40, 20));

@@ -41,6 +41,14 @@ void Form1::createOptionButtons() {
                                     QRect(196, 0, 120, 15));
     pictureModeButton->setToolTip(QStringLiteral("打开图片时怎样变成点阵：原样、亮度阈值或抖动"));
 
+    // Beside it, as wide as its text needs.
+    fitPictureButton = titleButton(optionsFrame, QStringLiteral("fitPictureButton"),
+                                   QStringLiteral("适应点阵"), QRect(320, 0, 60, 15));
+    fitPictureButton->setToolTip(QStringLiteral(
+        "把打开的图片按比例一次缩放到点阵的高度（单帧取模时缩放到一帧之内），细线条不会丢失"));
+    connect(fitPictureButton, &QToolButton::clicked, this, &Form1::fitPictureToGrid);
+    updateFitPictureButton();
+
     codeOptionsButton = titleButton(optionsFrame, QStringLiteral("codeOptionsButton"),
                                     QStringLiteral("代码选项 ▾"), QRect(446, 0, 90, 15));
     codeOptionsButton->setPopupMode(QToolButton::InstantPopup);
@@ -110,6 +118,12 @@ void Form1::updatePictureModeButton() {
         break;
     }
     pictureModeButton->setText(QStringLiteral("图片取点：") + mode + QStringLiteral(" ▾"));
+    // Wide enough for the whole caption in any font, with "适应点阵" right after it.
+    pictureModeButton->resize(pictureModeButton->sizeHint().width(), pictureModeButton->height());
+    if (fitPictureButton)
+        fitPictureButton->setGeometry(pictureModeButton->geometry().right() + 5, 0,
+                                      fitPictureButton->sizeHint().width(),
+                                      pictureModeButton->height());
 }
 
 void Form1::onCodeFormatDialog() {
@@ -181,13 +195,17 @@ void Form1::restore(const GridSnapshot& s) {
 
 void Form1::recordEdit() {
     m_pressedCell = -1;
-    m_history.record(snapshot());
+    GridSnapshot now = snapshot();
+    m_history.dropUnseen(now);
+    m_history.record(std::move(now));
     updateHistoryActions();
 }
 
 bool Form1::undo() {
     m_pressedCell = -1;
-    const auto s = m_history.undo(snapshot());
+    GridSnapshot now = snapshot();
+    m_history.dropUnseen(now);
+    const auto s = m_history.undo(std::move(now));
     if (s)
         restore(*s);
     updateHistoryActions();
@@ -196,7 +214,9 @@ bool Form1::undo() {
 
 bool Form1::redo() {
     m_pressedCell = -1;
-    const auto s = m_history.redo(snapshot());
+    GridSnapshot now = snapshot();
+    m_history.dropUnseen(now);
+    const auto s = m_history.redo(std::move(now));
     if (s)
         restore(*s);
     updateHistoryActions();

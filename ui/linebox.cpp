@@ -1,4 +1,5 @@
 #include "ui/linebox.h"
+#include "ui/textaccessible.h"
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -38,6 +39,7 @@ class BreakSign : public QObject, public QTextObjectInterface {
 } // namespace
 
 LineBox::LineBox(QWidget* parent) : QPlainTextEdit(parent) {
+    installTextAccessibles();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

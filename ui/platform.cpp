@@ -47,6 +47,13 @@ QString suggestedSavePath(const QString& lastPath, const QString& filter) {
     return info.dir().filePath(base + QLatin1Char('.') + suffix);
 }
 
+QString linkFailureText(const QUrl& url, bool pageMissing) {
+    return QStringLiteral("无法打开页面：%1\r\r%2")
+        .arg(url.isLocalFile() ? url.toLocalFile() : url.toString(),
+             pageMissing ? QStringLiteral("找不到这个文件，请重新安装本软件。")
+                         : QStringLiteral("请安装 xdg-utils 和一个网页浏览器。"));
+}
+
 QString toWidgetText(const QString& programText) {
     // One pass: the code text of a long content has hundreds of thousands of line breaks.
     if (!programText.contains(QLatin1Char('\r')))

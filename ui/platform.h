@@ -44,7 +44,8 @@ class Platform {
     virtual void setClipboardText(const QString& text) = 0;
     // The clipboard's plain text (empty when it holds none).
     virtual QString clipboardText() = 0;
-    // false when no program could be started to show it (xdg-open missing).
+    // false when no program could be started to show it (xdg-open missing). A program that
+    // starts and then finds no browser is reported by the platform itself, later.
     virtual bool openUrl(const QUrl& url) = 0;
 
     // Serial devices that "COM 1" .. "COM 16" stand for, in that order.
@@ -65,6 +66,9 @@ QString defaultSuffix(const QString& filter);
 // name with the filter's own extension, so that accepting it never overwrites a file of
 // another kind ("banner.png" becomes "banner.led").
 QString suggestedSavePath(const QString& lastPath, const QString& filter);
+// What the user is told when a page cannot be shown: pageMissing when the file of a local page
+// is not there, otherwise no program could show it (xdg-open missing, or no browser behind it).
+QString linkFailureText(const QUrl& url, bool pageMissing);
 // Program texts break lines with CR; widgets with LF.
 QString toWidgetText(const QString& programText);
 

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 
 namespace led {
@@ -103,7 +105,35 @@ bool QtPlatform::openUrl(const QUrl& url) {
     // xdg-open would start and fail on its own, unseen, for a page that is not there.
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return false;
-    return QDesktopServices::openUrl(url);
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // Started as QDesktopServices would, but its exit status is watched: xdg-open without a
+    // browser behind it ("no method available") fails after the window has gone on.
+    auto* process = new QProcess(qApp);
+    process->setProgram(xdgOpen);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const auto failed = [this, url] {
+        message(QApplication::activeWindow(), linkFailureText(url, false), QString(),
+                MsgButtons::Ok, MsgIcon::None);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         failed();
+                     });
+    process->start();
+    return true;
 }
 
 QStringList QtPlatform::serialDevices() {

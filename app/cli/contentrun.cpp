@@ -11,6 +11,7 @@
 #include "render/areaheight.h"
 #include "render/fonts.h"
 #include "render/picture.h"
+#include "render/picturefit.h"
 #include "render/picturemode.h"
 #include "render/preview.h"
 #include "render/sampling.h"
@@ -249,7 +250,12 @@ ContentResult produceCode(const ContentRequest& r) {
         const PictureLoad loaded = decodePicture(bytes, r.path);
         if (loaded.error != PictureError::None)
             return {false, pictureRefusal(r.path, loaded)};
-        picture = applyPictureMode(loaded.image, r.pictureMode);
+        picture = loaded.image;
+        if (r.fit)
+            picture = fitPicture(picture, fitSize(picture.size(), presetRows(r.preset),
+                                                  presetCols(r.preset),
+                                                  spanOfButton(r.layoutButton) == 1));
+        picture = applyPictureMode(picture, r.pictureMode);
     } else {
         // Select all, delete, then type one character at a time.
         typed = widgetText(r.text);

@@ -15,6 +15,7 @@ struct ContentRequest {
     QString text;            // Text: the segment text; line breaks LF, CR LF or CR
     QString path;            // Picture, Pattern or Table: the file
     PictureMode pictureMode; // how the picture becomes dots
+    bool fit = false;        // "适应点阵" pressed after opening the picture
     CodeFormat format;       // Table: the options the table was written with
     int preset = kStartPreset;
     int layoutButton = 3; // the layout buttons from the left: 0 摇摇棒 .. 3 条形点阵
@@ -32,7 +33,8 @@ struct ContentResult {
 
 // A fresh window (preset 16x64, 12 pt, red, content size view, segment 1 showing its default
 // text), then: the preset button, the segment tab, the font, the font-size slider, the text
-// typed one character at a time over the old one (or the picture opened), and the layout
+// typed one character at a time over the old one (or the picture opened, and fitted to the
+// grid for the layout button's extent when fit is set), and the layout
 // button. A pattern file is opened instead and gives the grid's own code; its layout is the
 // file's. A table (db text or C51 table) fills the grid of the preset and layout as pasting it
 // into the code box does.

@@ -35,7 +35,8 @@ const char* const kDescription =
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
     "break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the top-left of\n"
-    "the preview box; --picture-mode says how it becomes dots) or --pattern (a .led file: its\n"
+    "the preview box; --picture-mode says how it becomes dots, --fit fits it to the grid) or\n"
+    "--pattern (a .led file: its\n"
     "own grid, size and layout; --layout, --font and --size do not apply; not for firmware).\n"
     "code also takes --table, a\n"
     "db text or C51 table read back into the grid of --preset and --layout.\n"
@@ -212,6 +213,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                        "threshold[=N] (brightness above N, 0 to 255, default 128, is lit) or "
                        "dither (Floyd-Steinberg)."),
         QStringLiteral("MODE"), QStringLiteral("asis"));
+    const QCommandLineOption fit(
+        QStringLiteral("fit"),
+        QStringLiteral("适应点阵: scale the picture once, keeping its aspect, to the grid's height "
+                       "(for the one-frame layouts, into the frame), keeping thin strokes."));
     const QCommandLineOption table(QStringLiteral("table"),
                                    QStringLiteral("Read a db text or C51 table back (code only)."),
                                    QStringLiteral("FILE"));
@@ -240,6 +245,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                        size,   format,   out,      kind,      port,    baud,        segment,
                        frames, fps,      window,   speed,     turns,   strict,      pictureMode,
                        table,  bitOrder, inverted, arrayName, keyword, bytesPerLine});
+    parser.addOption(fit);
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
@@ -406,6 +412,9 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                     "255) or dither"));
     if (parser.isSet(pictureMode) && !parser.isSet(picture))
         return usage(QStringLiteral("--picture-mode applies to --picture only"));
+    if (parser.isSet(fit) && !parser.isSet(picture))
+        return usage(QStringLiteral("--fit applies to --picture only"));
+    o.content.fit = parser.isSet(fit);
     o.content.format = cf;
 
     o.content.preset = presetFor(parser.value(preset));

@@ -150,6 +150,9 @@ class TestCliFormats : public QObject {
         QTest::newRow("picture mode without a picture")
             << QStringList{"code", "--text", "a", "--picture-mode", "dither"} << QByteArray() << 2
             << "--picture-mode applies to --picture only";
+        QTest::newRow("fit without a picture")
+            << QStringList{"code", "--text", "a", "--fit"} << QByteArray() << 2
+            << "--fit applies to --picture only";
         QTest::newRow("options do not shape the hex string")
             << QStringList{"code", "--text", "a", "--format", "hex", "--inverted"} << QByteArray()
             << 2 << "--inverted does not apply to --format hex";

@@ -10,6 +10,7 @@
 #include "ui/linebox.h"
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <memory>
@@ -240,6 +241,45 @@ class TestCliWindow : public QObject {
         // Closing the picture gives the text its own box again.
         w->placementButtons[6]->click();
         QCOMPARE(w->previewImage().size(), labelBox);
+    }
+
+    // "适应点阵" on a 100-pixel logo with one-pixel strokes: one click fits it to 16 rows with
+    // every stroke kept, and --fit gives the same code.
+    void fitToGrid_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("旋转点阵: the grid's height") << 1;
+        QTest::newRow("条形单帧: into the frame") << 2;
+    }
+    void fitToGrid() {
+        QFETCH(int, button);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo.png"));
+        QImage logo(100, 100, QImage::Format_RGB32);
+        logo.fill(Qt::black);
+        for (int i = 0; i < 100; ++i) {
+            logo.setPixel(37, i, qRgb(255, 0, 0));
+            logo.setPixel(i, 71, qRgb(255, 0, 0));
+        }
+        QVERIFY(logo.save(path, "PNG"));
+        w->layoutButtons[button]->click(); // the extent the picture is fitted for
+        QVERIFY(!w->fitPictureButton->isEnabled());
+        platform->paths.push_back(path);
+        w->placementButtons[6]->click();
+        QVERIFY(w->fitPictureButton->isEnabled());
+        w->fitPictureButton->click();
+        QCOMPARE(w->previewImage().size(), QSize(16, 16));
+        w->layoutButtons[button]->click();
+        const int column = int(37.5 / 6.25), row = int(71.5 / 6.25);
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 16; ++c)
+                QCOMPARE(w->grid().colour(w->grid().indexAt(r, c)) == 255,
+                         r == row || c == column);
+        const QStringList args = {"code", "--picture", path, "--fit", "--layout",
+                                  kLayoutAliases[button], "--format", "hex"};
+        QCOMPARE(cli(args), w->codeHex().toUtf8());
+        // Closing the picture leaves nothing to fit.
+        w->placementButtons[6]->click();
+        QVERIFY(!w->fitPictureButton->isEnabled());
     }
 
     void patternFile() {

@@ -24,6 +24,34 @@ QByteArray pattern(int n, int seed) {
 class TstDisplayModels : public QObject {
     Q_OBJECT
   private slots:
+    // The window reuses one scene from view to view: the strip and the frame show no arm left
+    // over from the stick or the disc.
+    void gridViewsDrawNoArms_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("stick, then strip") << int(DisplayKind::Waving) << int(DisplayKind::Strip);
+        QTest::newRow("disc, then frame") << int(DisplayKind::Rotating) << int(DisplayKind::Frame);
+    }
+    void gridViewsDrawNoArms() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const QString hex = QString::fromLatin1(pattern(256, 3).toHex());
+        Scene scene;
+        SimSettings s;
+        s.kind = DisplayKind(before);
+        const Simulation first(hex, s);
+        QVERIFY(first.valid());
+        first.sceneAt(0.01, &scene);
+        QVERIFY(!scene.arms.isEmpty());
+        s.kind = DisplayKind(after);
+        const Simulation second(hex, s);
+        QVERIFY(second.valid());
+        second.sceneAt(0.01, &scene);
+        QVERIFY(scene.grid);
+        QVERIFY(scene.arms.isEmpty());
+        QVERIFY(scene.leds.isEmpty());
+    }
+
     void memoryImage() {
         MemoryImage m;
         QVERIFY(m.loadFirmware(2, QStringLiteral("00ff0aa0")));

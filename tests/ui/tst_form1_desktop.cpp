@@ -84,6 +84,10 @@ class Form1DesktopTest : public WindowTest {
         QTest::newRow("OK, Cancel") << int(MsgButtons::OkCancel) << QStringList{"确定", "取消"};
         QTest::newRow("Yes, No, Cancel")
             << int(MsgButtons::YesNoCancel) << QStringList{"是(&Y)", "否(&N)", "取消"};
+        QTest::newRow("save, discard, cancel")
+            << int(MsgButtons::SaveDiscardCancel) << QStringList{"保存", "不保存", "取消"};
+        QTest::newRow("content, drawing, cancel") << int(MsgButtons::ContentDrawingCancel)
+                                                  << QStringList{"用内容生成", "用画的图案", "取消"};
     }
     void qtWordsInChinese() {
         QFETCH(int, buttons);
@@ -118,6 +122,11 @@ class Form1DesktopTest : public WindowTest {
             << true << QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*")
             << QStringList{"HEX 机器码 Files (*.hex)", "All Files (*)"}
             << QStringLiteral("文件名称(&N)：");
+        QTest::newRow("open a picture, .jpeg as JPG")
+            << false
+            << QStringLiteral("All Files(*.*)|*.*|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF Files(*.gif)|*.gif")
+            << QStringList{"All Files (*)", "JPG Files (*.jpg *.jpeg)", "GIF Files (*.gif)"}
+            << QStringLiteral("查找范围：");
         QTest::newRow("a label without its pattern")
             << false << QStringLiteral("BMP Files|*.bmp") << QStringList{"BMP Files (*.bmp)"}
             << QStringLiteral("文件类型：");
@@ -346,6 +355,34 @@ class Form1DesktopTest : public WindowTest {
         QTest::keyClick(w.get(), Qt::Key_F1);
         QCOMPARE(platform->urls, QList<QUrl>{settings::homePage()});
         QVERIFY(platform->messages.isEmpty());
+    }
+
+    // xdg-open that finds no browser starts, then fails: the real platform says so.
+    void xdgOpenWithoutABrowserIsReported() {
+        const QString bin = path(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString script = bin + QStringLiteral("/xdg-open");
+        QVERIFY(writeAll(script, "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n"));
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + oldPath);
+        QtPlatform real;
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        const bool started = real.openUrl(QUrl(QStringLiteral("https://example.org/")));
+        qputenv("PATH", oldPath);
+        QVERIFY(started);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QCOMPARE(shown, toWidgetText(linkFailureText(QUrl(QStringLiteral("https://example.org/")),
+                                                     false)));
+        QVERIFY(shown.contains(QStringLiteral("xdg-utils")));
     }
 
     // Without xdg-open (or without the page) a click must not just do nothing.

@@ -124,6 +124,7 @@ class TestForm1Files : public WindowTest {
         QVERIFY(writeAll(path("eight.led"),
                          "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|ABC||||||||0\"\r\n"));
         w->presetButtons[11]->click();
+        platform->answers.push_back(MsgAnswer::No); // the 32x128 grid is not kept
         platform->paths.push_back(path("eight.led"));
         w->openButton->click();
         QCOMPARE(w->state().rows, 8);
@@ -162,9 +163,10 @@ class TestForm1Files : public WindowTest {
         const QString hex = w->codeHex();
         QVERIFY(writeAll(path("bad.led"), content));
         platform->paths.push_back(path("bad.led"));
+        platform->answers.push_back(MsgAnswer::No); // the dot is not saved first
         w->openButton->click();
-        QCOMPARE(platform->messages.size(), 1);
-        QCOMPARE(platform->messages[0].text, QStringLiteral("文件格式不对或者文件已经损坏！"));
+        QCOMPARE(platform->messages.size(), 2);
+        QCOMPARE(platform->messages[1].text, QStringLiteral("文件格式不对或者文件已经损坏！"));
         QCOMPARE(w->codeText(), QString::fromUtf8(content));
         QCOMPARE(w->grid().bits(), bits);
         QCOMPARE(w->codeHex(), hex);
@@ -276,10 +278,11 @@ class TestForm1Files : public WindowTest {
         const QByteArray bytes = "\"0|db 18h|ab\xff||||||||0\"\r\n";
         QVERIFY(writeAll(path("bad.led"), bytes));
         platform->paths.push_back(path("bad.led"));
+        platform->answers.push_back(MsgAnswer::No); // the dot is not saved first
         w->openButton->click();
-        QCOMPARE(platform->messages.size(), 1);
-        QVERIFY2(platform->messages[0].text.contains(u"偏移 12 字节"_qs),
-                 qPrintable(platform->messages[0].text));
+        QCOMPARE(platform->messages.size(), 2);
+        QVERIFY2(platform->messages[1].text.contains(u"偏移 12 字节"_qs),
+                 qPrintable(platform->messages[1].text));
         QCOMPARE(w->codeText(), code);
         QCOMPARE(w->grid().bits(), bits);
         QCOMPARE(w->state().segtext[0], text);
@@ -484,8 +487,8 @@ class TestForm1Files : public WindowTest {
         typeText(u"没保存的文字"_qs);
         const QString bits = w->grid().bits();
         platform->answers.push_back(MsgAnswer(answer));
-        if (saveDialogPicks)
-            platform->paths.push_back(path("work.led"));
+        if (answer == int(MsgAnswer::Yes)) // the save dialog: a path, or cancelled
+            platform->paths.push_back(saveDialogPicks ? path("work.led") : QString());
         platform->paths.push_back(path("other.led"));
         w->openButton->click();
         QCOMPARE(platform->messages.size(), 1);

@@ -112,10 +112,12 @@ class TestForm1Hex : public WindowTest {
         platform->paths.push_back(path);
         w->firmwarePanelButton->click();
         w->firmwareKindButtons[kind]->click();
-        QCOMPARE(platform->messages.size(), 1);
+        // Then, perhaps, what the kind cannot show of the data (answered OK).
+        QVERIFY(!platform->messages.isEmpty());
         QCOMPARE(platform->messages[0].buttons, MsgButtons::ContentDrawingCancel);
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("画")));
         if (answer == int(MsgAnswer::Cancel)) {
+            QCOMPARE(platform->messages.size(), 1);
             QVERIFY(!QFile::exists(path));
             QCOMPARE(platform->dialogs.size(), 0);
             QCOMPARE(w->grid().bits(), drawn);

@@ -309,6 +309,24 @@ class TestForm1Options : public WindowTest {
         QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
     }
 
+    // An erasing stroke over unlit cells, ended on an unlit cell, changes nothing to see: the
+    // first Ctrl+Z undoes the last step that did, and Ctrl+Y brings it back.
+    void everyStepChangesSomethingToSee() {
+        pressCell(5);
+        const QList<int> lit = colours();
+        doubleClick(w->gridView, cellCentre(40)); // unlit: erases
+        for (int i = 41; i < 60; ++i)
+            hover(w->gridView, cellCentre(i));
+        pressCell(70); // ends it; the erasing brush leaves the cell unlit
+        QCOMPARE(colours(), lit);
+        key(Qt::Key_Z);
+        QCOMPARE(w->grid().colour(5), kUnlit);
+        QVERIFY(!w->history().canUndo());
+        key(Qt::Key_Y);
+        QCOMPARE(colours(), lit);
+        QVERIFY(!w->history().canRedo());
+    }
+
     // Inversion, sampling and a new preset are steps too, each with the code that went with it.
     void undoInversionSamplingAndPreset() {
         pressCell(7);
