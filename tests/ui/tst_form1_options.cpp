@@ -233,7 +233,7 @@ class TestForm1Options : public WindowTest {
         else if (focus == u"code box")
             target = w->codeBox;
         else if (focus == u"editor") {
-            click(w->segmentTextBox, w->segmentTextBox->rect().center()); // opens the editor
+            clickWidget(w->segmentTextBox->viewport()); // opens the editor
             QVERIFY(w->editPanel->isVisible());
             target = w->editTextBox;
         }
