@@ -169,8 +169,8 @@ QRect CodeBox::characterRect(qsizetype offset) const {
 }
 
 qsizetype CodeBox::offsetAt(QPoint p) const {
-    const qsizetype l = verticalScrollBar()->value() +
-                        (p.y() < kMargin ? -1 : (p.y() - kMargin) / lineHeight());
+    const qsizetype l =
+        verticalScrollBar()->value() + (p.y() < kMargin ? -1 : (p.y() - kMargin) / lineHeight());
     if (l < 0 || l >= m_offsets.size())
         return -1;
     // The first column whose character's middle lies right of the point; the same widths as

@@ -26,12 +26,12 @@ class CodeBox : public QAbstractScrollArea {
     qsizetype characterCount() const;
     // toPlainText().mid(start, end - start), made from the lines it spans only.
     QString textRange(qsizetype start, qsizetype end) const;
-    qsizetype lineAt(qsizetype offset) const;         // the line holding offset
-    qsizetype lineOffset(qsizetype line) const;       // where a line starts
-    QStringView lineText(qsizetype line) const;       // without its break
+    qsizetype lineAt(qsizetype offset) const;   // the line holding offset
+    qsizetype lineOffset(qsizetype line) const; // where a line starts
+    QStringView lineText(qsizetype line) const; // without its break
     qsizetype cursorPosition() const { return m_cursor; }
-    void setCursorPosition(qsizetype offset);         // and nothing selected
-    void select(qsizetype anchor, qsizetype cursor);  // the cursor ends at cursor
+    void setCursorPosition(qsizetype offset);          // and nothing selected
+    void select(qsizetype anchor, qsizetype cursor);   // the cursor ends at cursor
     std::pair<qsizetype, qsizetype> selection() const; // start <= end; equal: none
     // The selected part with the text's own line breaks, as the whole text is copied.
     QString selectedText() const;
@@ -69,10 +69,10 @@ class CodeBox : public QAbstractScrollArea {
     void setText(const QString& text, bool programText);
 
     QString m_text;
-    bool m_programText = false; // m_text breaks its lines as the program does
+    bool m_programText = false;                // m_text breaks its lines as the program does
     QList<qsizetype> m_lineStarts, m_lineEnds; // in m_text
     QList<qsizetype> m_offsets;                // each line's start in toPlainText()
-    qsizetype m_longestLine = 0; // in characters: the code text is plain ASCII
+    qsizetype m_longestLine = 0;               // in characters: the code text is plain ASCII
     qsizetype m_anchor = 0, m_cursor = 0;
     bool m_pressed = false, m_dragged = false;
 };

@@ -209,8 +209,9 @@ void Form1::onPlacement(int i) {
 bool Form1::openpic() {
     const QString path = chooseFile(
         false,
-        QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF "
-                       "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
+        QStringLiteral(
+            "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF "
+            "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
         2, false);
     // A cancelled dialog still switches to picture mode, showing the picture held before.
     if (path.isEmpty())

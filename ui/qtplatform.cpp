@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace led {
 
@@ -34,8 +34,8 @@ MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QStrin
     case MsgButtons::SaveDiscardCancel:
     case MsgButtons::ContentDrawingCancel: {
         const bool save3 = buttons == MsgButtons::SaveDiscardCancel;
-        QPushButton* save = box.addButton(save3 ? QStringLiteral("保存") : QStringLiteral("用内容生成"),
-                                          QMessageBox::AcceptRole);
+        QPushButton* save = box.addButton(
+            save3 ? QStringLiteral("保存") : QStringLiteral("用内容生成"), QMessageBox::AcceptRole);
         QPushButton* discard =
             box.addButton(save3 ? QStringLiteral("不保存") : QStringLiteral("用画的图案"),
                           save3 ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);

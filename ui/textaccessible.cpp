@@ -15,8 +15,8 @@ namespace {
 
 // Word and sentence boundaries inside one line of text, which is all a line-based view
 // needs: neither crosses a line break.
-void boundaryIn(const QString& line, int lineStart, int offset,
-                QAccessible::TextBoundaryType type, int* start, int* end) {
+void boundaryIn(const QString& line, int lineStart, int offset, QAccessible::TextBoundaryType type,
+                int* start, int* end) {
     const QTextBoundaryFinder::BoundaryType kind = type == QAccessible::SentenceBoundary
                                                        ? QTextBoundaryFinder::Sentence
                                                        : QTextBoundaryFinder::Word;
@@ -251,9 +251,7 @@ class LineBoxAccessible : public QAccessibleWidget,
     void deleteText(int startOffset, int endOffset) override {
         replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString& text) override {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         if (box()->isReadOnly())
             return;

@@ -252,9 +252,9 @@ ContentResult produceCode(const ContentRequest& r) {
             return {false, pictureRefusal(r.path, loaded)};
         picture = loaded.image;
         if (r.fit)
-            picture = fitPicture(picture, fitSize(picture.size(), presetRows(r.preset),
-                                                  presetCols(r.preset),
-                                                  spanOfButton(r.layoutButton) == 1));
+            picture = fitPicture(picture,
+                                 fitSize(picture.size(), presetRows(r.preset), presetCols(r.preset),
+                                         spanOfButton(r.layoutButton) == 1));
         picture = applyPictureMode(picture, r.pictureMode);
     } else {
         // Select all, delete, then type one character at a time.

@@ -10,9 +10,9 @@
 #include "ui/linebox.h"
 #include <QFile>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 
 using namespace led;
@@ -272,10 +272,10 @@ class TestCliWindow : public QObject {
         const int column = int(37.5 / 6.25), row = int(71.5 / 6.25);
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 16; ++c)
-                QCOMPARE(w->grid().colour(w->grid().indexAt(r, c)) == 255,
-                         r == row || c == column);
-        const QStringList args = {"code", "--picture", path, "--fit", "--layout",
-                                  kLayoutAliases[button], "--format", "hex"};
+                QCOMPARE(w->grid().colour(w->grid().indexAt(r, c)) == 255, r == row || c == column);
+        const QStringList args = {"code",     "--picture", path,
+                                  "--fit",    "--layout",  kLayoutAliases[button],
+                                  "--format", "hex"};
         QCOMPARE(cli(args), w->codeHex().toUtf8());
         // Closing the picture leaves nothing to fit.
         w->placementButtons[6]->click();

@@ -35,13 +35,19 @@ class TestPictureFit : public QObject {
         QTest::addColumn<int>("cols");
         QTest::addColumn<bool>("whole");
         QTest::addColumn<QSize>("fitted");
-        QTest::newRow("square logo, scrolling") << QSize(100, 100) << 16 << 64 << true << QSize(16, 16);
-        QTest::newRow("square logo, one frame") << QSize(100, 100) << 16 << 64 << false << QSize(16, 16);
-        QTest::newRow("wide banner, scrolling: any width") << QSize(300, 20) << 16 << 64 << true << QSize(240, 16);
-        QTest::newRow("wide banner, one frame: into the frame") << QSize(300, 20) << 16 << 64 << false << QSize(64, 4);
-        QTest::newRow("tall picture, one frame") << QSize(50, 200) << 16 << 64 << false << QSize(4, 16);
+        QTest::newRow("square logo, scrolling")
+            << QSize(100, 100) << 16 << 64 << true << QSize(16, 16);
+        QTest::newRow("square logo, one frame")
+            << QSize(100, 100) << 16 << 64 << false << QSize(16, 16);
+        QTest::newRow("wide banner, scrolling: any width")
+            << QSize(300, 20) << 16 << 64 << true << QSize(240, 16);
+        QTest::newRow("wide banner, one frame: into the frame")
+            << QSize(300, 20) << 16 << 64 << false << QSize(64, 4);
+        QTest::newRow("tall picture, one frame")
+            << QSize(50, 200) << 16 << 64 << false << QSize(4, 16);
         QTest::newRow("small icon grows") << QSize(10, 8) << 32 << 128 << true << QSize(40, 32);
-        QTest::newRow("a thin line keeps a dot") << QSize(1000, 1) << 8 << 8 << false << QSize(8, 1);
+        QTest::newRow("a thin line keeps a dot")
+            << QSize(1000, 1) << 8 << 8 << false << QSize(8, 1);
     }
     void sizes() {
         QFETCH(QSize, picture);
@@ -62,11 +68,13 @@ class TestPictureFit : public QObject {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const bool onStroke = x == column || y == row || x == y;
-                QVERIFY2(lit(small, x, y) == onStroke, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                QVERIFY2(lit(small, x, y) == onStroke,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
                 litDots += lit(small, x, y);
             }
         QCOMPARE(litDots, 16 * 3 - 3);
-        const QImage averaged = logo().scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage averaged =
+            logo().scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QVERIFY(!lit(averaged, column, 3));
     }
 

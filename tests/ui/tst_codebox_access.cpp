@@ -122,8 +122,7 @@ class TestCodeBoxAccess : public WindowTest {
         sendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         sendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         sendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        QVERIFY2(box->selection() == std::make_pair(qsizetype(3), qsizetype(9)),
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(box->selection().first).arg(box->selection().second).arg(box->toPlainText().left(20))));
+        QVERIFY(box->selection() == std::make_pair(qsizetype(3), qsizetype(9)));
         QVERIFY(platform->messages.isEmpty());
         QVERIFY(platform->clipboard.isEmpty());
         key(box, Qt::Key_C, Qt::ControlModifier);

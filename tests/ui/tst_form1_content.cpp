@@ -249,8 +249,9 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(platform->dialogs.size(), 1);
         // PNG joins the four filters; the BMP filter stays preselected.
         QCOMPARE(platform->dialogs[0].filter,
-                 QStringLiteral("All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|"
-                                "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
+                 QStringLiteral(
+                     "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|"
+                     "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
         QCOMPARE(platform->dialogs[0].filterIndex, 2);
         QCOMPARE(w->state().picmode, 1);
         QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("关闭图片"));

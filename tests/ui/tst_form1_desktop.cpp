@@ -86,8 +86,9 @@ class Form1DesktopTest : public WindowTest {
             << int(MsgButtons::YesNoCancel) << QStringList{"是(&Y)", "否(&N)", "取消"};
         QTest::newRow("save, discard, cancel")
             << int(MsgButtons::SaveDiscardCancel) << QStringList{"保存", "不保存", "取消"};
-        QTest::newRow("content, drawing, cancel") << int(MsgButtons::ContentDrawingCancel)
-                                                  << QStringList{"用内容生成", "用画的图案", "取消"};
+        QTest::newRow("content, drawing, cancel")
+            << int(MsgButtons::ContentDrawingCancel)
+            << QStringList{"用内容生成", "用画的图案", "取消"};
     }
     void qtWordsInChinese() {
         QFETCH(int, buttons);
@@ -124,7 +125,8 @@ class Form1DesktopTest : public WindowTest {
             << QStringLiteral("文件名称(&N)：");
         QTest::newRow("open a picture, .jpeg as JPG")
             << false
-            << QStringLiteral("All Files(*.*)|*.*|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF Files(*.gif)|*.gif")
+            << QStringLiteral(
+                   "All Files(*.*)|*.*|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF Files(*.gif)|*.gif")
             << QStringList{"All Files (*)", "JPG Files (*.jpg *.jpeg)", "GIF Files (*.gif)"}
             << QStringLiteral("查找范围：");
         QTest::newRow("a label without its pattern")
@@ -380,8 +382,8 @@ class Form1DesktopTest : public WindowTest {
         qputenv("PATH", oldPath);
         QVERIFY(started);
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
-        QCOMPARE(shown, toWidgetText(linkFailureText(QUrl(QStringLiteral("https://example.org/")),
-                                                     false)));
+        QCOMPARE(shown, toWidgetText(
+                            linkFailureText(QUrl(QStringLiteral("https://example.org/")), false)));
         QVERIFY(shown.contains(QStringLiteral("xdg-utils")));
     }
 

@@ -1,9 +1,9 @@
 // The real main window: the firmware panel and its HEX files.
 #include "codegen/codetext.h"
 #include "hex/intelhex.h"
-#include "ui/gridwidget.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
+#include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/settings.h"
 #include "windowdriver.h"
@@ -137,7 +137,8 @@ class TestForm1Hex : public WindowTest {
                 QCOMPARE(w->grid().bits(), drawn);
             QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
         }
-        QCOMPARE(readAll(path), (buildFirmwareHex(kind, w->codeHex()).text + u"\r\n"_qs).toLatin1());
+        QCOMPARE(readAll(path),
+                 (buildFirmwareHex(kind, w->codeHex()).text + u"\r\n"_qs).toLatin1());
     }
 
     void cancelledDialogStillSwitchesTheLayout() {

@@ -12,11 +12,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGroupBox>
-#include <QListWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -245,8 +245,8 @@ class TestForm1Options : public WindowTest {
         const QString editorText = w->editTextBox->toPlainText();
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(platform->messages.isEmpty());
-        QCOMPARE(w->grid().bits().left(16), read ? QStringLiteral("1111111110000001")
-                                                 : QString(16, QLatin1Char('0')));
+        QCOMPARE(w->grid().bits().left(16),
+                 read ? QStringLiteral("1111111110000001") : QString(16, QLatin1Char('0')));
         if (!read)
             QVERIFY(w->editTextBox->toPlainText() != editorText); // pasted as text
     }
