@@ -57,7 +57,7 @@ expect "leddot-cli si" simulate
 refuse "leddot-cli si" code
 expect "leddot-cli --" --help --version
 expect "leddot-cli code --" --text --text-file --picture --pattern --table --preset --layout \
-    --format --out --font --size --picture-mode --bit-order --inverted --array-name --keyword \
+    --format --out --font --size --picture-mode --fit --bit-order --inverted --array-name --keyword \
     --bytes-per-line
 refuse "leddot-cli code --" --port --kind --strict
 expect "leddot-cli firmware --" --kind --strict --out --text
