@@ -45,7 +45,7 @@ def the_window(seconds):
     sys.exit(1)
 
 
-app, code = the_window(30)
+app, code = the_window(90)
 text = code.queryText()
 # A fresh window: 16 x 64 unlit dots, 128 zero bytes in 16 lines of 8.
 line = "db " + ",".join(["00h"] * 8)

@@ -9,10 +9,16 @@ for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bu
 done
 "$launcher" --launch-immediately &
 bus=$!
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$APP" &
+log=$(mktemp)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$APP" >"$log" 2>&1 &
 app=$!
 "$PY" "$SCRIPT"
 rc=$?
+if [ $rc -ne 0 ]; then
+    kill -0 "$app" 2>/dev/null || echo "the window had ended; it said:"
+    cat "$log"
+fi
 kill "$app" "$bus" 2>/dev/null
 wait "$app" 2>/dev/null
+rm -f "$log"
 exit $rc

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace led;
@@ -385,6 +386,25 @@ class Form1DesktopTest : public WindowTest {
         QCOMPARE(shown, toWidgetText(
                             linkFailureText(QUrl(QStringLiteral("https://example.org/")), false)));
         QVERIFY(shown.contains(QStringLiteral("xdg-utils")));
+    }
+
+    // Every caption of the options row keeps clear of its button's edges: "16x128" and
+    // "32x128" as well as "8x8", and the whole "图片取点：亮度阈值 128 ▾" beside "适应点阵".
+    void captionsKeepClearOfTheirEdges() {
+        for (QPushButton* b : w->presetButtons) {
+            const int text = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            QVERIFY2(text + 6 <= b->width(), qPrintable(b->text()));
+        }
+        for (int k = 0; k + 1 < 12; ++k)
+            QVERIFY(w->presetButtons[k]->geometry().right() < w->presetButtons[k + 1]->x());
+        QVERIFY(w->presetButtons[11]->geometry().right() < w->invertButton->x());
+        w->setPictureMode(PictureMode{PictureModeKind::Threshold, 128});
+        QToolButton* mode = w->pictureModeButton;
+        QCOMPARE(mode->text(), QStringLiteral("图片取点：亮度阈值 128 ▾"));
+        QVERIFY(mode->width() >= mode->sizeHint().width());
+        QVERIFY(mode->geometry().right() < w->fitPictureButton->x());
+        QVERIFY(w->fitPictureButton->width() >= w->fitPictureButton->sizeHint().width());
+        QVERIFY(w->fitPictureButton->geometry().right() < w->codeOptionsButton->x());
     }
 
     // Without xdg-open (or without the page) a click must not just do nothing.
