@@ -1,6 +1,7 @@
 #include "fonttable/layoutfinder.h"
 
 #include "core/presets.h"
+#include "fonttable/glyphmodel.h"
 
 #include <QHash>
 #include <algorithm>
@@ -14,6 +15,11 @@ namespace {
 // Glyph sides tried; a glyph is at most twice as long one way as the other.
 constexpr int kMinSide = 5, kMaxSide = 64;
 constexpr int kDisplayRows[] = {8, 16, 32};
+// How the parts of the cost are weighed, found by the finder's benchmark.
+constexpr double kAdaptiveWeight = 0.5, kLearntWeight = 0.3; // the rest: where dots lie in a cell
+constexpr double kBreakBits = 0.3;
+// Bits a dot that make a square glyph win over the same dots read otherwise.
+constexpr double kShapeCost = 0.02;
 
 // How a reading is preferred among readings that give the same dots: a square glyph first,
 // then another glyph, then a display layout's strip.
@@ -70,34 +76,48 @@ QList<Reading> candidates(qsizetype length, QSize size) {
     return out;
 }
 
-// The cost in bits of coding the strip with an adaptive model of each dot given ten dots
-// before it (two rows above, two dots to the left): connected strokes are cheap, noise and
-// strokes broken at byte seams are dear.
-double contextCost(const DotImage& s) {
-    const int w = s.width, h = s.height;
-    const int pw = w + 4;
-    QByteArray padded(qsizetype(pw) * (h + 2), 0);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(s.dots.constData() + qsizetype(y) * w, w,
-                    padded.data() + qsizetype(y + 2) * pw + 2);
-    std::array<float, 1024> zero{}, one{};
-    double bits = 0;
+// The cost in bits a dot of the strip: an adaptive model of each dot given the ten dots before
+// it, which finds connected strokes cheap and noise or strokes broken at byte seams dear; the
+// same patterns as upright drawn glyphs have them, and where in a cell drawn glyphs have their
+// dots, which find glyphs on their side or mirrored dear.
+double contextCost(const DotImage& s, int cellWidth) {
+    const QByteArray padded = paddedDots(s);
+    const int pw = s.width + 4;
+    std::array<float, kGlyphContexts> zero{}, one{};
+    double adaptive = 0, learnt = 0, placed = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(padded.constData());
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < s.height; ++y) {
         const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
-        const unsigned char* r1 = r0 - pw;
-        const unsigned char* r2 = r1 - pw;
-        for (int x = 0; x < w; ++x) {
-            const unsigned c = r2[x - 1] | r2[x] << 1 | r2[x + 1] << 2 | r1[x - 2] << 3 |
-                               r1[x - 1] << 4 | r1[x] << 5 | r1[x + 1] << 6 | r1[x + 2] << 7 |
-                               r0[x - 2] << 8 | r0[x - 1] << 9;
+        for (int x = 0; x < s.width; ++x) {
+            const unsigned c = glyphContext(r0, x, pw);
             const bool dot = r0[x] != 0;
             const float n0 = zero[c], n1 = one[c];
-            bits += std::log2((n0 + n1 + 0.8f) / ((dot ? n1 : n0) + 0.4f));
+            adaptive += std::log2((n0 + n1 + 0.8f) / ((dot ? n1 : n0) + 0.4f));
             (dot ? one : zero)[c] += 1;
+            learnt += kGlyphModel[c][dot ? 0 : 1];
+            const int bin =
+                y * kPlaceBins / s.height * kPlaceBins + (x % cellWidth) * kPlaceBins / cellWidth;
+            placed += kGlyphPlaces[bin][dot ? 0 : 1];
         }
     }
-    return bits;
+    // Cells of a picture cut up continue one another; a reading that turns each cell breaks
+    // the picture at every cell's edge more often than it changes inside a cell.
+    double edges = 0, inside = 0;
+    for (int y = 0; y < s.height; ++y) {
+        const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
+        for (int x = 1; x < s.width; ++x)
+            (x % cellWidth == 0 ? edges : inside) += r0[x - 1] != r0[x];
+    }
+    const double n = std::max(1, s.width * s.height);
+    const int cells = s.width / cellWidth;
+    const double breaks =
+        cells > 1
+            ? std::max(0.0, edges / (cells - 1) - inside / (cells * std::max(1, cellWidth - 1))) /
+                  s.height
+            : 0;
+    return kBreakBits * breaks + (kAdaptiveWeight * adaptive + kLearntWeight * learnt / 256 +
+                                  (1 - kAdaptiveWeight - kLearntWeight) * placed / 256) /
+                                     n;
 }
 
 DotImage strip(const QByteArray& table, const Reading& r) {
@@ -145,7 +165,7 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
             for (char& d : s.dots)
                 d = d ? 0 : 1;
         }
-        r.cost = contextCost(s) / std::max<qsizetype>(1, s.dots.size());
+        r.cost = contextCost(s, r.isDisplay() ? r.height : r.width) + kShapeCost * preference(r);
         scored << Scored{r, qHash(s.dots) ^ qHash(s.width)};
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
