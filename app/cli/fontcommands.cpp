@@ -237,7 +237,11 @@ bool tableBytes(const QString& path, QByteArray* table, QString* error) {
         return false;
     auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decode(bytes);
-    const bool looksText = !decode.hasError() && !bytes.contains('\0');
+    // A table as text always has items separated by commas or a "db"; raw bytes may happen
+    // to be valid UTF-8 without either.
+    const bool looksText =
+        !decode.hasError() && !bytes.contains('\0') &&
+        (text.contains(u',') || text.contains(QLatin1String("db"), Qt::CaseInsensitive));
     if (looksText) {
         const TableRead read = readTable(text);
         if (!read.ok()) {
