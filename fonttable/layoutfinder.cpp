@@ -195,6 +195,27 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
     return out;
 }
 
+QString displayBits(const DotImage& strip, int rows, int layout) {
+    const auto dot = [&](int x, int y) {
+        return x < strip.width && y < strip.height && strip.at(x, y) ? u'1' : u'0';
+    };
+    QString bits;
+    if (layout == 0) {
+        bits.reserve(qsizetype(strip.width) * rows);
+        for (int x = 0; x < strip.width; ++x)
+            for (int y = 0; y < rows; ++y)
+                bits += dot(x, y);
+    } else {
+        const int bands = (strip.width + 7) / 8;
+        bits.reserve(qsizetype(bands) * rows * 8);
+        for (int b = 0; b < bands; ++b)
+            for (int y = 0; y < rows; ++y)
+                for (int k = 0; k < 8; ++k)
+                    bits += dot(8 * b + k, y);
+    }
+    return bits;
+}
+
 QString readingDescription(const Reading& r) {
     const QString bits = r.scan.lsbFirst ? QStringLiteral("低位在前") : QStringLiteral("高位在前");
     const QString polarity = r.scan.negative ? QStringLiteral("阳码") : QStringLiteral("阴码");

@@ -30,6 +30,11 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size = {}, int keep = 
 DotImage readingStrip(const QByteArray& table, const Reading& r);
 QList<DotImage> readingGlyphs(const QByteArray& table, const Reading& r);
 
+// The strip as a display's bit stream (most significant bit first) for a grid of rows
+// (8, 16 or 32): layout 0 column bytes, column after column; otherwise row bytes, a band of
+// 8 columns after another. Dots below the strip are unlit; the strip is cut at rows.
+QString displayBits(const DotImage& strip, int rows, int layout);
+
 // The reading in words: "16×16 逐行式 高位在前 阴码" ...
 QString readingDescription(const Reading& r);
 // The options of leddot-cli that reproduce it: "font ... --cell 16x16 --scan rows --bit msb",

@@ -83,6 +83,7 @@ void Form1::createControls() {
     setFixedSize(639, 413);
     createGridAndOptions();
     createSimulatorButton();
+    createFontTableControls();
     createContentPanel();
     createEditPanel();
     createFirmwarePanel();
