@@ -83,13 +83,13 @@ void Form1::createControls() {
     setFixedSize(639, 413);
     createGridAndOptions();
     createSimulatorButton();
-    createFontTableControls();
     createContentPanel();
     createEditPanel();
     createFirmwarePanel();
     createDownloadPanel();
     createProgressBox();
     createOptionButtons();
+    createFontTableControls(); // goes into the code options menu
 
     renderSurface = make<QWidget>(this, controlRole("renderSurface"), QRect(0, 0, 1, 1));
     hexString = make<QWidget>(this, controlRole("hexString"), QRect(0, 0, 1, 1));
