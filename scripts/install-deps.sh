@@ -2,7 +2,7 @@
 # Installs what building and testing the editor needs on Debian 12, and only
 # what is missing; generates the zh_CN.UTF-8 locale the tests also run under.
 set -e
-PKGS="build-essential cmake qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev libgif-dev fonts-wqy-zenhei sdcc sdcc-ucsim file lintian locales xvfb xauth dbus-daemon at-spi2-core python3-pyatspi"
+PKGS="build-essential cmake qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgl-dev libgif-dev fonts-wqy-zenhei python3-pil sdcc sdcc-ucsim file lintian locales xvfb xauth dbus-daemon at-spi2-core python3-pyatspi"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
 missing=""

@@ -34,6 +34,8 @@ class QScrollArea;
 
 namespace led {
 
+struct Reading;
+
 class Platform;
 class GridWidget;
 class ClickLabel;
@@ -148,6 +150,14 @@ class Form1 : public QWidget {
     // Opens the display simulator (also F5); placed in optionsFrame's title row so
     // that no other control moves.
     QPushButton* simulateButton = nullptr;
+    // Opens the "字库" dialog; in optionsFrame's title row as well.
+    QPushButton* fontTableButton = nullptr;
+    // "识别取模方式…" in the code options menu: reads the clipboard's table in every layout.
+    QAction* identifyAction = nullptr;
+    void openFontTableDialog();
+    // Offers the readings of a table of unknown layout and puts the one picked into the grid;
+    // false when the user cancelled or no layout fits.
+    bool identifyTable(const QByteArray& table);
 
     // The display simulator window, made on first use (nullptr before).
     SimulatorWindow* simulator() const { return m_simulator; }
@@ -259,6 +269,14 @@ class Form1 : public QWidget {
     void burnDrawing(int layoutButton);
 
     void openLink(const QUrl& url);
+
+    // Font tables and tables of unknown layout.
+    void createFontTableControls();
+    void onIdentifyTable();
+    // A pasted table that does not fit the grid: asks whether to identify its layout. True
+    // when that took the place of reading it into the grid as it is.
+    bool offerLayoutFinder(const QString& text);
+    void takeReading(const QByteArray& table, const Reading& r);
 
     // Display simulator.
     void createSimulatorButton();

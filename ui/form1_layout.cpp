@@ -90,6 +90,7 @@ void Form1::createControls() {
     createDownloadPanel();
     createProgressBox();
     createOptionButtons();
+    createFontTableControls(); // goes into the code options menu
 
     renderSurface = make<QWidget>(this, controlRole("renderSurface"), QRect(0, 0, 1, 1));
     hexString = make<QWidget>(this, controlRole("hexString"), QRect(0, 0, 1, 1));

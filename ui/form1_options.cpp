@@ -135,7 +135,9 @@ void Form1::onCodeFormatDialog() {
 // Reading a table back.
 
 void Form1::onPasteTable() {
-    readTable(m_platform.clipboardText());
+    const QString text = m_platform.clipboardText();
+    if (!offerLayoutFinder(text))
+        readTable(text);
 }
 
 bool Form1::readTable(const QString& text) {

@@ -1,6 +1,7 @@
 // leddot-cli: the editor's code, firmware and serial download without its window.
 #include "app/cli/commands.h"
 #include "app/cli/exitcodes.h"
+#include "app/cli/fontcommands.h"
 #include "app/cli/options.h"
 #include <QGuiApplication>
 #include <clocale>
@@ -32,6 +33,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 
     using namespace led::cli;
+    if (isFontCommand(QCoreApplication::arguments()))
+        return runFontCommand(QCoreApplication::arguments());
     const ParseResult parsed = parseCommandLine(QCoreApplication::arguments());
     if (parsed.exitCode == kExitOk) {
         std::fputs(parsed.message.toLocal8Bit().constData(), stdout);

@@ -32,6 +32,8 @@ const char* const kDescription =
     "  erase     send the erase frame through a serial port\n"
     "  simulate  write an animated GIF of what a display shows with the data (--kind 0..3 or\n"
     "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
+    "  font      make a font table (字库) of chosen characters (see font --help)\n"
+    "  identify  read a table of unknown layout (see identify --help)\n"
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
     "break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the top-left of\n"

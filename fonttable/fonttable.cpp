@@ -1,0 +1,199 @@
+#include "fonttable/fonttable.h"
+
+#include "fonttable/charsets.h"
+#include "render/fonts.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace led {
+
+namespace {
+
+constexpr int kDotsPerMeter96 = 3780;
+// Listed in a message before "…".
+constexpr int kMissingShown = 20;
+
+QFont tableFont(const FontTableSpec& spec) {
+    QFont font(spec.family);
+    font.setPixelSize(spec.size);
+    // No smoothing, so FreeType takes a face's bitmap strikes; no fallback to other faces, so
+    // a character the face lacks is found out instead of drawn in another face.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    font.setKerning(false);
+    return font;
+}
+
+class GlyphPainter {
+  public:
+    explicit GlyphPainter(const FontTableSpec& spec)
+        : m_spec(spec), m_font(tableFont(spec)), m_metrics(m_font) {}
+
+    DotImage render(char32_t c) {
+        const QString s = QString::fromUcs4(&c, 1);
+        const int advance = m_metrics.horizontalAdvance(s);
+        const int n = m_spec.size;
+        const int width = m_spec.proportional ? std::max(1, advance) : m_spec.cellWidth;
+        const int height = m_spec.glyphHeight();
+        const int x =
+            m_spec.proportional ? 0 : static_cast<int>(std::floor((width - advance) / 2.0));
+        const int emTop = static_cast<int>(std::floor((height - n) / 2.0));
+        const int baseline = emTop + static_cast<int>(std::lround(0.88 * n));
+
+        if (m_image.width() != width || m_image.height() != height) {
+            m_image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+            m_image.setDotsPerMeterX(kDotsPerMeter96);
+            m_image.setDotsPerMeterY(kDotsPerMeter96);
+        }
+        m_image.fill(Qt::transparent);
+        {
+            QPainter p(&m_image);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(m_font);
+            p.setPen(Qt::black);
+            p.drawText(QPoint(x, baseline), s);
+        }
+        DotImage glyph{width, height, QByteArray(qsizetype(width) * height, 0)};
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+            for (int xx = 0; xx < width; ++xx)
+                glyph.dots[y * width + xx] = qAlpha(row[xx]) >= 128 ? 1 : 0;
+        }
+        return glyph;
+    }
+
+    bool has(char32_t c) const { return m_metrics.inFontUcs4(c); }
+
+  private:
+    FontTableSpec m_spec;
+    QFont m_font;
+    QFontMetrics m_metrics;
+    QImage m_image;
+};
+
+QString listed(const QList<char32_t>& chars) {
+    QStringList shown;
+    for (qsizetype i = 0; i < chars.size() && i < kMissingShown; ++i)
+        shown << glyphLabel(chars[i]);
+    QString text = shown.join(QStringLiteral(", "));
+    if (chars.size() > kMissingShown)
+        text += QStringLiteral(" …");
+    return text;
+}
+
+} // namespace
+
+QString glyphLabel(char32_t c) {
+    const int code = gb2312Code(c);
+    const QString ch = QString::fromUcs4(&c, 1);
+    const auto hex = [](uint v) {
+        return QString::number(v, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    };
+    if (code)
+        return QStringLiteral("%1 GB2312 %2").arg(ch, hex(uint(code)));
+    return QStringLiteral("%1 U+%2").arg(ch, hex(uint(c)));
+}
+
+QList<DotImage> renderGlyphs(const QList<char32_t>& chars, const FontTableSpec& spec) {
+    QList<DotImage> glyphs;
+    glyphs.reserve(chars.size());
+    GlyphPainter painter(spec);
+    for (char32_t c : chars)
+        glyphs << painter.render(c);
+    return glyphs;
+}
+
+FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec& spec) {
+    FontTableResult r;
+    if (chars.isEmpty()) {
+        r.error = FontTableError::NoCharacters;
+        return r;
+    }
+    if (spec.size < FontTableSpec::kMinSize || spec.size > FontTableSpec::kMaxSize) {
+        r.error = FontTableError::SizeOutOfRange;
+        return r;
+    }
+    if (!spec.proportional &&
+        (spec.cellWidth < 1 || spec.cellHeight < 1 || spec.cellWidth > FontTableSpec::kMaxCell ||
+         spec.cellHeight > FontTableSpec::kMaxCell)) {
+        r.error = FontTableError::CellOutOfRange;
+        return r;
+    }
+    if (spec.family.isEmpty() || installedFamily(spec.family) != spec.family) {
+        r.error = FontTableError::FaceNotInstalled;
+        return r;
+    }
+    GlyphPainter painter(spec);
+    for (char32_t c : chars)
+        if (!painter.has(c))
+            r.missing << c;
+    if (!r.missing.isEmpty()) {
+        r.error = FontTableError::MissingCharacters;
+        return r;
+    }
+    FontTable& t = r.table;
+    t.spec = spec;
+    t.chars = chars;
+    t.glyphs.reserve(chars.size());
+    t.offsets.reserve(chars.size());
+    for (char32_t c : chars) {
+        t.glyphs << painter.render(c);
+        t.offsets << int(t.bytes.size());
+        encodeGlyph(t.glyphs.last(), spec.scan, &t.bytes);
+    }
+    return r;
+}
+
+QString fontTableErrorMessage(const FontTableResult& r, const FontTableSpec& spec) {
+    switch (r.error) {
+    case FontTableError::None:
+        return {};
+    case FontTableError::NoCharacters:
+        return QStringLiteral("no characters to put in the table");
+    case FontTableError::SizeOutOfRange:
+        return QStringLiteral("the size must be %1 to %2 dots, not %3")
+            .arg(FontTableSpec::kMinSize)
+            .arg(FontTableSpec::kMaxSize)
+            .arg(spec.size);
+    case FontTableError::CellOutOfRange:
+        return QStringLiteral("the cell must be 1 to %1 dots each way, not %2x%3")
+            .arg(FontTableSpec::kMaxCell)
+            .arg(spec.cellWidth)
+            .arg(spec.cellHeight);
+    case FontTableError::FaceNotInstalled:
+        return QStringLiteral("font not installed: %1").arg(spec.family);
+    case FontTableError::MissingCharacters:
+        return QStringLiteral("the font %1 has no glyph for %2 of the characters: %3")
+            .arg(spec.family)
+            .arg(r.missing.size())
+            .arg(listed(r.missing));
+    }
+    return {};
+}
+
+QString fontTableErrorMessageChinese(const FontTableResult& r, const FontTableSpec& spec) {
+    switch (r.error) {
+    case FontTableError::None:
+        return {};
+    case FontTableError::NoCharacters:
+        return QStringLiteral("没有要取模的字符。");
+    case FontTableError::SizeOutOfRange:
+        return QStringLiteral("字号必须是 %1 到 %2 点。")
+            .arg(FontTableSpec::kMinSize)
+            .arg(FontTableSpec::kMaxSize);
+    case FontTableError::CellOutOfRange:
+        return QStringLiteral("字模的宽和高必须是 1 到 %1 点。").arg(FontTableSpec::kMaxCell);
+    case FontTableError::FaceNotInstalled:
+        return QStringLiteral("没有安装字体“%1”。").arg(spec.family);
+    case FontTableError::MissingCharacters:
+        return QStringLiteral("字体“%1”缺少 %2 个字符：%3")
+            .arg(spec.family)
+            .arg(r.missing.size())
+            .arg(listed(r.missing));
+    }
+    return {};
+}
+
+} // namespace led

@@ -1,0 +1,262 @@
+#include "fonttable/layoutfinder.h"
+
+#include "core/presets.h"
+#include "fonttable/glyphmodel.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace led {
+
+namespace {
+
+// Glyph sides tried; a glyph is at most twice as long one way as the other.
+constexpr int kMinSide = 5, kMaxSide = 64;
+constexpr int kDisplayRows[] = {8, 16, 32};
+// How the parts of the cost are weighed, found by the finder's benchmark.
+constexpr double kAdaptiveWeight = 0.5, kLearntWeight = 0.3; // the rest: where dots lie in a cell
+constexpr double kBreakBits = 0.3;
+// Bits a dot that make a square glyph win over the same dots read otherwise.
+constexpr double kShapeCost = 0.02;
+
+// How a reading is preferred among readings that give the same dots: a square glyph first,
+// then another glyph, then a display layout's strip.
+int preference(const Reading& r) {
+    if (r.isDisplay())
+        return 2;
+    return r.width == r.height ? 0 : 1;
+}
+
+// Every reading that fits the table's length, both bit orders, 阴码; the polarity is settled
+// per reading from its dots.
+QList<Reading> candidates(qsizetype length, QSize size) {
+    QList<Reading> out;
+    const auto add = [&](ScanOrder order, int w, int h, int display) {
+        for (bool lsb : {false, true}) {
+            Reading r;
+            r.scan = {order, lsb, false};
+            r.width = w;
+            r.height = h;
+            r.displayLayout = display;
+            out << r;
+        }
+    };
+    for (int k = 0; k < kScanOrders; ++k) {
+        const auto order = static_cast<ScanOrder>(k);
+        if (size.isValid()) {
+            const int n = glyphByteCount(size.width(), size.height(), order);
+            if (n > 0 && length % n == 0)
+                add(order, size.width(), size.height(), -1);
+            continue;
+        }
+        // Dots beyond the glyph pad a byte; a padded reading shows the same glyphs with blank
+        // margins, so only whole bytes are tried across the packing direction.
+        for (int a = 8; a <= kMaxSide; a += 8)
+            for (int b = std::max(kMinSide, a / 2); b <= std::min(kMaxSide, 2 * a); ++b) {
+                const int w = bytesAcross(order) ? a : b, h = bytesAcross(order) ? b : a;
+                // A band of 8 rows (or columns) is the same reading under both orders.
+                if ((order == ScanOrder::ColumnBands && w == 8) ||
+                    (order == ScanOrder::RowBands && h == 8))
+                    continue;
+                const int n = glyphByteCount(w, h, order);
+                if (length % n == 0)
+                    add(order, w, h, -1);
+            }
+    }
+    if (!size.isValid())
+        for (int rows : kDisplayRows) {
+            // Column bytes: rows / 8 bytes a column; row bytes: rows bytes a band of 8 columns.
+            if (length % (rows / 8) == 0)
+                add(ScanOrder::Columns, int(length / (rows / 8)), rows, 0);
+            if (length % rows == 0)
+                add(ScanOrder::ColumnBands, int(8 * (length / rows)), rows, 2);
+        }
+    return out;
+}
+
+// The cost in bits a dot of the strip: an adaptive model of each dot given the ten dots before
+// it, which finds connected strokes cheap and noise or strokes broken at byte seams dear; the
+// same patterns as upright drawn glyphs have them, and where in a cell drawn glyphs have their
+// dots, which find glyphs on their side or mirrored dear.
+double contextCost(const DotImage& s, int cellWidth) {
+    const QByteArray padded = paddedDots(s);
+    const int pw = s.width + 4;
+    std::array<float, kGlyphContexts> zero{}, one{};
+    double adaptive = 0, learnt = 0, placed = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(padded.constData());
+    for (int y = 0; y < s.height; ++y) {
+        const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
+        for (int x = 0; x < s.width; ++x) {
+            const unsigned c = glyphContext(r0, x, pw);
+            const bool dot = r0[x] != 0;
+            const float n0 = zero[c], n1 = one[c];
+            adaptive += std::log2((n0 + n1 + 0.8f) / ((dot ? n1 : n0) + 0.4f));
+            (dot ? one : zero)[c] += 1;
+            learnt += kGlyphModel[c][dot ? 0 : 1];
+            const int bin =
+                y * kPlaceBins / s.height * kPlaceBins + (x % cellWidth) * kPlaceBins / cellWidth;
+            placed += kGlyphPlaces[bin][dot ? 0 : 1];
+        }
+    }
+    // Cells of a picture cut up continue one another; a reading that turns each cell breaks
+    // the picture at every cell's edge more often than it changes inside a cell.
+    double edges = 0, inside = 0;
+    for (int y = 0; y < s.height; ++y) {
+        const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
+        for (int x = 1; x < s.width; ++x)
+            (x % cellWidth == 0 ? edges : inside) += r0[x - 1] != r0[x];
+    }
+    const double n = std::max(1, s.width * s.height);
+    const int cells = s.width / cellWidth;
+    const double breaks =
+        cells > 1
+            ? std::max(0.0, edges / (cells - 1) - inside / (cells * std::max(1, cellWidth - 1))) /
+                  s.height
+            : 0;
+    return kBreakBits * breaks + (kAdaptiveWeight * adaptive + kLearntWeight * learnt / 256 +
+                                  (1 - kAdaptiveWeight - kLearntWeight) * placed / 256) /
+                                     n;
+}
+
+DotImage strip(const QByteArray& table, const Reading& r) {
+    const int n = r.glyphBytes();
+    const qsizetype count = table.size() / n;
+    DotImage s{int(r.width * count), r.height, {}};
+    s.dots.resize(qsizetype(s.width) * s.height);
+    for (qsizetype g = 0; g < count; ++g) {
+        const DotImage glyph = decodeGlyph(table.constData() + g * n, r.width, r.height, r.scan);
+        for (int y = 0; y < r.height; ++y)
+            std::copy_n(glyph.dots.constData() + qsizetype(y) * r.width, r.width,
+                        s.dots.data() + qsizetype(y) * s.width + g * r.width);
+    }
+    return s;
+}
+
+} // namespace
+
+DotImage readingStrip(const QByteArray& table, const Reading& r) {
+    return strip(table, r);
+}
+
+QList<DotImage> readingGlyphs(const QByteArray& table, const Reading& r) {
+    QList<DotImage> out;
+    const int n = r.glyphBytes();
+    for (qsizetype at = 0; at + n <= table.size(); at += n)
+        out << decodeGlyph(table.constData() + at, r.width, r.height, r.scan);
+    return out;
+}
+
+QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
+    if (table.isEmpty())
+        return {};
+    struct Scored {
+        Reading r;
+        size_t hash;
+    };
+    QList<Scored> scored;
+    for (Reading r : candidates(table.size(), size)) {
+        DotImage s = strip(table, r);
+        // Glyphs are mostly background: more lit dots than unlit means 阳码.
+        const qsizetype lit = s.dots.count(char(1));
+        if (2 * lit > s.dots.size()) {
+            r.scan.negative = true;
+            for (char& d : s.dots)
+                d = d ? 0 : 1;
+        }
+        r.cost = contextCost(s, r.isDisplay() ? r.height : r.width) + kShapeCost * preference(r);
+        scored << Scored{r, qHash(s.dots) ^ qHash(s.width)};
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+        if (a.r.cost != b.r.cost)
+            return a.r.cost < b.r.cost;
+        return preference(a.r) < preference(b.r);
+    });
+    // The same dots under several readings: keep the most natural one, in the first's place.
+    QList<Reading> out;
+    QHash<size_t, qsizetype> seen;
+    for (const Scored& s : scored) {
+        const auto it = seen.constFind(s.hash);
+        if (it != seen.constEnd()) {
+            Reading& kept = out[*it];
+            if (preference(s.r) < preference(kept)) {
+                const double cost = kept.cost;
+                kept = s.r;
+                kept.cost = cost;
+            }
+            continue;
+        }
+        seen.insert(s.hash, out.size());
+        out << s.r;
+    }
+    if (out.size() > keep)
+        out.resize(keep);
+    return out;
+}
+
+QString displayBits(const DotImage& strip, int rows, int layout) {
+    const auto dot = [&](int x, int y) {
+        return x < strip.width && y < strip.height && strip.at(x, y) ? u'1' : u'0';
+    };
+    QString bits;
+    if (layout == 0) {
+        bits.reserve(qsizetype(strip.width) * rows);
+        for (int x = 0; x < strip.width; ++x)
+            for (int y = 0; y < rows; ++y)
+                bits += dot(x, y);
+    } else {
+        const int bands = (strip.width + 7) / 8;
+        bits.reserve(qsizetype(bands) * rows * 8);
+        for (int b = 0; b < bands; ++b)
+            for (int y = 0; y < rows; ++y)
+                for (int k = 0; k < 8; ++k)
+                    bits += dot(8 * b + k, y);
+    }
+    return bits;
+}
+
+QString readingDescription(const Reading& r) {
+    const QString bits = r.scan.lsbFirst ? QStringLiteral("低位在前") : QStringLiteral("高位在前");
+    const QString polarity = r.scan.negative ? QStringLiteral("阳码") : QStringLiteral("阴码");
+    if (r.isDisplay())
+        return QStringLiteral("%1 %2 行 %3 %4")
+            .arg(r.displayLayout == 0 ? QStringLiteral("摇摇棒/旋转点阵")
+                                      : QStringLiteral("条形单帧/条形点阵"))
+            .arg(r.height)
+            .arg(bits, polarity);
+    return QStringLiteral("%1×%2 %3 %4 %5")
+        .arg(r.width)
+        .arg(r.height)
+        .arg(scanOrderName(r.scan.order), bits, polarity);
+}
+
+QString readingOptions(const Reading& r) {
+    if (r.isDisplay()) {
+        // The preset of those rows whose frame the strip fills best.
+        int preset = -1;
+        for (int k = 0; k < kPresetCount; ++k)
+            if (presetRows(k) == r.height &&
+                (preset < 0 || presetCols(preset) < std::min(r.width, presetCols(k))))
+                preset = k;
+        QString s =
+            QStringLiteral("code --layout %1 --preset %2")
+                .arg(r.displayLayout == 0 ? QStringLiteral("rotate") : QStringLiteral("strip"),
+                     presetCaption(preset));
+        if (r.scan.lsbFirst)
+            s += QStringLiteral(" --bit-order lsb");
+        if (r.scan.negative)
+            s += QStringLiteral(" --inverted");
+        return s;
+    }
+    QString s = QStringLiteral("font --cell %1x%2 --scan %3 --bit %4")
+                    .arg(r.width)
+                    .arg(r.height)
+                    .arg(scanOrderOption(r.scan.order),
+                         r.scan.lsbFirst ? QStringLiteral("lsb") : QStringLiteral("msb"));
+    if (r.scan.negative)
+        s += QStringLiteral(" --negative");
+    return s;
+}
+
+} // namespace led

@@ -1,0 +1,191 @@
+// leddot-cli font and identify: the outputs, standard input and output, and bad input that
+// leaves any existing output file as it was.
+#include "clirunner.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using led::test::runCli;
+
+namespace {
+
+const QString kSharp = QStringLiteral("WenQuanYi Zen Hei Sharp");
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestCliFont : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+  private slots:
+    void formats() {
+        const QStringList common = {QStringLiteral("font"),
+                                    QStringLiteral("--chars"),
+                                    QStringLiteral("欢迎光临"),
+                                    QStringLiteral("--font"),
+                                    kSharp,
+                                    QStringLiteral("--scan"),
+                                    QStringLiteral("列行式")};
+        const auto c51 = runCli(common);
+        QCOMPARE(c51.exitCode, 0);
+        QVERIFY(c51.out.contains("unsigned char code tab[128] = {\r\n"));
+        QVERIFY(c51.out.contains(QStringLiteral("/* 临 GB2312 C1D9 */").toUtf8()));
+        const auto bin =
+            runCli(common + QStringList{QStringLiteral("--format"), QStringLiteral("bin")});
+        QCOMPARE(bin.exitCode, 0);
+        QCOMPARE(bin.out.size(), 128);
+        // The same bytes in the C array as in the raw file.
+        QVERIFY(
+            c51.out.contains("0x" + bin.out.left(1).toHex() + ",0x" + bin.out.mid(1, 1).toHex()));
+        // A file written, and the same options give the very same file again.
+        for (const QString& format :
+             {QStringLiteral("header"), QStringLiteral("asm"), QStringLiteral("png")}) {
+            const QString out = path(QStringLiteral("t.") + format);
+            QCOMPARE(runCli(common + QStringList{QStringLiteral("--format"), format,
+                                                 QStringLiteral("--out"), out})
+                         .exitCode,
+                     0);
+            const QByteArray first = fileBytes(out);
+            QVERIFY(!first.isEmpty());
+            QCOMPARE(runCli(common + QStringList{QStringLiteral("--format"), format,
+                                                 QStringLiteral("--out"), out})
+                         .exitCode,
+                     0);
+            QCOMPARE(fileBytes(out), first);
+        }
+        // Characters from standard input, in order of first use.
+        const auto fromStdin =
+            runCli({QStringLiteral("font"), QStringLiteral("--chars-file"), QStringLiteral("-"),
+                    QStringLiteral("--font"), kSharp, QStringLiteral("--scan"),
+                    QStringLiteral("row-bands"), QStringLiteral("--format"), QStringLiteral("bin")},
+                   120000, QString(), QStringLiteral("欢迎\n光临欢迎\n").toUtf8());
+        QCOMPARE(fromStdin.exitCode, 0);
+        QCOMPARE(fromStdin.out, bin.out);
+    }
+
+    void badInput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString chars = QStringLiteral("--chars");
+        QTest::newRow("empty text") << QStringList{chars, QStringLiteral("\n")} << 1
+                                    << QStringLiteral("no characters to put in the table");
+        QTest::newRow("size 7") << QStringList{chars, QStringLiteral("中"),
+                                               QStringLiteral("--size"), QStringLiteral("7")}
+                                << 2 << QStringLiteral("--size must be 8 to 64 dots");
+        QTest::newRow("size 65") << QStringList{chars, QStringLiteral("中"),
+                                                QStringLiteral("--size"), QStringLiteral("65")}
+                                 << 2 << QStringLiteral("--size must be 8 to 64 dots");
+        QTest::newRow("no such face")
+            << QStringList{chars, QStringLiteral("中"), QStringLiteral("--font"),
+                           QStringLiteral("No Such Face")}
+            << 1 << QStringLiteral("font not installed: No Such Face");
+        QTest::newRow("lacking characters")
+            << QStringList{chars, QStringLiteral("中😀"), QStringLiteral("--font"), kSharp} << 1
+            << QStringLiteral("has no glyph for 1 of the characters: 😀 U+1F600");
+        QTest::newRow("two sources")
+            << QStringList{chars, QStringLiteral("中"), QStringLiteral("--set"),
+                           QStringLiteral("ascii")}
+            << 2
+            << QStringLiteral("font needs exactly one of --chars, "
+                              "--chars-file, --set");
+        QTest::newRow("unknown set")
+            << QStringList{QStringLiteral("--set"), QStringLiteral("big5")} << 2
+            << QStringLiteral("--set must be ascii, gb2312-1 or gb2312");
+        QTest::newRow("bad scan") << QStringList{chars, QStringLiteral("中"),
+                                                 QStringLiteral("--scan"),
+                                                 QStringLiteral("diagonal")}
+                                  << 2
+                                  << QStringLiteral("--scan must be rows, columns, row-bands or "
+                                                    "column-bands");
+        QTest::newRow("bad cell") << QStringList{chars, QStringLiteral("中"),
+                                                 QStringLiteral("--cell"), QStringLiteral("0x16")}
+                                  << 2 << QStringLiteral("--cell must be WxH");
+    }
+    void badInput() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString out = path(QStringLiteral("kept.h"));
+        writeFile(out, "existing\n");
+        const auto r = runCli(QStringList{QStringLiteral("font")} + args +
+                              QStringList{QStringLiteral("--out"), out});
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(fileBytes(out), QByteArray("existing\n"));
+    }
+
+    void identify() {
+        // A table this program made, read back with its settings.
+        const QString table = path(QStringLiteral("oled.c"));
+        QCOMPARE(runCli({QStringLiteral("font"), QStringLiteral("--chars"),
+                         QStringLiteral("欢迎光临本店谢谢惠顾营业时间"), QStringLiteral("--font"),
+                         kSharp, QStringLiteral("--scan"), QStringLiteral("row-bands"),
+                         QStringLiteral("--bit"), QStringLiteral("lsb"),
+                         QStringLiteral("--negative"), QStringLiteral("--out"), table})
+                     .exitCode,
+                 0);
+        const auto r = runCli({QStringLiteral("identify"), QStringLiteral("--table"), table});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith("font --cell 16x16 --scan row-bands --bit lsb --negative\t# 13 "
+                                  "glyphs"),
+                 r.out.constData());
+        // Raw bytes from standard input, only 16 x 16 glyphs.
+        const auto bin = runCli({QStringLiteral("font"), QStringLiteral("--chars"),
+                                 QStringLiteral("欢迎光临本店"), QStringLiteral("--font"), kSharp,
+                                 QStringLiteral("--format"), QStringLiteral("bin")});
+        const auto sized =
+            runCli({QStringLiteral("identify"), QStringLiteral("--table"), QStringLiteral("-"),
+                    QStringLiteral("--size"), QStringLiteral("16x16")},
+                   120000, QString(), bin.out);
+        QCOMPARE(sized.exitCode, 0);
+        QVERIFY2(sized.out.startsWith("font --cell 16x16 --scan rows --bit msb\t"),
+                 sized.out.constData());
+        for (const QByteArray& line : sized.out.trimmed().split('\n'))
+            QVERIFY(line.startsWith("font --cell 16x16 "));
+    }
+
+    void identifyRefuses_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("odd length at 16x16")
+            << QByteArray(33, '\x55')
+            << QStringList{QStringLiteral("--size"), QStringLiteral("16x16")}
+            << QStringLiteral("the table's 33 bytes are no whole number of 16x16 glyphs");
+        QTest::newRow("4 MiB") << QByteArray(4 * 1024 * 1024, '\x01') << QStringList()
+                               << QStringLiteral("the limit is 1048576 bytes");
+        QTest::newRow("not a table")
+            << QByteArray("db 12h,zz\n") << QStringList() << QStringLiteral(":1: ");
+        QTest::newRow("empty") << QByteArray() << QStringList() << QStringLiteral("no");
+    }
+    void identifyRefuses() {
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("unknown.bin"));
+        writeFile(file, table);
+        const auto r = runCli(
+            QStringList{QStringLiteral("identify"), QStringLiteral("--table"), file} + extra);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCliFont)
+#include "tst_cli_font.moc"

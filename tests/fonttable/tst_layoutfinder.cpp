@@ -1,0 +1,84 @@
+// The layout finder: tables made by this program in every scan order, bit order and polarity
+// must be read back with their true settings. The full figures over 200 contents are the
+// benchmark's (bench_fonttable_finder); this test runs a few contents of each kind.
+#include "findercases.h"
+
+#include <QtTest>
+
+using namespace led;
+
+class TestLayoutFinder : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        if (installedFamily(QStringLiteral("WenQuanYi Zen Hei Sharp")).isEmpty())
+            QSKIP("the WenQuanYi Zen Hei Sharp face (fonts-wqy-zenhei) is not installed");
+    }
+
+    void figures() {
+        // Texts and pictures alternate: 3 of each per size, 16 settings each.
+        const auto cases = findercases::makeCases(6, {8, 16, 32}, 2026);
+        int first = 0, top3 = 0, textFirst = 0, texts = 0;
+        for (const auto& c : cases) {
+            const int rank = findercases::trueRank(c);
+            first += rank == 0;
+            top3 += rank >= 0;
+            if (!c.picture) {
+                ++texts;
+                textFirst += rank == 0;
+            }
+        }
+        const double n = cases.size();
+        qInfo("finder over %lld tables: first %.1f %%, top three %.1f %%, texts first %.1f %%",
+              qlonglong(cases.size()), 100 * first / n, 100 * top3 / n, 100.0 * textFirst / texts);
+        QVERIFY2(textFirst >= 0.9 * texts, "texts are read with their true settings");
+        QVERIFY2(top3 >= 0.85 * n, "the true settings are among the first three");
+    }
+
+    void givenSizeOnly() {
+        const auto cases = findercases::makeCases(1, {16}, 7);
+        const auto& c = cases.first();
+        const QList<Reading> readings = findLayouts(c.table, QSize(16, 16));
+        QVERIFY(!readings.isEmpty());
+        for (const Reading& r : readings) {
+            QCOMPARE(r.width, 16);
+            QCOMPARE(r.height, 16);
+            QVERIFY(!r.isDisplay());
+        }
+        // A size whose glyph bytes do not divide the table gives no reading.
+        QVERIFY(findLayouts(c.table.left(33), QSize(16, 16)).isEmpty());
+    }
+
+    void sameDotsListedOnce() {
+        for (const auto& c : findercases::makeCases(1, {8, 16}, 3)) {
+            const QList<Reading> readings = findLayouts(c.table, {}, 12);
+            QSet<QByteArray> strips;
+            for (const Reading& r : readings) {
+                const DotImage s = readingStrip(c.table, r);
+                const QByteArray key = QByteArray::number(s.height) + ':' + s.dots;
+                QVERIFY2(!strips.contains(key), qPrintable(readingDescription(r)));
+                strips.insert(key);
+            }
+        }
+    }
+
+    void optionsAndWords() {
+        Reading r;
+        r.scan = {ScanOrder::RowBands, true, true};
+        r.width = 16;
+        r.height = 16;
+        QCOMPARE(readingOptions(r),
+                 QStringLiteral("font --cell 16x16 --scan row-bands --bit lsb --negative"));
+        QCOMPARE(readingDescription(r), QStringLiteral("16×16 列行式 低位在前 阳码"));
+        Reading d;
+        d.scan = {ScanOrder::Columns, false, false};
+        d.width = 40;
+        d.height = 16;
+        d.displayLayout = 0;
+        QCOMPARE(readingOptions(d), QStringLiteral("code --layout rotate --preset 16x64"));
+        QVERIFY(findLayouts(QByteArray()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLayoutFinder)
+#include "tst_layoutfinder.moc"

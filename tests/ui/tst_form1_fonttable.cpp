@@ -1,0 +1,167 @@
+// The window's "字库" dialog and "识别取模方式…", driven as a user does.
+#include "windowtest.h"
+
+#include "fonttable/charsets.h"
+#include "fonttable/tableoutput.h"
+#include "render/fonts.h"
+#include "ui/fonttabledialog.h"
+#include "ui/layoutfinderdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace led;
+using namespace led::test;
+
+namespace {
+
+const QString kSharp = QStringLiteral("WenQuanYi Zen Hei Sharp");
+
+template <typename D> void onNextDialog(const std::function<void(D*)>& check) {
+    QTimer::singleShot(0, [check] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        check(d);
+        d->close();
+    });
+}
+
+// A C51 table of 7 glyphs of 16 x 16 packed 列行式, LSB first: the OLED way.
+QString oledTable(QByteArray* bytes) {
+    FontTableSpec spec;
+    spec.family = installedFamily(kSharp);
+    spec.scan = {ScanOrder::RowBands, true, false};
+    const FontTableResult r =
+        buildFontTable(charactersOfText(QStringLiteral("欢迎光临本店谢谢")), spec);
+    *bytes = r.table.bytes;
+    return QString::fromUtf8(fontTableC51(r.table));
+}
+
+} // namespace
+
+class TestForm1FontTable : public WindowTest {
+    Q_OBJECT
+  private slots:
+    void init() {
+        if (installedFamily(kSharp).isEmpty())
+            QSKIP("the WenQuanYi Zen Hei Sharp face (fonts-wqy-zenhei) is not installed");
+        openWindow();
+    }
+    void cleanup() { closeWindow(); }
+
+    void buttonKeepsTheOthersInPlace() {
+        QPushButton* b = w->fontTableButton;
+        QVERIFY(b && b->isVisible());
+        QCOMPARE(b->text(), QStringLiteral("字库"));
+        QCOMPARE(b->parentWidget(), w->optionsFrame);
+        for (QWidget* other : std::initializer_list<QWidget*>{
+                 w->pictureModeButton, w->codeOptionsButton, w->simulateButton, w->presetButtons[0],
+                 w->presetButtons[11], w->invertButton})
+            QVERIFY2(!b->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+    }
+
+    void previewFollowsTheChoicesAndEachOutputIsSaved() {
+        const QString dir = this->dir->path();
+        onNextDialog<FontTableDialog>([this, dir](FontTableDialog* d) {
+            QCOMPARE(d->face->currentText(), w->fontList->selectedItems().first()->text());
+            d->face->setCurrentText(kSharp);
+            d->text->setPlainText(QStringLiteral("迎A迎"));
+            d->scanOrders[int(ScanOrder::ColumnBands)]->click();
+            d->lsbFirst->click();
+            // The preview shows the first glyph's bytes in the order chosen.
+            FontTableSpec spec = d->spec();
+            QCOMPARE(spec.scan, (ScanFormat{ScanOrder::ColumnBands, true, false}));
+            const FontTableResult r = buildFontTable(d->characters(), spec);
+            QCOMPARE(r.table.chars.size(), 2);
+            QVERIFY(d->firstBytes->text().contains(r.table.bytes.left(32).toHex(' ')));
+            QVERIFY(
+                d->summary->text().startsWith(QStringLiteral("2 个字符，16×16 点，每字 32 字节")));
+            QVERIFY(!d->preview->pixmap().isNull());
+            for (int k = 0; k < 5; ++k) {
+                const auto format = static_cast<FontTableFormat>(k);
+                const QString file = dir + QStringLiteral("/font.") + fontTableFormatOption(format);
+                platform->paths.push_back(file);
+                d->saveButtons[k]->click();
+                QCOMPARE(readAll(file), fontTableOutput(r.table, format));
+            }
+            // A face that lacks a character: said at once, and nothing can be saved.
+            d->text->setPlainText(QStringLiteral("中😀"));
+            QVERIFY(d->summary->text().contains(QStringLiteral("缺少 1 个字符")));
+            QVERIFY(!d->saveButtons[0]->isEnabled());
+        });
+        w->fontTableButton->click();
+        QCOMPARE(platform->dialogs.size(), 5);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void refusedSaveKeepsTheFile() {
+        const QString file = path(QStringLiteral("kept.c"));
+        QVERIFY(writeAll(file, "existing"));
+        onNextDialog<FontTableDialog>([this, file](FontTableDialog* d) {
+            d->text->setPlainText(QStringLiteral("\n"));
+            platform->paths.push_back(file);
+            QVERIFY(!d->save(FontTableFormat::C51));
+        });
+        w->fontTableButton->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().text, QStringLiteral("没有要取模的字符。"));
+        QCOMPARE(readAll(file), QByteArray("existing"));
+    }
+
+    void identifyPutsTheReadingPickedIntoTheGrid() {
+        QByteArray bytes;
+        platform->setClipboardText(oledTable(&bytes));
+        onNextDialog<LayoutFinderDialog>([](LayoutFinderDialog* d) {
+            QVERIFY(d->readingsList->count() >= 2);
+            const Reading best = d->chosen();
+            QCOMPARE(best.scan, (ScanFormat{ScanOrder::RowBands, true, false}));
+            QCOMPARE(best.width, 16);
+            QVERIFY(d->options->text().contains(
+                QStringLiteral("font --cell 16x16 --scan row-bands --bit lsb")));
+            d->accept();
+        });
+        w->identifyAction->trigger();
+        // The glyphs side by side: 16 rows, 128 columns, in the grid's own layout.
+        QCOMPARE(w->state().rows, 16);
+        QCOMPARE(w->state().cols, 128);
+        Reading truth;
+        truth.scan = {ScanOrder::RowBands, true, false};
+        truth.width = truth.height = 16;
+        // 7 glyphs: 112 columns, then the grid's blank rest.
+        const QString expected = displayBits(readingStrip(bytes, truth), 16, w->state().layout);
+        QCOMPARE(expected.size(), 7 * 16 * 16);
+        QCOMPARE(w->grid().bits(), expected + QString(2048 - expected.size(), u'0'));
+    }
+
+    void pastedTableThatDoesNotFitAsksFirst() {
+        QByteArray bytes;
+        platform->setClipboardText(oledTable(&bytes));
+        const QString before = w->grid().bits();
+        // Cancel: nothing changes.
+        platform->answers.push_back(MsgAnswer::Cancel);
+        w->pasteTableAction->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().buttons, MsgButtons::YesNoCancel);
+        QVERIFY(platform->messages.first().text.startsWith(
+            QStringLiteral("代码表有 224 字节，当前点阵（16×64）是 128 字节")));
+        QCOMPARE(w->grid().bits(), before);
+        // No: read into the grid as it is, as before.
+        platform->answers.push_back(MsgAnswer::No);
+        w->pasteTableAction->trigger();
+        QVERIFY(w->grid().bits() != before);
+        QCOMPARE(w->state().cols, 64);
+    }
+};
+
+QTEST_MAIN(TestForm1FontTable)
+#include "tst_form1_fonttable.moc"

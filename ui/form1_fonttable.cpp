@@ -1,0 +1,151 @@
+// Font tables ("字库") and tables of unknown layout ("识别取模方式…").
+#include "codegen/codeformat.h"
+#include "codegen/tableread.h"
+#include "core/presets.h"
+#include "fonttable/layoutfinder.h"
+#include "render/fonts.h"
+#include "ui/fonttabledialog.h"
+#include "ui/form1.h"
+#include "ui/gridwidget.h"
+#include "ui/layoutfinderdialog.h"
+#include "ui/platform.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace led {
+
+namespace {
+constexpr int kReadingsShown = 6;
+// An 8051's whole code memory: no table of its firmware is longer.
+constexpr qsizetype kMaxTableBytes = 65536;
+} // namespace
+
+void Form1::createFontTableControls() {
+    // The free stretch of optionsFrame's title row between the picture choice and the code
+    // options: nothing else moves.
+    fontTableButton = new QPushButton(QStringLiteral("字库"), optionsFrame);
+    fontTableButton->setObjectName(QStringLiteral("fontTableButton"));
+    fontTableButton->setGeometry(370, 0, 56, 16);
+    fontTableButton->setAutoDefault(false);
+    QFont small = fontTableButton->font();
+    small.setPixelSize(11);
+    fontTableButton->setFont(small);
+    fontTableButton->setToolTip(
+        QStringLiteral("为自己的程序做字库：选定的字、字体和大小，按显示屏的取模方式输出"));
+    connect(fontTableButton, &QPushButton::clicked, this, &Form1::openFontTableDialog);
+
+    if (QMenu* menu = codeOptionsButton ? codeOptionsButton->menu() : nullptr) {
+        identifyAction = new QAction(QStringLiteral("识别取模方式…"), menu);
+        identifyAction->setObjectName(QStringLiteral("identifyAction"));
+        identifyAction->setToolTip(QStringLiteral("剪贴板里的代码表不知道怎样取模时，"
+                                                  "试遍各种方式，选出显示正确的一种"));
+        // Right after "粘贴代码表到点阵".
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype at = actions.indexOf(pasteTableAction);
+        menu->insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr,
+                           identifyAction);
+        connect(identifyAction, &QAction::triggered, this, &Form1::onIdentifyTable);
+    }
+}
+
+void Form1::openFontTableDialog() {
+    const QList<QListWidgetItem*> chosen = fontList->selectedItems();
+    FontTableDialog dialog(m_platform,
+                           chosen.isEmpty() ? defaultFontFamily() : chosen.first()->text(), this);
+    dialog.exec();
+}
+
+void Form1::onIdentifyTable() {
+    const TableRead read = led::readTable(m_platform.clipboardText());
+    if (!read.ok()) {
+        m_platform.message(
+            this, QStringLiteral("剪贴板里没有可识别的代码表。\r\r") + tableErrorMessage(read),
+            QString(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    identifyTable(read.bytes);
+}
+
+bool Form1::offerLayoutFinder(const QString& text) {
+    const TableRead read = led::readTable(text);
+    if (!read.ok())
+        return false; // readTable says what is wrong
+    const int gridBytes = m_state.rows * m_state.cols / 8;
+    if (read.bytes.size() == gridBytes)
+        return false;
+    const MsgAnswer answer = m_platform.message(
+        this,
+        QStringLiteral("代码表有 %1 字节，当前点阵（%2×%3）是 %4 字节，取模方式可能不同。"
+                       "\r\r要识别它的取模方式吗？选“否”则照当前点阵读入。")
+            .arg(read.bytes.size())
+            .arg(m_state.rows)
+            .arg(m_state.cols)
+            .arg(gridBytes),
+        QString(), MsgButtons::YesNoCancel, MsgIcon::None);
+    if (answer == MsgAnswer::No)
+        return false;
+    if (answer == MsgAnswer::Yes)
+        identifyTable(read.bytes);
+    return true;
+}
+
+bool Form1::identifyTable(const QByteArray& table) {
+    if (table.size() > kMaxTableBytes) {
+        m_platform.message(this,
+                           QStringLiteral("代码表有 %1 字节，太长了：最多识别 %2 字节。")
+                               .arg(table.size())
+                               .arg(kMaxTableBytes),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    const QList<Reading> readings = findLayouts(table, {}, kReadingsShown);
+    if (readings.isEmpty()) {
+        m_platform.message(this,
+                           QStringLiteral("%1 字节的代码表不合任何取模方式。").arg(table.size()),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    LayoutFinderDialog dialog(table, readings, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    takeReading(table, dialog.chosen());
+    return true;
+}
+
+void Form1::takeReading(const QByteArray& table, const Reading& r) {
+    const DotImage strip = readingStrip(table, r);
+    const int rows = strip.height <= 8 ? 8 : strip.height <= 16 ? 16 : 32;
+    // The preset of those rows that the strip fills best.
+    int preset = -1;
+    for (int k = 0; k < kPresetCount; ++k)
+        if (presetRows(k) == rows &&
+            (preset < 0 || presetCols(preset) < std::min(strip.width, presetCols(k))))
+            preset = k;
+    recordEdit();
+    if (preset != m_state.sizeindex) {
+        m_state.sizeindex = preset;
+        m_state.rows = presetRows(preset);
+        m_state.cols = presetCols(preset);
+        ausz();
+    }
+    // A display layout's bytes keep their own orientation; glyphs go in the grid's.
+    if (r.isDisplay())
+        m_state.layout = r.displayLayout == 0 ? 0 : 1;
+    const QString bits = displayBits(strip, rows, m_state.layout);
+    const int cells = m_state.rows * m_state.cols;
+    m_grid.build(m_state.sizeindex, m_state.layout);
+    m_grid.lightBits(bits.left(cells));
+    // Wider than the grid: all of it stays in the code, as after a sampling.
+    if (bits.size() > cells)
+        showcode(bits);
+    else
+        scdm1();
+    gridView->refresh();
+}
+
+} // namespace led
