@@ -213,6 +213,34 @@ class TestCliRefusals : public QObject {
         QCOMPARE(readAll(old()), kOldBytes);
     }
 
+    // The same data gets the same warnings from both commands.
+    void simulateWarnsAsFirmware_data() {
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("kind 0, narrow")
+            << QStringList{"--kind", "0", "--text", "a"} << "fewer than the 64 of one window";
+        QTest::newRow("kind 1, narrow")
+            << QStringList{"--kind", "1", "--text", "a"} << "fewer than the 128 of one turn";
+        QTest::newRow("kind 2, 8 rows")
+            << QStringList{"--kind", "2", "--preset", "8x32", "--text", "a"}
+            << "an 8x32 pattern will not show right";
+        QTest::newRow("kind 3, 32 rows")
+            << QStringList{"--kind", "3", "--preset", "32x32", "--text", "a"}
+            << "a 32x32 pattern will not show right";
+    }
+    void simulateWarnsAsFirmware() {
+        QFETCH(QStringList, input);
+        QFETCH(QString, warning);
+        const CliRun firmware =
+            runCli(QStringList{"firmware", "--out", dir.filePath("w.hex")} + input);
+        const CliRun simulate = runCli(
+            QStringList{"simulate", "--frames", "1", "--out", dir.filePath("w.gif")} + input);
+        QCOMPARE(firmware.exitCode, 0);
+        QCOMPARE(simulate.exitCode, 0);
+        QVERIFY2(firmware.err.contains(warning), qPrintable(firmware.err));
+        QCOMPARE(simulate.err, firmware.err);
+    }
+
     void closedStandardInput() {
         const CliRun r = runShell(u"exec \"$LEDDOT\" code --text-file - <&-"_qs, dir.path());
         QCOMPARE(r.exitCode, 1);
