@@ -43,7 +43,9 @@ CodeFormatDialog::CodeFormatDialog(const CodeFormat& format, QWidget* parent) : 
     arrayNameProblem->setObjectName(QStringLiteral("arrayNameProblem"));
     arrayNameProblem->setWordWrap(true);
     arrayNameProblem->setStyleSheet(QStringLiteral("color: #c00000"));
-    arrayNameProblem->hide();
+    // Room for two lines of reason, kept whether or not there is one, so nothing moves.
+    arrayNameProblem->setMinimumHeight(2 * arrayNameProblem->fontMetrics().lineSpacing());
+    arrayNameProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* nameBox = new QVBoxLayout;
     nameBox->addWidget(arrayName);
     nameBox->addWidget(arrayNameProblem);
@@ -95,7 +97,6 @@ void CodeFormatDialog::checkArrayName() {
     const QString name = arrayName->text();
     const QString why = name.isEmpty() ? QString() : arrayNameMessage(name);
     arrayNameProblem->setText(why);
-    arrayNameProblem->setVisible(!why.isEmpty());
     okButton->setEnabled(why.isEmpty());
 }
 

@@ -27,7 +27,7 @@ class CodeFormatDialog : public QDialog {
     QComboBox* keyword = nullptr; // 0: code (Keil), 1: __code (SDCC)
     QSpinBox* bytesPerLine = nullptr;
     QLabel* note = nullptr;             // what the options never change
-    QLabel* arrayNameProblem = nullptr; // why the array name is refused; hidden when it is not
+    QLabel* arrayNameProblem = nullptr; // why the array name is refused; empty when it is not
     QPushButton* okButton = nullptr;    // off while the array name is refused
 
   private:

@@ -390,12 +390,12 @@ class TestForm1Options : public WindowTest {
         const CodeFormat before = w->codeFormat();
         onNextDialog<CodeFormatDialog>([&](CodeFormatDialog* d) {
             QVERIFY(d->okButton->isEnabled());
-            QVERIFY(d->arrayNameProblem->isHidden());
+            QVERIFY(d->arrayNameProblem->text().isEmpty());
             d->arrayName->selectAll();
             QTest::keyClicks(d->arrayName, name);
             QCOMPARE(d->arrayName->text(), name); // typed as it is, not cut
             QCOMPARE(d->okButton->isEnabled(), reason.isEmpty());
-            QCOMPARE(d->arrayNameProblem->isVisible(), !reason.isEmpty());
+            QCOMPARE(d->arrayNameProblem->text().isEmpty(), reason.isEmpty());
             QVERIFY2(d->arrayNameProblem->text().contains(reason),
                      qPrintable(d->arrayNameProblem->text()));
             // Enter does not take a refused name either.
