@@ -1,6 +1,6 @@
 // Fuzz target: the display simulator's models run on random firmware bytes and settings. The
 // first bytes are the settings, within the ranges the window and leddot-cli allow; the rest is
-// either the display data of a firmware file or a whole HEX text burnt as it is.
+// the display data of a firmware file, a whole HEX text burnt as it is, or the chip's bytes.
 #include "core/presets.h"
 #include "sim/memoryimage.h"
 #include "sim/rotatingdisplay.h"
@@ -50,18 +50,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* s = data;
     const QByteArray rest(reinterpret_cast<const char*>(data) + kSettingsBytes,
                           qsizetype(size - kSettingsBytes));
+    // Most inputs go to the models straight, as the chip's bytes; building and reading a whole
+    // firmware file for each would make the run a hundred times slower.
     if (s[0] & 0x80) {
         MemoryImage memory;
-        if (memory.loadHexText(QString::fromLatin1(rest)))
-            runModels(memory, s);
+        if (s[0] & 0x40)
+            memory.loadBytes(int(s[6]) << 8 | s[7], rest);
+        else if (!memory.loadHexText(QString::fromLatin1(rest)))
+            return 0;
+        runModels(memory, s);
         return 0;
     }
+    if ((s[0] & 0x70) != 0)
+        return 0;
     SimSettings settings;
     settings.kind = DisplayKind(s[0] % kDisplayKinds);
     settings.widthJumper = s[1] % 16;
     settings.speedJumper = s[2] % 8;
     settings.sweepsPerSecond = settings.turnsPerSecond = 0.5 + (s[3] % 200);
-    const int preset = s[0] / 4 % led::kPresetCount;
+    const int preset = s[5] % led::kPresetCount;
     settings.frameRows = led::presetRows(preset);
     settings.frameColumns = led::presetCols(preset);
     const Simulation simulation(QString::fromLatin1(rest.toHex()), settings);
