@@ -26,21 +26,6 @@ QByteArray transformed(QByteArray bytes, const CodeFormat& f) {
 
 } // namespace
 
-bool isValidArrayName(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name[i];
-        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                            c == QLatin1Char('_');
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!letter && !(digit && i > 0))
-            return false;
-    }
-    return true;
-}
-
 QByteArray exportBytes(const QString& hex, const CodeFormat& f) {
     return transformed(bytesOfHex(hex), f);
 }

@@ -3,6 +3,7 @@
 // what the code box, the clipboard and the command line's code output show: the code hex
 // string, and with it the serial frames and the firmware files, always keep the bytes that
 // our displays need.
+#include "codegen/arrayname.h"
 #include <QByteArray>
 #include <QString>
 
@@ -19,9 +20,6 @@ struct CodeFormat {
     bool operator==(const CodeFormat&) const = default;
     bool isDefault() const { return *this == CodeFormat{}; }
 };
-
-// A C identifier: a letter or "_" first, then letters, digits or "_".
-bool isValidArrayName(const QString& name);
 
 // The display bytes (code hex string) as they are written out under the options.
 QByteArray exportBytes(const QString& hex, const CodeFormat& f);

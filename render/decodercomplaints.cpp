@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstring>
 
 namespace led {
 
@@ -42,11 +43,19 @@ DecoderComplaints::~DecoderComplaints() {
 void DecoderComplaints::handler(QtMsgType type, const QMessageLogContext& context,
                                 const QString& text) {
     if (DecoderComplaints* self = listening;
-        self && type == QtWarningMsg && context.category &&
-        QLatin1StringView(context.category).startsWith(QLatin1StringView("qt.gui.imageio")) &&
-        saysDataEndedEarly(text)) {
-        self->endedEarly_ = true; // the caller says it in its own words
-        return;
+        self && (type == QtWarningMsg || type == QtInfoMsg) && context.category &&
+        QLatin1StringView(context.category).startsWith(QLatin1StringView("qt.gui.imageio"))) {
+        // The caller says it in its own words, with the decoder's reason.
+        if (self->first_.isEmpty()) {
+            self->first_ = text.trimmed();
+            for (const char* prefix : {"libpng error: ", "libpng warning: "})
+                if (self->first_.startsWith(QLatin1StringView(prefix)))
+                    self->first_.remove(0, qsizetype(std::strlen(prefix)));
+        }
+        if (type == QtWarningMsg && saysDataEndedEarly(text)) {
+            self->endedEarly_ = true;
+            return;
+        }
     }
     if (const QtMessageHandler next = passOn.load())
         next(type, context, text);

@@ -1,4 +1,5 @@
 #include "render/picture.h"
+#include "render/contentlimit.h"
 #include "render/decodercomplaints.h"
 #include "render/picturecheck.h"
 
@@ -38,11 +39,6 @@ QSize decodedSize(const QByteArray& bytes, const QByteArray& format, QSize reade
     return readerSize.expandedTo(QSize(le16(6), le16(8)));
 }
 
-bool withinLimits(QSize size) {
-    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
-           qint64(size.width()) * size.height() <= kMaxPicturePixels;
-}
-
 // A compressed file holds far fewer bytes than its pixels; this is only a guard against
 // reading a huge file that cannot be a usable picture.
 
@@ -70,6 +66,14 @@ PictureLoad openPicture(const QString& path) {
 PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
     const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
     const QString damaged = QStringLiteral("图片文件不完整或者已经损坏。");
+    // The picture libraries give their reasons as warnings while the header and the data are
+    // read: heard here, they go with the refusal.
+    DecoderComplaints complaints;
+    const auto failed = [&](PictureError error, const QString& reason, QSize size = {}) {
+        PictureLoad r = fail(path, error, reason, size);
+        r.decoderSays = complaints.firstComplaint();
+        return r;
+    };
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -77,10 +81,10 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
     QImageReader reader(&buffer);
     const QByteArray format = reader.format().toLower();
     if (!supportedFormat(format))
-        return fail(path, PictureError::NotPicture, notPicture);
+        return failed(PictureError::NotPicture, notPicture);
     const QSize readerSize = reader.size();
     if (!readerSize.isValid() || readerSize.isEmpty())
-        return fail(path, PictureError::Damaged, damaged);
+        return failed(PictureError::Damaged, damaged);
     const auto tooLarge = [&path](QSize size) {
         return fail(path, PictureError::TooLarge,
                     QStringLiteral("图片有 %1 × %2 像素，超过上限：宽和高各不超过 %3 像素，"
@@ -92,20 +96,27 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
                     size);
     };
     const QSize size = decodedSize(bytes, format, readerSize);
-    if (!withinLimits(size))
+    if (!withinContentLimits(size))
         return tooLarge(size);
     if (!pictureIsWhole(bytes, format))
-        return fail(path, PictureError::Damaged, damaged, size);
+        return failed(PictureError::Damaged, damaged, size);
+    if (qint64(size.width()) * size.height() > qint64(bytes.size()) * kMaxPixelsPerFileByte)
+        return fail(path, PictureError::Implausible,
+                    QStringLiteral("图片声称有 %1 × %2 像素，但文件只有 %3 字节，装不下这么大的"
+                                   "图片。")
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(bytes.size()),
+                    size);
 
     // The size is already checked; room for the decoded picture and its conversion.
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
-    DecoderComplaints complaints;
     QImage image = reader.read();
     // The JPEG decoder makes up the blocks after data that stops short, and only warns.
     if (image.isNull() || complaints.dataEndedEarly())
-        return fail(path, PictureError::Damaged, damaged, size);
+        return failed(PictureError::Damaged, damaged, size);
     // Should a decoder make more than its header said, the limits still hold.
-    if (!withinLimits(image.size()))
+    if (!withinContentLimits(image.size()))
         return tooLarge(image.size());
     PictureLoad r;
     r.size = size;

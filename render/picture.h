@@ -9,10 +9,11 @@ namespace led {
 // Why a picture was refused.
 enum class PictureError {
     None,
-    Missing,    // no such file, or it cannot be read
-    NotPicture, // not a BMP, JPG, GIF or PNG
-    Damaged,    // cut off or damaged: the decoder would make up the missing part
-    TooLarge,   // larger than kMaxPictureSide or kMaxPicturePixels
+    Missing,     // no such file, or it cannot be read
+    NotPicture,  // not a BMP, JPG, GIF or PNG
+    Damaged,     // cut off or damaged: the decoder would make up the missing part
+    TooLarge,    // larger than kMaxPictureSide or kMaxPicturePixels
+    Implausible, // claims more pixels than its bytes can code (kMaxPixelsPerFileByte)
 };
 
 // A column or row of dots is at least one byte of output, and the HEX file and the serial
@@ -21,14 +22,20 @@ inline constexpr int kMaxPictureSide = 65000;
 // 8000 x 6000, a large camera photo: leddot-cli samples one in about 6 s with a peak of about
 // 400 MB. Larger ones are refused before decoding.
 inline constexpr qint64 kMaxPicturePixels = 48'000'000;
+// No coding of these formats makes more pixels of a byte than a few thousand (GIF's LZW about
+// 2,700, PNG's deflate about 8,300 at one bit a pixel, JPEG and RLE bitmaps a few hundred). A
+// header that claims more, as a GIF of a few bytes with a screen of 8000 x 6000 can, would only
+// cost memory: such a file is refused before it is decoded.
+inline constexpr qint64 kMaxPixelsPerFileByte = 10'000;
 // No file of an allowed picture is larger than four bytes a pixel; a larger one is refused unread.
 inline constexpr qint64 kMaxPictureFileBytes = 4 * kMaxPicturePixels;
 
 struct PictureLoad {
     QImage image; // null unless error is None
     PictureError error = PictureError::None;
-    QString message; // Simplified Chinese, naming the file
-    QSize size;      // the size the header gives, when it was read
+    QString message;     // Simplified Chinese, naming the file
+    QSize size;          // the size the header gives, when it was read
+    QString decoderSays; // the picture library's own reason, when it gave one ("IHDR: CRC error")
 };
 
 // Decodes a BMP, JPG, GIF or PNG file at its own size (the first frame of an animated GIF), as

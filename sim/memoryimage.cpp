@@ -29,6 +29,13 @@ bool MemoryImage::loadHexText(const QString& text) {
     return true;
 }
 
+void MemoryImage::loadBytes(int address, const QByteArray& bytes) {
+    m_bytes.fill(char(0xFF));
+    m_dataBytes = 0;
+    for (qsizetype i = 0; i < bytes.size() && i < m_bytes.size(); ++i)
+        m_bytes[(address + int(i)) & 0xFFFF] = bytes[i];
+}
+
 bool MemoryImage::loadFirmware(int kind, const QString& codeHex) {
     m_dataBytes = int(codeHex.size() / 2);
     const HexBuild build = buildFirmwareHex(kind, codeHex);

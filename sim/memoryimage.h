@@ -17,6 +17,9 @@ class MemoryImage {
     // The image of the firmware file the program writes for kind (0..3) and
     // a code hex string; empty (all 0xFF) and false when it cannot be built.
     bool loadFirmware(int kind, const QString& codeHex);
+    // Burns bytes from address on (wrapping at 64 KB) over an erased image: a chip's memory as
+    // it is, whatever program wrote it.
+    void loadBytes(int address, const QByteArray& bytes);
     quint8 byte(int address) const { return quint8(m_bytes[address & 0xFFFF]); }
     // Display data bytes the file holds (the code hex string's length / 2).
     int dataBytes() const { return m_dataBytes; }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,9 +36,20 @@ CodeFormatDialog::CodeFormatDialog(const CodeFormat& format, QWidget* parent) : 
 
     arrayName = new QLineEdit(this);
     arrayName->setObjectName(QStringLiteral("arrayName"));
-    arrayName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")), arrayName));
-    form->addRow(QStringLiteral("C51数组名："), arrayName);
+    arrayName->setPlaceholderText(QStringLiteral("tab"));
+    // Any name may be typed or pasted; one the compilers would refuse is explained below it
+    // rather than silently cut or blocked.
+    arrayNameProblem = new QLabel(this);
+    arrayNameProblem->setObjectName(QStringLiteral("arrayNameProblem"));
+    arrayNameProblem->setWordWrap(true);
+    arrayNameProblem->setStyleSheet(QStringLiteral("color: #c00000"));
+    // Room for two lines of reason, kept whether or not there is one, so nothing moves.
+    arrayNameProblem->setMinimumHeight(2 * arrayNameProblem->fontMetrics().lineSpacing());
+    arrayNameProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* nameBox = new QVBoxLayout;
+    nameBox->addWidget(arrayName);
+    nameBox->addWidget(arrayNameProblem);
+    form->addRow(QStringLiteral("C51数组名："), nameBox);
 
     keyword = new QComboBox(this);
     keyword->setObjectName(QStringLiteral("keyword"));
@@ -65,7 +75,8 @@ CodeFormatDialog::CodeFormatDialog(const CodeFormat& format, QWidget* parent) : 
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    okButton = buttons->button(QDialogButtonBox::Ok);
+    okButton->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     QPushButton* defaults = buttons->button(QDialogButtonBox::RestoreDefaults);
     defaults->setText(QStringLiteral("恢复默认"));
@@ -75,8 +86,18 @@ CodeFormatDialog::CodeFormatDialog(const CodeFormat& format, QWidget* parent) : 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     top->addWidget(buttons);
 
+    connect(arrayName, &QLineEdit::textChanged, this, &CodeFormatDialog::checkArrayName);
     setFormat(format);
+    checkArrayName();
     resize(440, sizeHint().height());
+}
+
+void CodeFormatDialog::checkArrayName() {
+    // An empty box keeps the usual name.
+    const QString name = arrayName->text();
+    const QString why = name.isEmpty() ? QString() : arrayNameMessage(name);
+    arrayNameProblem->setText(why);
+    okButton->setEnabled(why.isEmpty());
 }
 
 void CodeFormatDialog::setFormat(const CodeFormat& f) {
@@ -92,7 +113,7 @@ CodeFormat CodeFormatDialog::format() const {
     CodeFormat f;
     f.lsbFirst = lsbFirst->isChecked();
     f.inverted = inverted->isChecked();
-    // An empty name keeps the table's usual one.
+    // An empty name keeps the table's usual one; OK is off for any other that is refused.
     f.arrayName = isValidArrayName(arrayName->text()) ? arrayName->text() : QStringLiteral("tab");
     f.sdccKeyword = keyword->currentIndex() == 1;
     f.bytesPerLine = bytesPerLine->value();

@@ -9,6 +9,7 @@ class QLineEdit;
 class QComboBox;
 class QSpinBox;
 class QLabel;
+class QPushButton;
 
 namespace led {
 
@@ -25,7 +26,12 @@ class CodeFormatDialog : public QDialog {
     QLineEdit* arrayName = nullptr;
     QComboBox* keyword = nullptr; // 0: code (Keil), 1: __code (SDCC)
     QSpinBox* bytesPerLine = nullptr;
-    QLabel* note = nullptr; // what the options never change
+    QLabel* note = nullptr;             // what the options never change
+    QLabel* arrayNameProblem = nullptr; // why the array name is refused; empty when it is not
+    QPushButton* okButton = nullptr;    // off while the array name is refused
+
+  private:
+    void checkArrayName();
 };
 
 } // namespace led

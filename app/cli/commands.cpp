@@ -4,6 +4,7 @@
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "core/presets.h"
+#include "files/rawpath.h"
 #include "hex/firmwarechecks.h"
 #include "hex/intelhex.h"
 #include "serial/frames.h"
@@ -17,7 +18,8 @@ namespace led::cli {
 namespace ser = leddot::serial;
 
 void report(const QString& message) {
-    std::fprintf(stderr, "leddot-cli: %s\n", message.toLocal8Bit().constData());
+    // File names that are not UTF-8, wherever they are quoted, are shown by their bytes.
+    std::fprintf(stderr, "leddot-cli: %s\n", readablePath(message).toLocal8Bit().constData());
 }
 
 namespace {
@@ -109,19 +111,27 @@ int runCode(const Options& o) {
     return kExitOk;
 }
 
-int runFirmware(const Options& o) {
+QStringList hardwareWarnings(int kind, int preset, const QString& codeHex) {
+    if (presetRows(preset) != 16) {
+        // "an 8x8", "a 32x32": the article goes by the sound of the first digit.
+        const QString caption = presetCaption(preset);
+        const QString article =
+            caption.startsWith(QLatin1Char('8')) ? QStringLiteral("an") : QStringLiteral("a");
+        return {QStringLiteral("the firmware drives 16 rows; %1 %2 pattern will not show right "
+                               "on this hardware")
+                    .arg(article, caption)};
+    }
     QStringList warnings;
-    const bool sixteenRows = presetRows(o.content.preset) == 16;
-    if (!sixteenRows)
-        warnings << QStringLiteral("the firmware drives 16 rows; a %1 pattern will not show "
-                                   "right on this hardware")
-                        .arg(presetCaption(o.content.preset));
+    for (const FirmwareWarning& w : firmwareWarnings(kind, int(codeHex.size() / 2)))
+        warnings << w.en;
+    return warnings;
+}
+
+int runFirmware(const Options& o) {
     ContentResult c;
     if (!content(o, &c))
         return kExitFailed;
-    if (sixteenRows)
-        for (const FirmwareWarning& w : firmwareWarnings(o.kind, int(c.codeHex.size() / 2)))
-            warnings << w.en;
+    const QStringList warnings = hardwareWarnings(o.kind, o.content.preset, c.codeHex);
     for (const QString& w : warnings)
         report(QStringLiteral("warning: ") + w);
     if (o.strict && !warnings.isEmpty()) {

@@ -10,6 +10,10 @@ int runSend(const Options& o);
 int runErase(const Options& o);
 int runSimulate(const Options& o);
 
+// What the hardware of a firmware kind (0..3) will not show as expected of the data of a
+// preset's grid: the same warnings for firmware and simulate.
+QStringList hardwareWarnings(int kind, int preset, const QString& codeHex);
+
 // Prints "leddot-cli: message" on standard error.
 void report(const QString& message);
 

@@ -1,5 +1,6 @@
 #include "app/cli/contentrun.h"
 #include "app/cli/inputfile.h"
+#include "app/cli/stderrcapture.h"
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "codegen/tableread.h"
@@ -9,6 +10,7 @@
 #include "files/codebits.h"
 #include "files/patternformat.h"
 #include "render/areaheight.h"
+#include "render/contentlimit.h"
 #include "render/fonts.h"
 #include "render/picture.h"
 #include "render/picturefit.h"
@@ -136,12 +138,17 @@ QString widgetText(QString text) {
     return text;
 }
 
+// Images that cannot be made come back empty instead of throwing.
+QString outOfMemory() {
+    return QStringLiteral("not enough memory to render the content");
+}
+
 ContentResult fromBits(const QString& bits) {
     const CodeOutput out = codeFromBits(bits);
     return {true, QString(), out.hex, out.text};
 }
 
-QString pictureRefusal(const QString& file, const PictureLoad& loaded) {
+QString pictureRefusal(const QString& file, const PictureLoad& loaded, qsizetype fileBytes) {
     const QString path = inputName(file);
     switch (loaded.error) {
     case PictureError::Missing:
@@ -151,6 +158,9 @@ QString pictureRefusal(const QString& file, const PictureLoad& loaded) {
         return QStringLiteral("cannot open picture %1: not a BMP, JPG, GIF or PNG picture")
             .arg(path);
     case PictureError::Damaged:
+        if (!loaded.decoderSays.isEmpty())
+            return QStringLiteral("cannot open picture %1: the file is damaged or cut off (%2)")
+                .arg(path, loaded.decoderSays);
         return QStringLiteral("cannot open picture %1: the file is damaged or cut off").arg(path);
     case PictureError::TooLarge:
         if (!loaded.size.isValid())
@@ -165,6 +175,13 @@ QString pictureRefusal(const QString& file, const PictureLoad& loaded) {
             .arg(loaded.size.height())
             .arg(kMaxPictureSide)
             .arg(kMaxPicturePixels);
+    case PictureError::Implausible:
+        return QStringLiteral("cannot open picture %1: it claims %2 x %3 pixels, more than its %4 "
+                              "bytes can hold")
+            .arg(path)
+            .arg(loaded.size.width())
+            .arg(loaded.size.height())
+            .arg(fileBytes);
     case PictureError::None:
         break;
     }
@@ -247,15 +264,21 @@ ContentResult produceCode(const ContentRequest& r) {
         if (!readInput(r.path, kMaxPictureFileBytes, QStringLiteral("picture"), &bytes, &error,
                        QStringLiteral("open")))
             return {false, error};
-        const PictureLoad loaded = decodePicture(bytes, r.path);
+        StderrCapture libraryWords;
+        PictureLoad loaded = decodePicture(bytes, r.path);
+        if (const QString said = firstComplaint(libraryWords.finish());
+            loaded.decoderSays.isEmpty())
+            loaded.decoderSays = said;
         if (loaded.error != PictureError::None)
-            return {false, pictureRefusal(r.path, loaded)};
+            return {false, pictureRefusal(r.path, loaded, bytes.size())};
         picture = loaded.image;
         if (r.fit)
             picture = fitPicture(picture,
                                  fitSize(picture.size(), presetRows(r.preset), presetCols(r.preset),
                                          spanOfButton(r.layoutButton) == 1));
         picture = applyPictureMode(picture, r.pictureMode);
+        if (picture.isNull())
+            return {false, outOfMemory()};
     } else {
         // Select all, delete, then type one character at a time.
         typed = widgetText(r.text);
@@ -270,9 +293,27 @@ ContentResult produceCode(const ContentRequest& r) {
         scene.image = picture;
         scene.pictureRect = QRectF(0, 0, picture.width(), picture.height());
     } else {
-        const Box text = previewBox(Runs(runs, typed));
+        const Runs all(runs, typed);
+        const Run last = all.at(all.size() - 1);
+        // Measured before anything is drawn: a long text at a large size would need more
+        // memory than any machine has.
+        const QSize need = labelSize(labelText(last), last.family, last.points);
+        if (!withinContentLimits(need))
+            return {false, QStringLiteral("the text is too large: it renders %1 x %2 dots, which "
+                                          "needs %3; the limit is %4 dots a side and %5 dots in "
+                                          "all (%6)")
+                               .arg(need.width())
+                               .arg(need.height())
+                               .arg(aboutBytesEnglish(contentPeakBytes(need)))
+                               .arg(kMaxPictureSide)
+                               .arg(kMaxPicturePixels)
+                               .arg(aboutBytesEnglish(
+                                   contentPeakBytes(QSize(int(kMaxPicturePixels / 1000), 1000))))};
+        const Box text = previewBox(all);
         box = text.size;
         scene.label = text.label;
+        if (scene.label.isNull() && !need.isEmpty())
+            return {false, outOfMemory()};
     }
     // Rows below the preset's are never sampled: no need to compose them.
     scene.box = QSize(box.width(), std::min(box.height(), rows));
@@ -285,7 +326,10 @@ ContentResult produceCode(const ContentRequest& r) {
     p.rowBytes = layoutOfButton(r.layoutButton) != 0;
     p.rows = rows;
     p.cols = cols;
-    return fromBits(sampleBits(composePreview(scene), p));
+    const QImage preview = composePreview(scene);
+    if (preview.isNull() && !scene.box.isEmpty())
+        return {false, outOfMemory()};
+    return fromBits(sampleBits(preview, p));
 }
 
 } // namespace led::cli

@@ -5,6 +5,12 @@
 
 namespace led::cli {
 
+// Puts /dev/null on each of the standard streams (0, 1, 2) that the program was started without,
+// and remembers which they were. Call first thing in main.
+void reserveClosedStandardStreams();
+bool standardInputClosed();
+bool standardOutputClosed();
+
 // The name an input goes by in messages: the path, or "standard input" for "-".
 QString inputName(const QString& path);
 

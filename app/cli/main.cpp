@@ -2,26 +2,27 @@
 #include "app/cli/commands.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/fontcommands.h"
+#include "app/cli/inputfile.h"
 #include "app/cli/options.h"
+#include "files/rawpath.h"
 #include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
+#include <new>
 
 namespace {
 
-// The offscreen platform complains about a missing runtime folder it never uses; keep standard
-// error for this program's own messages.
+// Only this program's own messages reach standard error. Qt and the picture libraries say
+// what they think of a file as warnings ("libpng error: ...", "Corrupt JPEG data: ..."); the
+// picture loader hears them and gives the reason in its own message, so here they are dropped.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("QStandardPaths:")))
+    if (type != QtFatalMsg)
         return;
     std::fprintf(stderr, "%s\n",
                  qFormatLogMessage(type, context, message).toLocal8Bit().constData());
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    qInstallMessageHandler(quietHandler);
+int run(int argc, char* argv[]) {
     // Text is rendered with the window's fonts, but no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,9 +34,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 
     using namespace led::cli;
-    if (isFontCommand(QCoreApplication::arguments()))
-        return runFontCommand(QCoreApplication::arguments());
-    const ParseResult parsed = parseCommandLine(QCoreApplication::arguments());
+    // The arguments Qt left, from their bytes: a file name that is not UTF-8 keeps every byte
+    // (QCoreApplication::arguments() would turn them into U+FFFD).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << led::pathFromBytes(QByteArray(argv[i]));
+    if (isFontCommand(arguments))
+        return runFontCommand(arguments);
+    const ParseResult parsed = parseCommandLine(arguments);
     if (parsed.exitCode == kExitOk) {
         std::fputs(parsed.message.toLocal8Bit().constData(), stdout);
         std::fputc('\n', stdout);
@@ -58,4 +64,20 @@ int main(int argc, char* argv[]) {
         return runSimulate(parsed.options);
     }
     return kExitFailed;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before anything opens a file: a closed standard stream would be taken by the next file
+    // opened, and output meant for it would land there.
+    led::cli::reserveClosedStandardStreams();
+    qInstallMessageHandler(quietHandler);
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // What the size checks did not foresee: a clear error rather than an abort.
+        std::fputs("leddot-cli: out of memory; nothing written\n", stderr);
+        return led::cli::kExitFailed;
+    }
 }

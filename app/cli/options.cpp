@@ -4,12 +4,14 @@
 #include "codegen/codeformat.h"
 #include "core/codelayouts.h"
 #include "core/presets.h"
+#include "files/rawpath.h"
 #include "render/fonts.h"
 #include "render/picturemode.h"
 #include <QCommandLineParser>
 #include <QFile>
 #include <QStringConverter>
 #include <array>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace led::cli {
@@ -94,8 +96,8 @@ bool readTextFile(const QString& path, QString* text, QString* error) {
 bool sameFile(const QString& out, const QString& in) {
     struct stat a {
     }, b{};
-    if (out.isEmpty() || ::stat(QFile::encodeName(out).constData(), &a) != 0 ||
-        ::stat(QFile::encodeName(in).constData(), &b) != 0)
+    if (out.isEmpty() || ::stat(bytesOfPath(out).constData(), &a) != 0 ||
+        ::stat(bytesOfPath(in).constData(), &b) != 0)
         return false;
     return S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -251,6 +253,17 @@ ParseResult parseCommandLine(const QStringList& arguments) {
 
     if (!parser.parse(arguments))
         return usage(parser.errorText());
+    // No option is documented to repeat: a second value would silently win over the first.
+    {
+        QStringList given = parser.optionNames();
+        for (QString& n : given)
+            n = n == QLatin1String("h")   ? QStringLiteral("help")
+                : n == QLatin1String("v") ? QStringLiteral("version")
+                                          : n;
+        for (qsizetype i = 0; i < given.size(); ++i)
+            if (given.indexOf(given[i], i + 1) > 0)
+                return usage(QStringLiteral("--%1 is given more than once").arg(given[i]));
+    }
     if (parser.isSet(help))
         return fail(kExitOk, helpText(parser));
     if (parser.isSet(version))
@@ -355,8 +368,13 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         if (o.windowColumns % 8 != 0)
             return usage(QStringLiteral("--window must be a multiple of 8"));
         if (parser.isSet(turns)) {
+            if (o.simKind > 1)
+                return usage(QStringLiteral("--turns applies to --kind 0 and 1 only; the strip's "
+                                            "speed is --speed"));
             o.turnsPerSecond = parser.value(turns).toDouble(&ok);
-            if (!ok || o.turnsPerSecond < 0.5 || o.turnsPerSecond > 200)
+            // "nan" and "inf" read as numbers but fail every comparison.
+            if (!ok || !std::isfinite(o.turnsPerSecond) || o.turnsPerSecond < 0.5 ||
+                o.turnsPerSecond > 200)
                 return usage(QStringLiteral("--turns must be 0.5 to 200"));
         }
     } else {
@@ -365,6 +383,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("unknown layout: %1").arg(parser.value(layout)));
     }
     o.out = parser.value(out);
+    if (parser.isSet(out) && o.out.isEmpty())
+        return usage(QStringLiteral("--out needs a file name (- for standard output)"));
     // The process's own standard output is written into as it is, whatever it leads to; a path
     // through /dev would be opened again and truncate a file the shell appends to.
     if (o.out == QLatin1String("-") || o.out == QLatin1String("/dev/stdout") ||
@@ -390,7 +410,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
     cf.inverted = parser.isSet(inverted);
     cf.arrayName = parser.value(arrayName);
     if (!isValidArrayName(cf.arrayName))
-        return usage(QStringLiteral("--array-name must be a C name: %1").arg(cf.arrayName));
+        return usage(QStringLiteral("--array-name: ") + arrayNameMessageEnglish(cf.arrayName));
     const QString word = parser.value(keyword);
     if (word != QLatin1String("code") && word != QLatin1String("__code"))
         return usage(QStringLiteral("--keyword must be code or __code"));
@@ -444,7 +464,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             sameFile(o.out, parser.value(*input)))
             return fail(kExitFailed,
                         QStringLiteral("--out %1 is the same file as --%2 %3; nothing written")
-                            .arg(o.out, input->names().first(), parser.value(*input)));
+                            .arg(readablePath(o.out), input->names().first(),
+                                 readablePath(parser.value(*input))));
     }
     if (parser.isSet(table)) {
         for (const QCommandLineOption* option : {&font, &size})
@@ -469,6 +490,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         o.content.path = parser.value(picture);
     } else if (parser.isSet(text)) {
         o.content.text = parser.value(text);
+        if (hasRawBytes(o.content.text))
+            return fail(
+                kExitFailed,
+                QStringLiteral("--text is not UTF-8: %1").arg(readablePath(o.content.text)));
     } else {
         QString error;
         if (!readTextFile(parser.value(textFile), &o.content.text, &error))

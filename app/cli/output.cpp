@@ -1,4 +1,6 @@
 #include "app/cli/output.h"
+#include "app/cli/inputfile.h"
+#include "files/rawpath.h"
 #include "files/safewrite.h"
 #include <QFile>
 #include <cstdio>
@@ -7,6 +9,10 @@ namespace led::cli {
 
 bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
     if (path.isEmpty()) {
+        if (standardOutputClosed()) {
+            *error = QStringLiteral("cannot write to standard output: standard output is closed");
+            return false;
+        }
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
             !out.flush()) {
@@ -17,7 +23,7 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
     }
     const WriteOutcome written = writeFileSafely(path, bytes);
     if (!written.ok) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, written.reason);
+        *error = QStringLiteral("cannot write %1: %2").arg(readablePath(path), written.reason);
         return false;
     }
     return true;

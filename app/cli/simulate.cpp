@@ -29,10 +29,10 @@ int runSimulate(const Options& o) {
         s.sweepsPerSecond = s.turnsPerSecond = o.turnsPerSecond;
     s.frameRows = presetRows(o.content.preset);
     s.frameColumns = presetCols(o.content.preset);
-    if (s.kind != sim::DisplayKind::Frame && s.frameRows != 16)
-        report(QStringLiteral("warning: the display drives 16 rows; a %1 pattern will not show "
-                              "right on it")
-                   .arg(presetCaption(o.content.preset)));
+    // The firmware kind the display runs: what the firmware command warns of, this one does.
+    if (s.kind != sim::DisplayKind::Frame)
+        for (const QString& w : hardwareWarnings(o.simKind, o.content.preset, c.codeHex))
+            report(QStringLiteral("warning: ") + w);
     const sim::Simulation simulation(c.codeHex, s);
     if (!simulation.valid()) {
         report(QStringLiteral("the data (%1 bytes) does not fit a firmware file")

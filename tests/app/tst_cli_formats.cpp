@@ -156,8 +156,9 @@ class TestCliFormats : public QObject {
         QTest::newRow("options do not shape the hex string")
             << QStringList{"code", "--text", "a", "--format", "hex", "--inverted"} << QByteArray()
             << 2 << "--inverted does not apply to --format hex";
-        QTest::newRow("bad array name") << QStringList{"code", "--text", "a", "--array-name", "1x"}
-                                        << QByteArray() << 2 << "--array-name must be a C name";
+        QTest::newRow("bad array name")
+            << QStringList{"code", "--text", "a", "--array-name", "1x"} << QByteArray() << 2
+            << "--array-name: the array name 1x begins with a digit";
         QTest::newRow("bytes per line 0")
             << QStringList{"code", "--text", "a", "--bytes-per-line", "0"} << QByteArray() << 2
             << "--bytes-per-line must be 1 to 64";

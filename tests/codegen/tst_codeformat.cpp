@@ -43,6 +43,8 @@ class CodeFormatTest : public QObject {
     void readErrors();
     void roundTrip_data();
     void roundTrip();
+    void arrayNames_data();
+    void arrayNames();
 };
 
 void CodeFormatTest::dbText_data() {
@@ -216,6 +218,47 @@ void CodeFormatTest::roundTrip() {
         QVERIFY(r.ok());
         QCOMPARE(hexOfBytes(displayBytes(r.bytes, format)), hex);
     }
+}
+
+// One rule for the window and the command line: names a C51 compiler would refuse never pass.
+void CodeFormatTest::arrayNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("problem");
+    const auto none = int(ArrayNameProblem::None);
+    const auto keyword = int(ArrayNameProblem::Keyword);
+    const auto reserved = int(ArrayNameProblem::Reserved);
+    QTest::newRow("tab") << "tab" << none;
+    QTest::newRow("63 characters") << QString(63, QLatin1Char('a')) << none;
+    QTest::newRow("64 characters")
+        << QString(64, QLatin1Char('a')) << int(ArrayNameProblem::TooLong);
+    QTest::newRow("underscore, small letter") << "_logo" << none;
+    QTest::newRow("a keyword's capitals") << "INT" << none;
+    QTest::newRow("a keyword with more") << "code1" << none;
+    QTest::newRow("empty") << "" << int(ArrayNameProblem::Empty);
+    QTest::newRow("digit first") << "1x" << int(ArrayNameProblem::StartsWithDigit);
+    QTest::newRow("space") << "a b" << int(ArrayNameProblem::BadCharacter);
+    QTest::newRow("ideograph") << "字模" << int(ArrayNameProblem::BadCharacter);
+    for (const char* w : {"int", "char", "sizeof", "code", "data", "xdata", "idata", "bit", "sbit",
+                          "sfr", "interrupt", "using", "at", "_at_", "bool", "SDCC"})
+        QTest::newRow(w) << QString::fromLatin1(w) << keyword;
+    for (const char* w : {"__code", "__data", "__xdata", "__sfr", "__bit", "__at", "__asm",
+                          "__SDCC", "_Bool", "__C51__"})
+        QTest::newRow(w) << QString::fromLatin1(w) << reserved;
+}
+
+void CodeFormatTest::arrayNames() {
+    QFETCH(QString, name);
+    QFETCH(int, problem);
+    QCOMPARE(int(arrayNameProblem(name)), problem);
+    QCOMPARE(isValidArrayName(name), problem == int(ArrayNameProblem::None));
+    QCOMPARE(arrayNameMessage(name).isEmpty(), problem == int(ArrayNameProblem::None));
+    QCOMPARE(arrayNameMessageEnglish(name).isEmpty(), problem == int(ArrayNameProblem::None));
+    // A refused name never reaches a table.
+    CodeFormat f;
+    f.arrayName = name;
+    QVERIFY(formattedC51(QStringLiteral("db 01h"), f)
+                .contains(problem == int(ArrayNameProblem::None) ? name + QStringLiteral("[]")
+                                                                 : QStringLiteral(" tab[]")));
 }
 
 QTEST_GUILESS_MAIN(CodeFormatTest)

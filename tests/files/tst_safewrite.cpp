@@ -1,6 +1,7 @@
 // Every file writer against a full disk, a file-size limit, device nodes, FIFOs and folders.
 #include "../support/limitedchild.h"
 #include "files/patternfile.h"
+#include "files/rawpath.h"
 #include "files/safewrite.h"
 #include "hex/hexfile.h"
 
@@ -11,7 +12,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,5 +189,197 @@ class TestSafeWrite : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestSafeWrite)
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+struct FileState {
+    bool exists = false;
+    ino_t inode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+    nlink_t links = 0;
+};
+
+FileState stateOf(const QString& path) {
+    struct stat st {};
+    FileState f;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return f;
+    return {true, st.st_ino, st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), st.st_nlink};
+}
+
+// writeFileSafely run by user nobody in a child; "" when it wrote, else its reason.
+QString writeAsNobody(const QString& path, const QByteArray& bytes) {
+    return led::test::inChild(
+        [] {
+            return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0
+                       ? QString()
+                       : QStringLiteral("child failed: setuid");
+        },
+        [&] {
+            const led::WriteOutcome r = led::writeFileSafely(path, bytes);
+            return r.ok ? QString() : r.reason;
+        });
+}
+
+bool setOwner(const QString& path, uid_t uid, gid_t gid, mode_t mode) {
+    const QByteArray p = QFile::encodeName(path);
+    return ::chown(p.constData(), uid, gid) == 0 && ::chmod(p.constData(), mode) == 0;
+}
+
+} // namespace
+
+// Which way each kind of file is written, and that it keeps its owner, group, mode and links.
+class TestSafeWriteKeeps : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString folder;
+
+  private slots:
+    void init() {
+        tmp = std::make_unique<QTemporaryDir>();
+        folder = tmp->filePath(u"f"_qs);
+        QVERIFY(QDir().mkpath(folder));
+        // Others may pass through to the folder of each case.
+        QVERIFY(::chmod(QFile::encodeName(tmp->path()).constData(), 0755) == 0);
+    }
+
+    void keeps_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("failure"); // empty: written
+        QTest::newRow("own file, one name") << "own" << false << false << "";
+        QTest::newRow("root writes a user's file") << "user's" << false << false << "";
+        QTest::newRow("two names") << "linked" << false << true << "";
+        QTest::newRow("folder lets no file be made") << "closed folder" << true << true << "";
+        QTest::newRow("another owner in a sticky folder") << "sticky" << true << true << "";
+        QTest::newRow("own file of a group not the user's") << "group" << true << true << "";
+        QTest::newRow("file the user may not write")
+            << "read-only" << true << true << reasonOf(EACCES);
+        QTest::newRow("new file where none may be made")
+            << "no new" << true << true << reasonOf(EACCES);
+    }
+    void keeps() {
+        QFETCH(QString, setup);
+        QFETCH(bool, asNobody);
+        QFETCH(bool, inPlace);
+        QFETCH(QString, failure);
+        if (asNobody && ::geteuid() != 0)
+            QSKIP("switching to another user needs root");
+        const QString path = folder + u"/data.bin"_qs;
+        const QString second = folder + u"/second name"_qs;
+        if (setup != u"no new")
+            QVERIFY(writeRaw(path, kOldBytes));
+        const QByteArray f = QFile::encodeName(folder);
+        if (setup == u"own") {
+            QVERIFY(setOwner(path, ::geteuid(), ::getegid(), 0640));
+        } else if (setup == u"user's") {
+            if (::geteuid() != 0)
+                QSKIP("needs root");
+            QVERIFY(setOwner(path, kNobody, kNobody, 0604));
+        } else if (setup == u"linked") {
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()),
+                0);
+        } else if (setup == u"closed folder") {
+            QVERIFY(setOwner(path, kNobody, kNobody, 0640));
+            QCOMPARE(::chmod(f.constData(), 0755), 0);
+        } else if (setup == u"sticky") {
+            QVERIFY(setOwner(path, 0, 0, 0666));
+            QCOMPARE(::chmod(f.constData(), 01777), 0);
+        } else if (setup == u"group") {
+            QVERIFY(setOwner(path, kNobody, 0, 0664));
+            QCOMPARE(::chmod(f.constData(), 0777), 0);
+        } else if (setup == u"read-only") {
+            QVERIFY(setOwner(path, kNobody, kNobody, 0444));
+            QCOMPARE(::chmod(f.constData(), 0777), 0);
+        } else if (setup == u"no new") {
+            QCOMPARE(::chmod(f.constData(), 0755), 0);
+        }
+        const FileState before = stateOf(path);
+        const QByteArray bytes = "new bytes, longer than the old ones\r\n";
+        QString result;
+        if (asNobody) {
+            result = writeAsNobody(path, bytes);
+        } else {
+            const led::WriteOutcome r = led::writeFileSafely(path, bytes);
+            result = r.ok ? QString() : r.reason;
+        }
+        QCOMPARE(result, failure);
+        const FileState after = stateOf(path);
+        if (!failure.isEmpty()) {
+            QCOMPARE(after.exists, before.exists);
+            if (before.exists)
+                QCOMPARE(readAll(path), kOldBytes);
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(),
+                     before.exists ? 1 : 0);
+            return;
+        }
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(after.inode == before.inode, inPlace);
+        QCOMPARE(after.uid, before.uid);
+        QCOMPARE(after.gid, before.gid);
+        QCOMPARE(after.mode, before.mode);
+        QCOMPARE(after.links, before.links);
+        if (setup == u"linked")
+            QCOMPARE(readAll(second), bytes);
+        // No file left beside it.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(),
+                 setup == u"linked" ? 2 : 1);
+    }
+
+    // In place, the room is taken first: a write past the size limit leaves the old bytes.
+    void inPlaceFailureKeepsTheOldBytes() {
+        const QString path = folder + u"/data.bin"_qs;
+        QVERIFY(writeRaw(path, kOldBytes));
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(folder + u"/second"_qs).constData()),
+                 0);
+        const QString reply = led::test::withFileSizeLimit(4096, [&] {
+            const led::WriteOutcome r = led::writeFileSafely(path, QByteArray(20000, 'x'));
+            return r.ok ? u"written"_qs : r.reason;
+        });
+        QCOMPARE(reply, reasonOf(EFBIG));
+        QCOMPARE(readAll(path), kOldBytes);
+        QCOMPARE(stateOf(path).links, nlink_t(2));
+        // A shorter text in place leaves no old tail.
+        QVERIFY(led::writeFileSafely(path, "ab").ok);
+        QCOMPARE(readAll(folder + u"/second"_qs), QByteArray("ab"));
+    }
+
+    // A name that is not UTF-8 is written under its own bytes.
+    void nameThatIsNotUtf8() {
+        const QByteArray raw = QFile::encodeName(folder) + "/\xb2\xe2\xca\xd4.hex";
+        const QString name = led::pathFromBytes(raw);
+        QCOMPARE(led::bytesOfPath(name), raw);
+        QVERIFY(led::readablePath(name).endsWith(u"/\\xb2\\xe2\\xca\\xd4.hex"_qs));
+        for (const QByteArray& bytes : {QByteArray("gbk"), QByteArray("written again")}) {
+            QVERIFY(led::writeFileSafely(name, bytes).ok);
+            QFile f;
+            const int fd = ::open(raw.constData(), O_RDONLY);
+            QVERIFY(fd >= 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+            QCOMPARE(f.readAll(), bytes);
+        }
+        // Nothing else beside it: the folder holds that one name (QDir cannot list it).
+        QStringList names;
+        if (DIR* d = ::opendir(QFile::encodeName(folder).constData())) {
+            while (const dirent* e = ::readdir(d))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                    names << led::readablePath(led::pathFromBytes(e->d_name));
+            ::closedir(d);
+        }
+        QCOMPARE(names, QStringList{u"\\xb2\\xe2\\xca\\xd4.hex"_qs});
+        QCOMPARE(::unlink(raw.constData()), 0); // QTemporaryDir cannot name it
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestSafeWrite first;
+    TestSafeWriteKeeps second;
+    return QTest::qExec(&first, argc, argv) | QTest::qExec(&second, argc, argv);
+}
 #include "tst_safewrite.moc"

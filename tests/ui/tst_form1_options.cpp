@@ -420,6 +420,53 @@ class TestForm1Options : public WindowTest {
         QCOMPARE(w->grid().colour(1), kUnlit);
         QVERIFY(w->redoAction->isEnabled());
     }
+
+    // The dialog refuses, by the rule the command line keeps, every array name a compiler
+    // would refuse, and says why under the name; OK stays off until the name is good.
+    void arrayNameRefusals_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // empty: taken
+        QTest::newRow("keyword int") << "int"
+                                     << "“int”是C语言或C51编译器的关键字，不能用作数组名。";
+        QTest::newRow("C51 keyword xdata") << "xdata"
+                                           << "“xdata”是C语言或C51编译器的关键字，不能用作数组名。";
+        QTest::newRow("SDCC __at") << "__at"
+                                   << "留给编译器使用";
+        QTest::newRow("64 characters")
+            << QString(64, QLatin1Char('q')) << "数组名最多 63 个字符，现在有 64 个。";
+        QTest::newRow("digit first") << "8x8"
+                                     << "数组名不能以数字开头。";
+        QTest::newRow("space") << "my tab"
+                               << "只能由英文字母、数字和下划线";
+        QTest::newRow("63 characters") << QString(63, QLatin1Char('q')) << "";
+        QTest::newRow("near a keyword") << "int_"
+                                        << "";
+    }
+    void arrayNameRefusals() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const CodeFormat before = w->codeFormat();
+        onNextDialog<CodeFormatDialog>([&](CodeFormatDialog* d) {
+            QVERIFY(d->okButton->isEnabled());
+            QVERIFY(d->arrayNameProblem->text().isEmpty());
+            d->arrayName->selectAll();
+            QTest::keyClicks(d->arrayName, name);
+            QCOMPARE(d->arrayName->text(), name); // typed as it is, not cut
+            QCOMPARE(d->okButton->isEnabled(), reason.isEmpty());
+            QCOMPARE(d->arrayNameProblem->text().isEmpty(), reason.isEmpty());
+            QVERIFY2(d->arrayNameProblem->text().contains(reason),
+                     qPrintable(d->arrayNameProblem->text()));
+            // Enter does not take a refused name either.
+            QTest::keyClick(d->arrayName, Qt::Key_Return);
+            if (d->isVisible())
+                d->reject();
+        });
+        w->codeFormatAction->trigger();
+        if (reason.isEmpty())
+            QCOMPARE(w->codeFormat().arrayName, name);
+        else
+            QCOMPARE(w->codeFormat(), before);
+    }
 };
 
 QTEST_MAIN(TestForm1Options)
