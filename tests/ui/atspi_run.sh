@@ -10,7 +10,9 @@ done
 "$launcher" --launch-immediately &
 bus=$!
 log=$(mktemp)
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$APP" >"$log" 2>&1 &
+# The X server of xvfb-run, whatever platform the other tests run on: only a desktop platform
+# has the AT-SPI bridge.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$APP" >"$log" 2>&1 &
 app=$!
 "$PY" "$SCRIPT"
 rc=$?
