@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace led {
 
@@ -76,7 +77,12 @@ bool Form1::offerLayoutFinder(const QString& text) {
     if (!read.ok())
         return false; // readTable says what is wrong
     const int gridBytes = m_state.rows * m_state.cols / 8;
-    if (read.bytes.size() == gridBytes)
+    // Code copied out of this program is whole columns (column bytes) or whole rows of bands (row
+    // bytes), shorter or longer than the grid when the content is; only a table that cannot be
+    // such a content is worth a question.
+    const int unit =
+        m_state.layout == 0 ? std::max(1, m_state.rows / 8) : std::max(1, m_state.rows);
+    if (read.bytes.size() % unit == 0)
         return false;
     const MsgAnswer answer = m_platform.message(
         this,

@@ -143,9 +143,9 @@ class TestForm1FontTable : public WindowTest {
         QCOMPARE(w->grid().bits(), expected + QString(2048 - expected.size(), u'0'));
     }
 
+    // Code this program makes is whole columns of the grid's rows: 3 bytes cannot be that.
     void pastedTableThatDoesNotFitAsksFirst() {
-        QByteArray bytes;
-        platform->setClipboardText(oledTable(&bytes));
+        platform->setClipboardText(QStringLiteral("db 0ffh,81h,7eh"));
         const QString before = w->grid().bits();
         // Cancel: nothing changes.
         platform->answers.push_back(MsgAnswer::Cancel);
@@ -153,12 +153,21 @@ class TestForm1FontTable : public WindowTest {
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages.first().buttons, MsgButtons::YesNoCancel);
         QVERIFY(platform->messages.first().text.startsWith(
-            QStringLiteral("代码表有 224 字节，当前点阵（16×64）是 128 字节")));
+            QStringLiteral("代码表有 3 字节，当前点阵（16×64）是 128 字节")));
         QCOMPARE(w->grid().bits(), before);
         // No: read into the grid as it is, as before.
         platform->answers.push_back(MsgAnswer::No);
         w->pasteTableAction->trigger();
         QVERIFY(w->grid().bits() != before);
+        QCOMPARE(w->state().cols, 64);
+    }
+
+    // A content longer or shorter than the grid, copied out of the code box, reads back unasked.
+    void wholeColumnsReadUnasked() {
+        QByteArray bytes;
+        platform->setClipboardText(oledTable(&bytes));
+        w->pasteTableAction->trigger();
+        QVERIFY(platform->messages.isEmpty());
         QCOMPARE(w->state().cols, 64);
     }
 };
