@@ -121,11 +121,14 @@ FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec
         r.error = FontTableError::CellOutOfRange;
         return r;
     }
-    if (spec.family.isEmpty() || installedFamily(spec.family) != spec.family) {
+    // Any of the family's names will do, English or localised.
+    FontTableSpec resolved = spec;
+    resolved.family = installedFamily(spec.family);
+    if (resolved.family.isEmpty()) {
         r.error = FontTableError::FaceNotInstalled;
         return r;
     }
-    GlyphPainter painter(spec);
+    GlyphPainter painter(resolved);
     for (char32_t c : chars)
         if (!painter.has(c))
             r.missing << c;
@@ -134,14 +137,14 @@ FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec
         return r;
     }
     FontTable& t = r.table;
-    t.spec = spec;
+    t.spec = resolved;
     t.chars = chars;
     t.glyphs.reserve(chars.size());
     t.offsets.reserve(chars.size());
     for (char32_t c : chars) {
         t.glyphs << painter.render(c);
         t.offsets << int(t.bytes.size());
-        encodeGlyph(t.glyphs.last(), spec.scan, &t.bytes);
+        encodeGlyph(t.glyphs.last(), resolved.scan, &t.bytes);
     }
     return r;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMinSide = 5, kMaxSide = 64;
 constexpr int kDisplayRows[] = {8, 16, 32};
 // How the parts of the cost are weighed, found by the finder's benchmark.
-constexpr double kAdaptiveWeight = 0.5, kLearntWeight = 0.3; // the rest: where dots lie in a cell
+constexpr double kAdaptiveWeight = 0.6, kLearntWeight = 0.35; // the rest: where dots lie in a cell
 constexpr double kBreakBits = 0.3;
 // Bits a dot that make a square glyph win over the same dots read otherwise.
 constexpr double kShapeCost = 0.02;
