@@ -133,7 +133,7 @@ int runFirmware(const Options& o) {
         report(QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "
                               "bytes fit")
                    .arg(c.codeHex.size() / 2)
-                   .arg(kHexMaxDataBytes));
+                   .arg(firmwareLayout(o.kind).maxDataBytes()));
         return kExitFailed;
     }
     QString error;
