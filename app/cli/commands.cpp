@@ -149,6 +149,15 @@ int runSend(const Options& o) {
     ContentResult c;
     if (!content(o, &c))
         return kExitFailed;
+    // The display that listens to these frames is the receiving strip (kind 4).
+    const QList<FirmwareWarning> warnings =
+        receivingWarnings(c.rows, c.layout, int(c.codeHex.size() / 2));
+    for (const FirmwareWarning& w : warnings)
+        report(QStringLiteral("warning: ") + w.en);
+    if (o.strict && !warnings.isEmpty()) {
+        report(QStringLiteral("--strict: nothing sent"));
+        return kExitFailed;
+    }
     return sendBytes(o, ser::dataFrameText(o.segment, c.codeHex));
 }
 

@@ -27,8 +27,10 @@ const char* const kDescription =
     "Commands:\n"
     "  code      print the code box: the db text (asm), its C51 table (c51), the hex string\n"
     "            (hex) or the raw bytes (bin)\n"
-    "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..3)\n"
-    "  send      send the data of one segment through a serial port\n"
+    "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..4; 4 is the\n"
+    "            strip that receives send and erase, the content is its first segment)\n"
+    "  send      send the data of one segment through a serial port, as the receiving\n"
+    "            strip (firmware kind 4) keeps it; it warns when that strip cannot show it\n"
     "  erase     send the erase frame through a serial port\n"
     "  simulate  write an animated GIF of what a display shows with the data (--kind 0..3 or\n"
     "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
@@ -43,7 +45,7 @@ const char* const kDescription =
     "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
     "serial frames and the firmware files always keep the bytes the displays need.\n"
     "Layouts: 摇摇棒 (wand), 旋转点阵 (rotate), 条形单帧 (strip-frame), 条形点阵 (strip).\n"
-    "Firmware kinds 0 and 1 use 旋转点阵, kinds 2 and 3 条形点阵.\n"
+    "Firmware kinds 0 and 1 use 旋转点阵, kinds 2, 3 and 4 条形点阵.\n"
     "A FILE of - is standard input (--text-file, --picture, --pattern, --table) or standard\n"
     "output (--out).\n"
     "Output is written as the window holds it, with CR LF line breaks: code output has no\n"
@@ -173,7 +175,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                                 "for standard output)."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("Firmware kind, 0 to 3 (simulate also: frame, "
+                                  QStringLiteral("Firmware kind, 0 to 4 (simulate also: frame, "
                                                  "the single-frame strip)."),
                                   QStringLiteral("N"));
     const QCommandLineOption frames(QStringLiteral("frames"),
@@ -234,8 +236,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("N"), QStringLiteral("8"));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
-        QStringLiteral("firmware: fail, writing nothing, when the hardware will not show the "
-                       "content as expected (the warnings)."));
+        QStringLiteral("firmware, send: fail, writing or sending nothing, when the hardware will "
+                       "not show the content as expected (the warnings)."));
     parser.addOptions({text,   textFile, picture,  pattern,   preset,  layout,      font,
                        size,   format,   out,      kind,      port,    baud,        segment,
                        frames, fps,      window,   speed,     turns,   strict,      pictureMode,
@@ -271,7 +273,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         allowed = content + QList<const QCommandLineOption*>{&kind, &out, &strict};
     } else if (name == QLatin1String("send")) {
         o.command = Command::Send;
-        allowed = content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment};
+        allowed =
+            content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment, &strict};
     } else if (name == QLatin1String("simulate")) {
         o.command = Command::Simulate;
         allowed = content + QList<const QCommandLineOption*>{&layout, &kind,   &out,   &frames,
@@ -296,6 +299,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("%1 needs --port").arg(name));
         o.port = parser.value(port);
         o.baud = parser.value(baud);
+        o.strict = parser.isSet(strict);
         bool ok = false;
         o.segment = parser.value(segment).toInt(&ok) - 1;
         if (!ok || o.segment < 0 || o.segment > 7)
@@ -309,8 +313,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("firmware needs --kind"));
         bool ok = false;
         o.kind = parser.value(kind).toInt(&ok);
-        if (!ok || o.kind < 0 || o.kind > 3)
-            return usage(QStringLiteral("--kind must be 0 to 3"));
+        if (!ok || o.kind < 0 || o.kind > 4)
+            return usage(QStringLiteral("--kind must be 0 to 4"));
         o.content.layoutButton = o.kind < 2 ? 1 : 3;
     } else if (o.command == Command::Simulate) {
         if (!parser.isSet(kind))

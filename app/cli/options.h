@@ -15,8 +15,8 @@ struct Options {
     Format format = Format::Asm;
     CodeFormat codeFormat; // export options of asm, c51 and bin
     QString out;           // empty: standard output
-    int kind = 0;          // firmware kind 0 to 3
-    bool strict = false;   // firmware: warnings make it fail
+    int kind = 0;          // firmware kind 0 to 4
+    bool strict = false;   // firmware, send: warnings make it fail
     QString port;          // a device path, or "COM n"
     QString baud = QStringLiteral("9600");
     int segment = 0; // data frame's segment index, 0 to 7
