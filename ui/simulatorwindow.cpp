@@ -239,8 +239,9 @@ void SimulatorWindow::updateControls() {
         if (auto* l = qobject_cast<QWidget*>(w->property("label").value<QObject*>()))
             l->setVisible(on);
     };
-    show(widthBox, kind == DisplayKind::Strip);
-    show(speedBox, kind == DisplayKind::Strip);
+    const bool strip = kind == DisplayKind::Strip || kind == DisplayKind::Receiving;
+    show(widthBox, strip);
+    show(speedBox, strip);
     show(sweepBox, kind == DisplayKind::Waving);
     show(stickBox, kind == DisplayKind::Waving);
     show(turnBox, kind == DisplayKind::Rotating);

@@ -32,7 +32,7 @@ const char* const kDescription =
     "  send      send the data of one segment through a serial port, as the receiving\n"
     "            strip (firmware kind 4) keeps it; it warns when that strip cannot show it\n"
     "  erase     send the erase frame through a serial port\n"
-    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..3 or\n"
+    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..4 or\n"
     "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
     "\n"
     "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
@@ -206,7 +206,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("9600"));
     const QCommandLineOption segment(QStringLiteral("segment"),
                                      QStringLiteral("Segment of the display to write, 1 to 8 "
-                                                    "(default 1)."),
+                                                    "(default 1; simulate --kind 4: the "
+                                                    "segment the data goes to)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption pictureMode(
         QStringLiteral("picture-mode"),
@@ -277,8 +278,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment, &strict};
     } else if (name == QLatin1String("simulate")) {
         o.command = Command::Simulate;
-        allowed = content + QList<const QCommandLineOption*>{&layout, &kind,   &out,   &frames,
-                                                             &fps,    &window, &speed, &turns};
+        allowed = content + QList<const QCommandLineOption*>{&layout, &kind,  &out,   &frames, &fps,
+                                                             &window, &speed, &turns, &segment};
     } else if (name == QLatin1String("erase")) {
         o.command = Command::Erase;
         allowed = {&port, &baud};
@@ -323,11 +324,11 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("simulate needs --out FILE.gif"));
         const QString k = parser.value(kind);
         bool ok = false;
-        o.simKind = k == QLatin1String("frame") ? 4 : k.toInt(&ok);
-        if (k != QLatin1String("frame") && (!ok || o.simKind < 0 || o.simKind > 3))
-            return usage(QStringLiteral("--kind must be 0 to 3 or frame"));
+        o.simKind = k == QLatin1String("frame") ? kSimFrame : k.toInt(&ok);
+        if (k != QLatin1String("frame") && (!ok || o.simKind < 0 || o.simKind > 4))
+            return usage(QStringLiteral("--kind must be 0 to 4 or frame"));
         // The data a firmware file of the kind carries, unless asked otherwise.
-        o.content.layoutButton = o.simKind < 2 ? 1 : o.simKind == 4 ? 2 : 3;
+        o.content.layoutButton = o.simKind < 2 ? 1 : o.simKind == kSimFrame ? 2 : 3;
         if (parser.isSet(layout)) {
             o.content.layoutButton = layoutButtonFor(parser.value(layout));
             if (o.content.layoutButton < 0)
@@ -350,6 +351,9 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         }
         if (o.windowColumns % 8 != 0)
             return usage(QStringLiteral("--window must be a multiple of 8"));
+        o.segment = parser.value(segment).toInt(&ok) - 1;
+        if (!ok || o.segment < 0 || o.segment > 7)
+            return usage(QStringLiteral("--segment must be 1 to 8"));
         if (parser.isSet(turns)) {
             o.turnsPerSecond = parser.value(turns).toDouble(&ok);
             if (!ok || o.turnsPerSecond < 0.5 || o.turnsPerSecond > 200)

@@ -13,6 +13,7 @@
 // test writes nothing.
 #include "../serial/pty_pair.h"
 #include "hex/intelhex.h"
+#include "sim/receivingstrip.h"
 #include "simsupport.h"
 
 #include <QProcess>
@@ -225,6 +226,23 @@ QString checkTape(const QList<Frame>& frames, const Tape& tape, qint64 fromNs, q
     return {};
 }
 
+// The simulator's model, fed the same bytes, shows the same tape frame for frame.
+QString modelMatches(const led::sim::ReceivingStrip& model, const Tape& tape) {
+    if (model.tapeColumns() != tape.columns)
+        return QStringLiteral("the simulator's tape has %1 columns, the firmware's %2")
+            .arg(model.tapeColumns())
+            .arg(tape.columns);
+    led::sim::LedFrame f;
+    for (int p = 0; p < qMax(1, tape.columns); ++p) {
+        model.frameAt(p, &f);
+        for (int r = 0; r < 16; ++r)
+            for (int x = 0; x < 8 * kWindowBands; ++x)
+                if (f.at(r, x) != (tape.columns > 0 && tape.pixel((p + x) % tape.columns, r)))
+                    return QStringLiteral("the simulator differs at position %1").arg(p);
+    }
+    return {};
+}
+
 // One s51 run of the receiving strip.
 class Board {
   public:
@@ -396,6 +414,9 @@ class TstSimReceiving : public QObject {
         QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err), qPrintable(err));
         QList<QByteArray> segs(8);
         segs[0] = burnt;
+        // The simulator: a new chip holding the burnt content as segment 1.
+        led::sim::ReceivingStrip model(kWindowBands - 1, 0);
+        model.receive(QByteArray::fromHex("3333000d") + burnt);
         struct Window {
             Tape tape;
             qint64 from, to;
@@ -407,6 +428,8 @@ class TstSimReceiving : public QObject {
         auto watch = [&](int first, double seconds, bool cycle, const QString& what) {
             Window w{{segs, first}, b.ns(), 0, 10, cycle, what};
             w.tape.build();
+            const QString m = modelMatches(model, w.tape);
+            QVERIFY2(m.isEmpty(), qPrintable(what + QStringLiteral(": ") + m));
             QVERIFY(b.run(seconds));
             w.to = b.ns();
             windows.append(w);
@@ -414,38 +437,47 @@ class TstSimReceiving : public QObject {
         watch(0, 0.35, true, QStringLiteral("burnt content"));
 
         QVERIFY(b.feed(erase));
+        model.receive(erase);
         QVERIFY(b.run(kQuietSeconds));
         segs = QList<QByteArray>(8);
         watch(0, 0.1, false, QStringLiteral("dark after the erase"));
 
         QVERIFY(b.feed(s1));
+        model.receive(s1);
         QVERIFY(b.run(kQuietSeconds));
         segs[0] = stored(s1);
         QVERIFY(b.feed(s3));
+        model.receive(s3);
         QVERIFY(b.run(kQuietSeconds));
         segs[2] = stored(s3);
         QVERIFY(b.feed(s8));
+        model.receive(s8);
         QVERIFY(b.run(kQuietSeconds));
         segs[7] = stored(s8);
         watch(7, 0.9, true, QStringLiteral("segments 8, 1, 3 in turn"));
 
         QVERIFY(b.feed(s3b));
+        model.receive(s3b);
         QVERIFY(b.run(kQuietSeconds));
         segs[2] = stored(s3b);
         watch(2, 0.2, false, QStringLiteral("segment 3 replaced"));
 
         // Noise, broken headers and a segment byte above 8 before a good frame.
         QVERIFY(b.feed(QByteArray::fromHex("0033413333093333050a0d") + s2));
+        model.receive(QByteArray::fromHex("0033413333093333050a0d") + s2);
         QVERIFY(b.run(kQuietSeconds));
         segs[1] = stored(s2);
         // A header alone cut off, and a sync with no segment: nothing changes.
         QVERIFY(b.feed(QByteArray::fromHex("333304")));
+        model.receive(QByteArray::fromHex("333304"));
         QVERIFY(b.run(kQuietSeconds));
         QVERIFY(b.feed(QByteArray::fromHex("3333")));
+        model.receive(QByteArray::fromHex("3333"));
         QVERIFY(b.run(kQuietSeconds));
         // A frame cut off half-way: what came before the cut is the segment.
         const QByteArray cut = s8.left(4 + 20);
         QVERIFY(b.feed(cut));
+        model.receive(cut);
         QVERIFY(b.run(kQuietSeconds));
         segs[7] = stored(cut);
         watch(7, 0.2, false, QStringLiteral("after noise and a cut frame"));
@@ -493,6 +525,7 @@ class TstSimReceiving : public QObject {
         QVERIFY2(b.start(dir.path(), hex, 115200, 9, {}, &err), qPrintable(err));
         QVERIFY(b.run(0.05));
         QVERIFY(b.feed(frame));
+
         QVERIFY(b.run(kQuietSeconds));
         QList<QByteArray> segs(8);
         segs[4] = stored(frame);
