@@ -12,9 +12,16 @@
 // firmware's Timer 2, and a pause on the line is simulated time in which the
 // test writes nothing.
 #include "../serial/pty_pair.h"
+#include "../ui/recorderplatform.h"
+#include "../ui/windowdriver.h"
 #include "hex/intelhex.h"
 #include "sim/receivingstrip.h"
 #include "simsupport.h"
+#include "ui/clicklabel.h"
+#include "ui/form1.h"
+#include "ui/linebox.h"
+#include <QPushButton>
+#include <QTimer>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -513,6 +520,48 @@ class TstSimReceiving : public QObject {
         QCOMPARE(hexOf(segmentsOnChip(chip2, &chipErr)), hexOf(segs));
     }
 
+    // The window's own download panel writes segment 2 to the same board.
+    void windowPanelSends() {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        led::test::RecorderPlatform platform;
+        platform.devices = {pty.slavePath()};
+        platform.openable = {pty.slavePath()};
+        led::Form1 w(platform);
+        w.show();
+        w.tickerTimer->stop();
+        led::test::clickWidget(w.segmentTabs[1]);
+        w.segmentTextBox->selectAll();
+        QTest::keyClick(w.segmentTextBox, Qt::Key_Delete);
+        led::test::typeChars(w.segmentTextBox, QStringLiteral("S2"));
+        w.layoutButtons[3]->click(); // 条形点阵
+        w.downloadButtons[2]->click();
+        const QByteArray sent = pty.readMaster(4 + w.codeHex().size() / 2);
+        QCOMPARE(sent.left(4), QByteArray::fromHex("3333010d"));
+        QCOMPARE(sent.size(), 4 + w.codeHex().size() / 2);
+        QCOMPARE(platform.messages.size(), 1); // the completion message, nothing asked first
+
+        QTemporaryDir dir;
+        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        Board b;
+        QString err;
+        QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err), qPrintable(err));
+        QVERIFY(b.run(0.05));
+        QVERIFY(b.feed(sent));
+        QVERIFY(b.run(kQuietSeconds));
+        QList<QByteArray> segs(8);
+        segs[1] = stored(sent);
+        Tape tape{segs, 1};
+        tape.build();
+        const qint64 from = b.ns();
+        QVERIFY(b.run(0.2));
+        const qint64 to = b.ns();
+        QString chipErr;
+        QCOMPARE(hexOf(segmentsOnChip(b.chip(), &chipErr)), hexOf(segs));
+        const QString r = checkTape(b.finish(), tape, from + 12000000, to, 10, false);
+        QVERIFY2(r.isEmpty(), qPrintable(r));
+    }
+
     // The highest rate of the download panel, bytes back to back, on a new
     // chip with random power-on RAM and external RAM.
     void fastestRate() {
@@ -543,5 +592,5 @@ class TstSimReceiving : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TstSimReceiving)
+QTEST_MAIN(TstSimReceiving)
 #include "tst_sim_receiving.moc"
