@@ -16,11 +16,12 @@ QString updateNotice() {
 }
 
 QString kindTitle(int kind) {
-    static const std::array<QString, 4> titles = {
+    static const std::array<QString, 5> titles = {
         QStringLiteral("立体交叉旋转屏（89C51直接驱动）"),
         QStringLiteral("平面圆形旋转屏（74HC595驱动）"),
         QStringLiteral("3.75毫米条形屏（可级联加长）"),
         QStringLiteral("5毫米单面板条形屏（可级联）"),
+        QStringLiteral("串口接收条形屏（断电保存８段）"),
     };
     return titles.at(kind);
 }

@@ -13,7 +13,8 @@ QString productName();
 // The ticker's title line: title, then how to open the guide.
 QString titleLine();
 QString updateNotice();
-// Bold titles of the four hardware kinds of the firmware panel.
+// Bold titles of the hardware kinds of the firmware panel: the four of the
+// fixed rows, then the receiving strip (kind 4).
 QString kindTitle(int kind);
 // The eight texts the segments start with.
 const std::array<QString, 8>& defaultSegmentTexts();

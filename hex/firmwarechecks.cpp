@@ -68,9 +68,45 @@ QList<FirmwareWarning> firmwareWarnings(int kind, int dataBytes) {
                             .arg(bands)
                             .arg(kStripMaxBands4k)});
         break;
+    case 4:
+        if (dataBytes > kReceivingSegmentBytes)
+            out.append({QStringLiteral("内容有%1字节，接收条形屏每段只能保存%2字节：新存储芯片的"
+                                       "第1段只保存前%2字节。")
+                            .arg(dataBytes)
+                            .arg(kReceivingSegmentBytes),
+                        QStringLiteral("the content has %1 bytes; a segment of the receiving strip "
+                                       "holds %2: a new memory chip keeps only the first %2 as "
+                                       "segment 1")
+                            .arg(dataBytes)
+                            .arg(kReceivingSegmentBytes)});
+        break;
     default:
         break;
     }
+    return out;
+}
+
+QList<FirmwareWarning> receivingWarnings(int rows, int layout, int dataBytes) {
+    QList<FirmwareWarning> out;
+    if (rows != 16)
+        out.append({QStringLiteral("接收条形屏只能显示16行的点阵，当前点阵是%1行。").arg(rows),
+                    QStringLiteral("the receiving strip shows 16 rows; the data is of a %1-row "
+                                   "grid")
+                        .arg(rows)});
+    if (layout != 1)
+        out.append({QStringLiteral("接收条形屏需要“左右组成字节”的数据（如“条形点阵”），当前是"
+                                   "上下组成字节的数据，显示会错乱。"),
+                    QStringLiteral("the receiving strip needs row bytes (such as the strip "
+                                   "layout); this data has column bytes and will show garbled")});
+    if (dataBytes > kReceivingSegmentBytes)
+        out.append({QStringLiteral("数据有%1字节，接收条形屏每段只能保存%2字节，超出的部分"
+                                   "不会保存。")
+                        .arg(dataBytes)
+                        .arg(kReceivingSegmentBytes),
+                    QStringLiteral("the data has %1 bytes; a segment of the receiving strip "
+                                   "keeps %2, the rest is dropped")
+                        .arg(dataBytes)
+                        .arg(kReceivingSegmentBytes)});
     return out;
 }
 

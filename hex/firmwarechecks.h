@@ -25,10 +25,18 @@ constexpr int kStripMaxBands8k = 471;
 // Kind 0 draws a window of 64 columns; kind 1 lays 128 columns around the disc.
 constexpr int kKind0WindowColumns = 64;
 constexpr int kKind1TurnColumns = 128;
+// What one segment of the receiving strip (kind 4) keeps: a slot of its
+// memory chip, 224 bands of 16 row bytes.
+constexpr int kReceivingSegmentBytes = 3584;
 
-// The warnings for a firmware kind (0..3) and the display data about to be
+// The warnings for a firmware kind (0..4) and the display data about to be
 // written (dataBytes bytes of a 16-row grid). Empty when the file will show
 // as the user expects.
 QList<FirmwareWarning> firmwareWarnings(int kind, int dataBytes);
+
+// The warnings for a data frame that the receiving strip (kind 4) is to
+// keep: the data of a grid of `rows` rows in byte orientation `layout` (0
+// column bytes, 1 row bytes), dataBytes long. Empty when it shows as sent.
+QList<FirmwareWarning> receivingWarnings(int rows, int layout, int dataBytes);
 
 } // namespace led

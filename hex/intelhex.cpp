@@ -11,13 +11,24 @@ namespace led {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-// Kinds 2 and 3 read the length of their data (plus 16) from this address.
-constexpr int kLengthAddress = 0x024E;
 
 QString hex4(qsizetype v) {
     return QStringLiteral("%1").arg(int(v) & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
 }
 } // namespace
+
+FirmwareLayout firmwareLayout(int kind) {
+    FirmwareLayout l;
+    if (kind == 2 || kind == 3) {
+        // kinds 2 and 3 read the length of their data, plus one blank band
+        l.lengthAddress = 0x024E;
+        l.lengthExtra = 16;
+    } else if (kind == kReceivingKind) {
+        l.dataAddress = 0x0800;
+        l.lengthAddress = 0x07FE;
+    }
+    return l;
+}
 
 QStringList firmwareTemplate(int kind) {
     if (kind < 0 || kind >= kFirmwareKinds)
@@ -42,13 +53,15 @@ HexBuild buildFirmwareHex(int kind, const QString& codeHex) {
         b.error = QStringLiteral("没有第 %1 类显示屏的固件模板。").arg(kind);
         return b;
     }
+    const FirmwareLayout layout = firmwareLayout(kind);
     const qsizetype n = codeHex.size() / 2;
     const qsizetype records = codeHex.size() / 32 + 1;
-    if (records > kHexMaxDataRecords) {
+    if (n > layout.maxDataBytes()) {
         b.error = QStringLiteral("显示数据太长：共 %1 字节，HEX文件最多只能容纳 %2 字节"
-                                 "（地址 0x0280 至 0xFFFF）。请缩短显示内容。")
+                                 "（地址 0x%3 至 0xFFFF）。请缩短显示内容。")
                       .arg(n)
-                      .arg(kHexMaxDataBytes);
+                      .arg(layout.maxDataBytes())
+                      .arg(hex4(layout.dataAddress));
         return b;
     }
 
@@ -56,9 +69,9 @@ HexBuild buildFirmwareHex(int kind, const QString& codeHex) {
     text.reserve((tmpl.size() + records + 2) * 45);
     for (const QString& line : tmpl)
         text += line + kCrLf;
-    if (kind == 2 || kind == 3)
-        text += hexRecordLine(kLengthAddress, 0, hex4(n + 16)) + kCrLf;
-    int address = kHexDataAddress - 16;
+    if (layout.lengthAddress >= 0)
+        text += hexRecordLine(layout.lengthAddress, 0, hex4(n + layout.lengthExtra)) + kCrLf;
+    int address = layout.dataAddress - 16;
     for (qsizetype i = 0; i < records; ++i) {
         address += 16;
         // A short last record is filled with zeros to 16 bytes.

@@ -1,10 +1,13 @@
 #pragma once
 // Intel HEX firmware writer.
 //
-// A firmware file is the built-in template of one of the four display kinds
+// A firmware file is the built-in template of one of the display kinds
 // (hex/templates/kindN.hex, compiled in as Qt resources), for kinds 2 and 3 a
 // length record at 0x024E, the display data as 16-byte records from 0x0280,
-// and the end record ":00000001FF". Lines end with CR LF.
+// and the end record ":00000001FF". Lines end with CR LF. Kind 4, the strip
+// that receives its segments over the serial line, has room for more code:
+// its length record (the data bytes) is at 0x07FE and its data, the
+// content it starts with on a new memory chip, from 0x0800.
 #include "hex/hexrecord.h"
 
 #include <QByteArray>
@@ -13,8 +16,10 @@
 
 namespace led {
 
-// Number of firmware kinds (0 to 3, the order of the firmware panel).
-constexpr int kFirmwareKinds = 4;
+// Number of firmware kinds: 0 to 3 in the order of the firmware panel, and
+// kind 4, the receiving strip.
+constexpr int kFirmwareKinds = 5;
+constexpr int kReceivingKind = 4;
 // First address of the display data.
 constexpr int kHexDataAddress = 0x0280;
 // The last data record must start at 0xFFF0 or lower: 4,056 records.
@@ -24,7 +29,16 @@ constexpr int kHexMaxDataRecords = (0xFFF0 - kHexDataAddress) / 16 + 1;
 // 4,056 * 16 - 1 = 64,895 data bytes; 64,896 bytes would need 4,057 records.
 constexpr int kHexMaxDataBytes = kHexMaxDataRecords * 16 - 1;
 
-// Template record lines of a kind (0..3), loaded from the resources
+// Where a kind's file puts its display data and its length word.
+struct FirmwareLayout {
+    int dataAddress = kHexDataAddress;
+    int lengthAddress = -1; // -1: no length record
+    int lengthExtra = 0;    // added to the data bytes in the length word
+    int maxDataBytes() const { return ((0xFFF0 - dataAddress) / 16 + 1) * 16 - 1; }
+};
+FirmwareLayout firmwareLayout(int kind);
+
+// Template record lines of a kind (0..4), loaded from the resources
 // ":/firmware/kindN.hex"; empty for an unknown kind.
 QStringList firmwareTemplate(int kind);
 
@@ -35,8 +49,9 @@ struct HexBuild {
 };
 
 // The whole file text for a kind and a code hex string (lower-case
-// digits, even length). Data whose records would reach past 0xFFFF (more than
-// 4,056 data records) is refused with a message giving the size and the limit.
+// digits, even length). Data whose records would reach past 0xFFFF (for kinds
+// 0 to 3 more than 4,056 data records) is refused with a message giving the
+// size and the limit.
 HexBuild buildFirmwareHex(int kind, const QString& codeHex);
 
 } // namespace led

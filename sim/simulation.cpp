@@ -1,4 +1,5 @@
 #include "sim/simulation.h"
+#include "serial/frames.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -26,6 +27,7 @@ int layoutButtonForKind(DisplayKind kind) {
     case DisplayKind::Rotating:
         return 1; // the firmware files of kinds 0 and 1 carry 旋转点阵 data
     case DisplayKind::Strip:
+    case DisplayKind::Receiving:
         return 3;
     case DisplayKind::Frame:
         return 2;
@@ -43,6 +45,8 @@ QString kindCaption(DisplayKind kind) {
         return QStringLiteral("条形点阵（固件 2、3）");
     case DisplayKind::Frame:
         return QStringLiteral("条形单帧");
+    case DisplayKind::Receiving:
+        return QStringLiteral("串口接收条形屏（固件 4）");
     }
     return {};
 }
@@ -66,6 +70,13 @@ Simulation::Simulation(const QString& codeHex, const SimSettings& settings) : m_
         m_data = bytesOf(codeHex);
         m_valid = true;
         break;
+    case DisplayKind::Receiving:
+        // a new memory chip, then the data frame a send would write
+        m_receiving = std::make_unique<ReceivingStrip>(settings.widthJumper, settings.speedJumper);
+        m_receiving->receive(leddot::serial::frameBytes(
+            leddot::serial::dataFrameText(std::clamp(settings.segment, 0, 7), codeHex)));
+        m_valid = true;
+        break;
     }
 }
 
@@ -77,6 +88,8 @@ double Simulation::stepSeconds() const {
         return 1.0 / std::max(0.1, m_settings.sweepsPerSecond);
     case DisplayKind::Rotating:
         return 1.0 / std::max(0.1, m_settings.turnsPerSecond);
+    case DisplayKind::Receiving:
+        return 1.0 / m_receiving->columnsPerSecond();
     case DisplayKind::Frame:
         break;
     }
@@ -101,6 +114,20 @@ QString Simulation::summary() const {
         return QStringLiteral("内容 %1 列，一圈 128 列，两臂各画一次；%2 转/分")
             .arg(m_rotating->contentColumns())
             .arg(qRound(m_settings.turnsPerSecond * 60));
+    case DisplayKind::Receiving: {
+        int stored = 0;
+        for (int s = 0; s < ReceivingStrip::kSegments; ++s)
+            stored += m_receiving->segment(s).isEmpty() ? 0 : 1;
+        return QStringLiteral(
+                   "窗口 %1 列，滚动 %2 点/秒；收到第 %3 段（%4 字节，每段最多 %5 字节），"
+                   "%6 段有内容，轮流显示")
+            .arg(m_receiving->windowColumns())
+            .arg(m_receiving->columnsPerSecond(), 0, 'f', 1)
+            .arg(m_settings.segment + 1)
+            .arg(m_receiving->segment(m_settings.segment).size())
+            .arg(ReceivingStrip::kSegmentBytes)
+            .arg(stored);
+    }
     case DisplayKind::Frame:
         return QStringLiteral("%1 × %2 点的静止画面")
             .arg(m_settings.frameRows)
@@ -126,6 +153,11 @@ void Simulation::sceneAt(double seconds, Scene* scene) const {
     case DisplayKind::Strip:
         scene->grid = true;
         m_strip->frameAt(m_strip->positionAt(seconds), &scene->frame);
+        scene->extent = QSizeF(scene->frame.columns, scene->frame.rows);
+        return;
+    case DisplayKind::Receiving:
+        scene->grid = true;
+        m_receiving->frameAt(m_receiving->positionAt(seconds), &scene->frame);
         scene->extent = QSizeF(scene->frame.columns, scene->frame.rows);
         return;
     case DisplayKind::Frame:

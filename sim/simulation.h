@@ -3,6 +3,7 @@
 // the bytes a firmware file (or, for the single frame, the code hex string)
 // gives, and the picture the eye sees at any moment.
 #include "sim/memoryimage.h"
+#include "sim/receivingstrip.h"
 #include "sim/rotatingdisplay.h"
 #include "sim/stripdisplay.h"
 #include "sim/wavingdisplay.h"
@@ -16,12 +17,13 @@
 namespace led::sim {
 
 enum class DisplayKind {
-    Waving,   // 摇摇棒, firmware kind 0
-    Rotating, // 旋转点阵, firmware kind 1
-    Strip,    // 条形点阵, firmware kinds 2 and 3
-    Frame,    // 条形单帧: the static frame
+    Waving,    // 摇摇棒, firmware kind 0
+    Rotating,  // 旋转点阵, firmware kind 1
+    Strip,     // 条形点阵, firmware kinds 2 and 3
+    Frame,     // 条形单帧: the static frame
+    Receiving, // the strip that receives its segments, firmware kind 4
 };
-inline constexpr int kDisplayKinds = 4;
+inline constexpr int kDisplayKinds = 5;
 
 // The layout button (0..3) whose data a kind's firmware file carries.
 int layoutButtonForKind(DisplayKind kind);
@@ -37,6 +39,7 @@ struct SimSettings {
     double turnsPerSecond = 18.0;  // rotating display
     int frameRows = 16;            // single frame: the grid's rows and columns
     int frameColumns = 64;
+    int segment = 0; // receiving strip: the segment the data frame writes
 };
 
 // What the eye sees at one moment: LEDs placed in a plane measured in LED
@@ -56,7 +59,8 @@ struct Scene {
 
 class Simulation {
   public:
-    // codeHex: the code hex string; the kind's firmware file is built from it.
+    // codeHex: the code hex string; the kind's firmware file is built from it
+    // (the receiving strip takes the data frame of settings.segment instead).
     Simulation(const QString& codeHex, const SimSettings& settings);
 
     const SimSettings& settings() const { return m_settings; }
@@ -73,6 +77,7 @@ class Simulation {
     const StripDisplay* strip() const { return m_strip.get(); }
     const WavingDisplay* waving() const { return m_waving.get(); }
     const RotatingDisplay* rotating() const { return m_rotating.get(); }
+    const ReceivingStrip* receiving() const { return m_receiving.get(); }
 
   private:
     void wavingScene(double seconds, Scene* scene) const;
@@ -85,6 +90,7 @@ class Simulation {
     std::unique_ptr<StripDisplay> m_strip;
     std::unique_ptr<WavingDisplay> m_waving;
     std::unique_ptr<RotatingDisplay> m_rotating;
+    std::unique_ptr<ReceivingStrip> m_receiving;
 };
 
 } // namespace led::sim

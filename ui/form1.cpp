@@ -152,7 +152,7 @@ void Form1::connectControls() {
         downloadPanel->show();
         downloadPanel->raise();
     });
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < int(firmwareKindButtons.size()); ++k)
         connect(firmwareKindButtons[k], &QPushButton::clicked, this,
                 [this, k] { onFirmwareButton(k); });
     for (int i = 0; i < 5; ++i)
@@ -161,8 +161,8 @@ void Form1::connectControls() {
 
     for (ClickLabel* l : {fontSizeLabel, textContentLabel, sizeLineLabel})
         connect(l, &ClickLabel::clicked, this, [this] { openLink(settings::homePage()); });
-    for (int k = 0; k < 4; ++k)
-        connect(noteLabels[4 + k], &ClickLabel::clicked, this,
+    for (int k = 0; k < int(firmwareKindButtons.size()); ++k)
+        connect(noteLabels[firmwareTitleIndex(k)], &ClickLabel::clicked, this,
                 [this, k] { openLink(settings::kindPage(k)); });
 
     connect(tickerTimer, &QTimer::timeout, this, &Form1::tick);

@@ -95,6 +95,9 @@ class Form1 : public QWidget {
     // From this many characters (UTF-16) a text can take longer to render than a click should
     // take without showing that it is working: a tenth of a second at the largest size.
     static constexpr qsizetype kLongText = 500;
+    // The firmware panel's title label of kind k: Label11(4) to (7) for the four fixed
+    // rows, Label11(8) for the receiving strip.
+    static constexpr int firmwareTitleIndex(int kind) { return kind < 4 ? 4 + kind : 8; }
 
     // Controls, named as everywhere else in the program.
     GridWidget* gridView = nullptr;
@@ -105,9 +108,9 @@ class Form1 : public QWidget {
     QPushButton *openButton = nullptr, *saveButton = nullptr, *saveAsButton = nullptr;
     QPushButton *assemblyButton = nullptr, *c51Button = nullptr, *firmwarePanelButton = nullptr;
     QPushButton* downloadPanelButton = nullptr;
-    std::array<ClickLabel*, 8> noteLabels{};
-    CodeBox* codeBox = nullptr;         // the code box
-    QScrollArea* previewArea = nullptr; // the preview's own scrolling area on screen
+    std::array<ClickLabel*, 9> noteLabels{}; // [8]: the receiving strip's title
+    CodeBox* codeBox = nullptr;              // the code box
+    QScrollArea* previewArea = nullptr;      // the preview's own scrolling area on screen
     PreviewWidget* previewView = nullptr;
     QGroupBox* contentFrame = nullptr;
     std::array<QPushButton*, 7> placementButtons{};
@@ -125,7 +128,7 @@ class Form1 : public QWidget {
     QLabel *editNoteLabel = nullptr, *editCountLabel = nullptr;
     QPushButton* editOkButton = nullptr;
     QFrame* firmwarePanel = nullptr;
-    std::array<QPushButton*, 4> firmwareKindButtons{};
+    std::array<QPushButton*, 5> firmwareKindButtons{};
     QPushButton* firmwareCloseButton = nullptr;
     QFrame* downloadPanel = nullptr;
     std::array<QPushButton*, 5> downloadButtons{};
@@ -254,6 +257,8 @@ class Form1 : public QWidget {
     // Serial download.
     bool erase();
     void download();
+    // Asks whether to send data that the receiving strip cannot show as it is; true to send.
+    bool receivingFitConfirmed();
     void onDownloadPanel(int i);
     void updatePortDevice();
     bool sendFrame(const QString& frameText, const QString& caption);

@@ -52,6 +52,7 @@ void Form1::onSegmentTab(int i) {
     if (!editPanel->isHidden())
         closeEditPanel();
     m_state.segment = i;
+    feedSimulator(); // the receiving strip keeps a send in this segment
     segmentTextBox->setText(toWidgetText(m_state.segtext[i]));
     for (ClickLabel* tab : segmentTabs)
         setBackground(tab, QColor(100, 255, 100));

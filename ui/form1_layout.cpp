@@ -285,7 +285,7 @@ void Form1::createEditPanel() {
 }
 
 void Form1::createFirmwarePanel() {
-    firmwarePanel = floatingPanel(this, controlRole("firmwarePanel"), QRect(0, 0, 470, 236));
+    firmwarePanel = floatingPanel(this, controlRole("firmwarePanel"), QRect(0, 0, 470, 264));
     auto note = [this](int i, const QString& text, const QRect& r) {
         noteLabels[i] =
             label<ClickLabel>(firmwarePanel, ControlName{controlRole("noteLabels"), i}, text, r);
@@ -295,22 +295,24 @@ void Form1::createFirmwarePanel() {
          QRect(10, 8, 450, 34));
     note(3, QStringLiteral("这是为了方便电子爱好者自制、测试、验证产品硬件功能而设计的！"),
          QRect(10, 42, 450, 20));
-    for (int k = 0; k < 4; ++k) {
-        note(4 + k, settings::kindTitle(k), QRect(10, 68 + 28 * k, 330, 24));
-        QFont f = noteLabels[4 + k]->font();
+    // The receiving strip (kind 4) gets the fifth row, below the four kinds.
+    for (int k = 0; k < 5; ++k) {
+        const int i = firmwareTitleIndex(k);
+        note(i, settings::kindTitle(k), QRect(10, 68 + 28 * k, 330, 24));
+        QFont f = noteLabels[i]->font();
         f.setBold(true);
-        noteLabels[4 + k]->setFont(f);
-        noteLabels[4 + k]->setToolTip(QStringLiteral("点击查看详情"));
-        noteLabels[4 + k]->setCursor(Qt::PointingHandCursor);
+        noteLabels[i]->setFont(f);
+        noteLabels[i]->setToolTip(QStringLiteral("点击查看详情"));
+        noteLabels[i]->setCursor(Qt::PointingHandCursor);
         firmwareKindButtons[k] =
             button(firmwarePanel, ControlName{controlRole("firmwareKindButtons"), k},
                    QStringLiteral("生成HEX文件"), QRect(350, 68 + 28 * k, 110, 24));
     }
     note(0, QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"),
-         QRect(10, 180, 450, 20));
+         QRect(10, 208, 450, 20));
     noteLabels[0]->setStyleSheet(QStringLiteral("color: #b00000"));
     firmwareCloseButton = button(firmwarePanel, controlRole("firmwareCloseButton"),
-                                 QStringLiteral("关  闭"), QRect(195, 204, 80, 24));
+                                 QStringLiteral("关  闭"), QRect(195, 232, 80, 24));
 }
 
 void Form1::createDownloadPanel() {

@@ -1,4 +1,5 @@
 // Serial download: erase and data frames, and the download panel.
+#include "hex/firmwarechecks.h"
 #include "serial/frames.h"
 #include "serial/messages.h"
 #include "serial/ports.h"
@@ -66,7 +67,21 @@ void Form1::download() {
         downloadButtons[i]->setEnabled(true);
 }
 
+bool Form1::receivingFitConfirmed() {
+    QStringList parts;
+    for (const FirmwareWarning& w :
+         receivingWarnings(m_state.rows, m_state.layout, int(m_codeHex.size() / 2)))
+        parts << w.zh;
+    return parts.isEmpty() ||
+           m_platform.message(
+               this, parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要发送吗？"),
+               QString(), MsgButtons::OkCancel, MsgIcon::Information) == MsgAnswer::Ok;
+}
+
 void Form1::onDownloadPanel(int i) {
+    // Data the receiving strip cannot show is asked about before anything goes out.
+    if ((i == 1 || i == 2) && !receivingFitConfirmed())
+        return;
     switch (i) {
     case 0:
         if (erase())

@@ -47,6 +47,7 @@ void Form1::feedSimulator() {
     if (!m_simulator)
         return;
     const int k = m_state.sizeindex;
+    m_simulator->setSegment(m_state.segment);
     m_simulator->setData(m_codeHex, layoutButtonIndex(m_state.layout, m_state.span).value_or(3),
                          m_state.sizes[2 * k], m_state.sizes[2 * k + 1]);
 }

@@ -210,6 +210,14 @@ void SimulatorWindow::setData(const QString& codeHex, int layoutButton, int rows
     rebuild();
 }
 
+void SimulatorWindow::setSegment(int segment) {
+    if (segment == m_segment)
+        return;
+    m_segment = segment;
+    if (m_sim && m_sim->settings().kind == DisplayKind::Receiving)
+        rebuild();
+}
+
 sim::SimSettings SimulatorWindow::settingsFromControls() const {
     sim::SimSettings s;
     s.kind = DisplayKind(kindBox->currentIndex());
@@ -220,6 +228,7 @@ sim::SimSettings SimulatorWindow::settingsFromControls() const {
     s.turnsPerSecond = turnBox->value() / 60.0;
     s.frameRows = m_rows;
     s.frameColumns = m_columns;
+    s.segment = m_segment;
     return s;
 }
 
@@ -239,8 +248,9 @@ void SimulatorWindow::updateControls() {
         if (auto* l = qobject_cast<QWidget*>(w->property("label").value<QObject*>()))
             l->setVisible(on);
     };
-    show(widthBox, kind == DisplayKind::Strip);
-    show(speedBox, kind == DisplayKind::Strip);
+    const bool strip = kind == DisplayKind::Strip || kind == DisplayKind::Receiving;
+    show(widthBox, strip);
+    show(speedBox, strip);
     show(sweepBox, kind == DisplayKind::Waving);
     show(stickBox, kind == DisplayKind::Waving);
     show(turnBox, kind == DisplayKind::Rotating);

@@ -51,6 +51,8 @@ class SimulatorWindow : public QWidget {
     // The data a send would use: the code hex string, the layout button
     // (0..3) it was made with, and the grid's rows and columns.
     void setData(const QString& codeHex, int layoutButton, int rows, int columns);
+    // The segment (0..7) a send would write: the receiving strip stores the data there.
+    void setSegment(int segment);
     // Chooses the kind whose firmware takes data of this layout button.
     void chooseKindFor(int layoutButton);
 
@@ -88,6 +90,7 @@ class SimulatorWindow : public QWidget {
     QString m_codeHex;
     int m_layoutButton = 3;
     int m_rows = 16, m_columns = 64;
+    int m_segment = 0;
     std::unique_ptr<sim::Simulation> m_sim;
     SimView* m_view = nullptr;
     QTimer* m_timer = nullptr;

@@ -143,7 +143,7 @@ int runFirmware(const Options& o) {
         report(QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "
                               "bytes fit")
                    .arg(c.codeHex.size() / 2)
-                   .arg(kHexMaxDataBytes));
+                   .arg(firmwareLayout(o.kind).maxDataBytes()));
         return kExitFailed;
     }
     QString error;
@@ -159,6 +159,15 @@ int runSend(const Options& o) {
     ContentResult c;
     if (!content(o, &c))
         return kExitFailed;
+    // The display that listens to these frames is the receiving strip (kind 4).
+    const QList<FirmwareWarning> warnings =
+        receivingWarnings(c.rows, c.layout, int(c.codeHex.size() / 2));
+    for (const FirmwareWarning& w : warnings)
+        report(QStringLiteral("warning: ") + w.en);
+    if (o.strict && !warnings.isEmpty()) {
+        report(QStringLiteral("--strict: nothing sent"));
+        return kExitFailed;
+    }
     return sendBytes(o, ser::dataFrameText(o.segment, c.codeHex));
 }
 

@@ -204,7 +204,10 @@ ContentResult openPattern(const QString& path) {
     CellGrid grid;
     grid.build(read.record.sizeindex, read.record.layout);
     grid.lightBits(bitsFromCodeText(read.record.codeText));
-    return fromBits(grid.bits());
+    ContentResult c = fromBits(grid.bits());
+    c.rows = presetRows(read.record.sizeindex);
+    c.layout = read.record.layout;
+    return c;
 }
 
 ContentResult readTableFile(const ContentRequest& r) {
@@ -232,11 +235,21 @@ ContentResult readTableFile(const ContentRequest& r) {
 
 } // namespace
 
+namespace {
+ContentResult produceCodeOf(const ContentRequest& r);
+}
+
 ContentResult produceCode(const ContentRequest& r) {
     if (r.kind == ContentKind::Pattern)
         return openPattern(r.path);
-    if (r.kind == ContentKind::Table)
-        return readTableFile(r);
+    ContentResult c = r.kind == ContentKind::Table ? readTableFile(r) : produceCodeOf(r);
+    c.rows = presetRows(r.preset);
+    c.layout = layoutOfButton(r.layoutButton);
+    return c;
+}
+
+namespace {
+ContentResult produceCodeOf(const ContentRequest& r) {
 
     const auto& defaults = product::defaultSegmentTexts();
     // Start-up shows segment 1; the preset button only sizes the box to the same label again.
@@ -331,5 +344,7 @@ ContentResult produceCode(const ContentRequest& r) {
         return {false, outOfMemory()};
     return fromBits(sampleBits(preview, p));
 }
+
+} // namespace
 
 } // namespace led::cli

@@ -29,6 +29,8 @@ struct ContentResult {
     QString error; // English, for standard error
     QString codeHex;
     QString codeText;
+    int rows = 0;    // the grid's rows
+    int layout = -1; // byte orientation of the code: 0 column bytes, 1 row bytes
 };
 
 // A fresh window (preset 16x64, 12 pt, red, content size view, segment 1 showing its default

@@ -29,10 +29,12 @@ const char* const kDescription =
     "Commands:\n"
     "  code      print the code box: the db text (asm), its C51 table (c51), the hex string\n"
     "            (hex) or the raw bytes (bin)\n"
-    "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..3)\n"
-    "  send      send the data of one segment through a serial port\n"
+    "  firmware  write the Intel HEX firmware file of a display kind (--kind 0..4; 4 is the\n"
+    "            strip that receives send and erase, the content is its first segment)\n"
+    "  send      send the data of one segment through a serial port, as the receiving\n"
+    "            strip (firmware kind 4) keeps it; it warns when that strip cannot show it\n"
     "  erase     send the erase frame through a serial port\n"
-    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..3 or\n"
+    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..4 or\n"
     "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
     "  font      make a font table (字库) of chosen characters (see font --help)\n"
     "  identify  read a table of unknown layout (see identify --help)\n"
@@ -48,7 +50,7 @@ const char* const kDescription =
     "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
     "serial frames and the firmware files always keep the bytes the displays need.\n"
     "Layouts: 摇摇棒 (wand), 旋转点阵 (rotate), 条形单帧 (strip-frame), 条形点阵 (strip).\n"
-    "Firmware kinds 0 and 1 use 旋转点阵, kinds 2 and 3 条形点阵.\n"
+    "Firmware kinds 0 and 1 use 旋转点阵, kinds 2, 3 and 4 条形点阵.\n"
     "A FILE of - is standard input (--text-file, --picture, --pattern, --table) or standard\n"
     "output (--out).\n"
     "Output is written as the window holds it, with CR LF line breaks: code output has no\n"
@@ -178,7 +180,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                                 "for standard output)."),
                                  QStringLiteral("FILE"));
     const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("Firmware kind, 0 to 3 (simulate also: frame, "
+                                  QStringLiteral("Firmware kind, 0 to 4 (simulate also: frame, "
                                                  "the single-frame strip)."),
                                   QStringLiteral("N"));
     const QCommandLineOption frames(QStringLiteral("frames"),
@@ -209,7 +211,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("9600"));
     const QCommandLineOption segment(QStringLiteral("segment"),
                                      QStringLiteral("Segment of the display to write, 1 to 8 "
-                                                    "(default 1)."),
+                                                    "(default 1; simulate --kind 4: the "
+                                                    "segment the data goes to)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption pictureMode(
         QStringLiteral("picture-mode"),
@@ -243,8 +246,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         QStringLiteral("N"), QStringLiteral("8"));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
-        QStringLiteral("firmware: fail, writing nothing, when the hardware will not show the "
-                       "content as expected (the warnings)."));
+        QStringLiteral("firmware, send: fail, writing or sending nothing, when the hardware will "
+                       "not show the content as expected (the warnings)."));
     parser.addOptions({text,   textFile, picture,  pattern,   preset,  layout,      font,
                        size,   format,   out,      kind,      port,    baud,        segment,
                        frames, fps,      window,   speed,     turns,   strict,      pictureMode,
@@ -292,11 +295,12 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         allowed = content + QList<const QCommandLineOption*>{&kind, &out, &strict};
     } else if (name == QLatin1String("send")) {
         o.command = Command::Send;
-        allowed = content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment};
+        allowed =
+            content + QList<const QCommandLineOption*>{&layout, &port, &baud, &segment, &strict};
     } else if (name == QLatin1String("simulate")) {
         o.command = Command::Simulate;
-        allowed = content + QList<const QCommandLineOption*>{&layout, &kind,   &out,   &frames,
-                                                             &fps,    &window, &speed, &turns};
+        allowed = content + QList<const QCommandLineOption*>{&layout, &kind,  &out,   &frames, &fps,
+                                                             &window, &speed, &turns, &segment};
     } else if (name == QLatin1String("erase")) {
         o.command = Command::Erase;
         allowed = {&port, &baud};
@@ -317,6 +321,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("%1 needs --port").arg(name));
         o.port = parser.value(port);
         o.baud = parser.value(baud);
+        o.strict = parser.isSet(strict);
         bool ok = false;
         o.segment = parser.value(segment).toInt(&ok) - 1;
         if (!ok || o.segment < 0 || o.segment > 7)
@@ -330,8 +335,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("firmware needs --kind"));
         bool ok = false;
         o.kind = parser.value(kind).toInt(&ok);
-        if (!ok || o.kind < 0 || o.kind > 3)
-            return usage(QStringLiteral("--kind must be 0 to 3"));
+        if (!ok || o.kind < 0 || o.kind > 4)
+            return usage(QStringLiteral("--kind must be 0 to 4"));
         o.content.layoutButton = o.kind < 2 ? 1 : 3;
     } else if (o.command == Command::Simulate) {
         if (!parser.isSet(kind))
@@ -340,11 +345,11 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("simulate needs --out FILE.gif"));
         const QString k = parser.value(kind);
         bool ok = false;
-        o.simKind = k == QLatin1String("frame") ? 4 : k.toInt(&ok);
-        if (k != QLatin1String("frame") && (!ok || o.simKind < 0 || o.simKind > 3))
-            return usage(QStringLiteral("--kind must be 0 to 3 or frame"));
+        o.simKind = k == QLatin1String("frame") ? kSimFrame : k.toInt(&ok);
+        if (k != QLatin1String("frame") && (!ok || o.simKind < 0 || o.simKind > 4))
+            return usage(QStringLiteral("--kind must be 0 to 4 or frame"));
         // The data a firmware file of the kind carries, unless asked otherwise.
-        o.content.layoutButton = o.simKind < 2 ? 1 : o.simKind == 4 ? 2 : 3;
+        o.content.layoutButton = o.simKind < 2 ? 1 : o.simKind == kSimFrame ? 2 : 3;
         if (parser.isSet(layout)) {
             o.content.layoutButton = layoutButtonFor(parser.value(layout));
             if (o.content.layoutButton < 0)
@@ -367,6 +372,9 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         }
         if (o.windowColumns % 8 != 0)
             return usage(QStringLiteral("--window must be a multiple of 8"));
+        o.segment = parser.value(segment).toInt(&ok) - 1;
+        if (!ok || o.segment < 0 || o.segment > 7)
+            return usage(QStringLiteral("--segment must be 1 to 8"));
         if (parser.isSet(turns)) {
             if (o.simKind > 1)
                 return usage(QStringLiteral("--turns applies to --kind 0 and 1 only; the strip's "

@@ -8,6 +8,8 @@ namespace led::cli {
 
 enum class Command { Code, Firmware, Send, Erase, Simulate };
 enum class Format { Asm, C51, Hex, Bin };
+// simulate --kind frame: the single-frame strip.
+inline constexpr int kSimFrame = 5;
 
 struct Options {
     Command command = Command::Code;
@@ -15,12 +17,12 @@ struct Options {
     Format format = Format::Asm;
     CodeFormat codeFormat; // export options of asm, c51 and bin
     QString out;           // empty: standard output
-    int kind = 0;          // firmware kind 0 to 3
-    bool strict = false;   // firmware: warnings make it fail
+    int kind = 0;          // firmware kind 0 to 4
+    bool strict = false;   // firmware, send: warnings make it fail
     QString port;          // a device path, or "COM n"
     QString baud = QStringLiteral("9600");
     int segment = 0; // data frame's segment index, 0 to 7
-    // simulate: the display kind (0 to 3 as the firmware kinds, 4 the single frame), the
+    // simulate: the display kind (0 to 4 as the firmware kinds, kSimFrame the single frame), the
     // animation, the strip's jumpers and the turning speed of the other kinds.
     int simKind = 2;
     int frames = 200;

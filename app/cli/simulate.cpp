@@ -19,10 +19,12 @@ int runSimulate(const Options& o) {
         return kExitFailed;
     }
     sim::SimSettings s;
-    s.kind = o.simKind == 4   ? sim::DisplayKind::Frame
-             : o.simKind == 0 ? sim::DisplayKind::Waving
-             : o.simKind == 1 ? sim::DisplayKind::Rotating
-                              : sim::DisplayKind::Strip;
+    s.kind = o.simKind == kSimFrame ? sim::DisplayKind::Frame
+             : o.simKind == 0       ? sim::DisplayKind::Waving
+             : o.simKind == 1       ? sim::DisplayKind::Rotating
+             : o.simKind == 4       ? sim::DisplayKind::Receiving
+                                    : sim::DisplayKind::Strip;
+    s.segment = o.segment;
     s.widthJumper = o.windowColumns / 8 - 1;
     s.speedJumper = o.speedJumper;
     if (o.turnsPerSecond > 0)

@@ -19,6 +19,8 @@ QList<Region> templateRegions(int kind) {
         return {{0x0000, 0x0001, -1}, {0x000B, 0x000D, -1}, {0x001B, 0x0249, 0x0245}};
     case 3:
         return {{0x0000, 0x0001, -1}, {0x000B, 0x000D, -1}, {0x001B, 0x0247, 0x0245}};
+    case 4: // no fixed records: as far as the code goes, below its length word
+        return {{0x0000, 0x07FD, -1}};
     default:
         return {};
     }
@@ -62,7 +64,9 @@ QStringList packTemplate(int kind, const QString& ihxText, QString* error) {
                             .arg(it.key(), 4, 16, QLatin1Char('0')));
     }
     QStringList lines;
-    for (const Region& r : regions) {
+    for (Region r : regions) {
+        if (r.lastStart < 0 && kind == 4 && !image.isEmpty())
+            r.last = qMin(r.last, image.lastKey()); // no trailing records of 0xFF
         int a = r.first;
         while (a <= r.last) {
             int end = qMin(a + 15, r.last);

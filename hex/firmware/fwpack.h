@@ -18,7 +18,8 @@ struct Region {
     int lastStart; // start of the region's fixed last record, or -1
 };
 
-// The regions of a kind (0..3), from the fixed records every template must keep.
+// The regions of a kind (0..4), from the fixed records every template must keep;
+// kind 4's single region ends with its code.
 QList<Region> templateRegions(int kind);
 
 // Packs sdld's .ihx text for a kind into record lines (upper-case digits).

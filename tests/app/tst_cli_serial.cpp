@@ -45,6 +45,39 @@ class TestCliSerial : public QObject {
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(pty.stopReader(), frame);
         QVERIFY(pty.drainMaster().isEmpty());
+        // column bytes: the receiving strip cannot show them, so a warning, and still sent
+        QCOMPARE(r.err.contains("warning: the receiving strip needs row bytes"), layout == "wand");
+    }
+
+    // What the receiving strip cannot show is warned about; --strict sends nothing instead.
+    void sendWarnsAndStrictRefuses_data() {
+        QTest::addColumn<QStringList>("content");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("fits") << QStringList{"--text", "A"} << QString();
+        QTest::newRow("8 rows") << QStringList{"--text", "A", "--preset", "8x64"}
+                                << "the receiving strip shows 16 rows";
+        QTest::newRow("column bytes")
+            << QStringList{"--text", "A", "--layout", "rotate"} << "needs row bytes";
+        QTest::newRow("past a segment") << QStringList{"--text", QString(250, QChar(0x4e2d))}
+                                        << "a segment of the receiving strip keeps 3584";
+    }
+    void sendWarnsAndStrictRefuses() {
+        QFETCH(QStringList, content);
+        QFETCH(QString, warning);
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        const CliRun strict =
+            runCli(QStringList{"send", "--port", pty.slavePath(), "--strict"} + content);
+        if (warning.isEmpty()) {
+            QCOMPARE(strict.exitCode, 0);
+            QVERIFY(!strict.err.contains("warning"));
+            QVERIFY(!pty.drainMaster().isEmpty());
+            return;
+        }
+        QCOMPARE(strict.exitCode, 1);
+        QVERIFY2(strict.err.contains(warning), qPrintable(strict.err));
+        QVERIFY(strict.err.contains("--strict: nothing sent"));
+        QVERIFY(pty.drainMaster().isEmpty());
     }
 };
 

@@ -70,6 +70,7 @@ class TestCliSimulate : public QObject {
         QTest::addColumn<QSize>("size");
         QTest::newRow("single frame 16x64") << "frame" << QSize(64 * 8, 16 * 8);
         QTest::newRow("rotating") << "1" << QSize(70 * 5, 70 * 5);
+        QTest::newRow("receiving strip") << "4" << QSize(64 * 8, 16 * 8);
     }
     void otherKinds() {
         QFETCH(QString, kind);
@@ -92,7 +93,7 @@ class TestCliSimulate : public QObject {
             << QStringList{"simulate", "--kind", "2", "--text", "a"} << "simulate needs --out";
         QTest::newRow("bad kind") << QStringList{"simulate", "--kind", "5",    "--text",
                                                  "a",        "--out",  "x.gif"}
-                                  << "--kind must be 0 to 3 or frame";
+                                  << "--kind must be 0 to 4 or frame";
         QTest::newRow("window not in bands")
             << QStringList{"simulate", "--kind", "2",     "--window", "20",
                            "--text",   "a",      "--out", "x.gif"}

@@ -122,7 +122,7 @@ class TestCliUsage : public QObject {
     void firmwareIsTheBuiltHexFile_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("layout");
-        for (int kind = 0; kind < 4; ++kind)
+        for (int kind = 0; kind < 5; ++kind) // 4: the receiving strip
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(kind)))
                 << kind << (kind < 2 ? "rotate" : "strip");
     }

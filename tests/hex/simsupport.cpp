@@ -74,8 +74,9 @@ bool haveS51() {
 bool Sim::start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
                 const QString& vcdPath, QString* error, int ramSeed) {
     m_proc.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList args{QStringLiteral("-t"), cpu, QStringLiteral("-X"), QStringLiteral("12M"),
+    QStringList args{QStringLiteral("-t"), cpu, QStringLiteral("-X"), m_clock,
                      QStringLiteral("-b")};
+    args << m_extraArgs;
     if (ramSeed != 0)
         args << QStringLiteral("-R") << QString::number(ramSeed);
     m_proc.start(QStringLiteral("s51"), args << hexPath);

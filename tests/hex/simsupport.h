@@ -40,6 +40,11 @@ class Sim {
     // for that seed (-R).
     bool start(const QString& hexPath, const QString& cpu, const QStringList& vcdSources,
                const QString& vcdPath, QString* error, int ramSeed = 0);
+    // Before start: the crystal ("12M" unless set) and further s51 options.
+    void setClock(const QString& clock) { m_clock = clock; }
+    void setExtraArgs(const QStringList& args) { m_extraArgs = args; }
+    // One console command; its output in *reply.
+    bool command(const QString& cmd, QString* reply = nullptr);
     // Sets the external level of a port (jumpers, sensor).
     void setPort(int port, int value);
     // Simulated time in clock ticks (12 per machine cycle, 1/12 us each).
@@ -54,8 +59,9 @@ class Sim {
     QString lastError() const { return m_error; }
 
   private:
-    bool command(const QString& cmd, QString* reply = nullptr);
     QProcess m_proc;
+    QString m_clock = QStringLiteral("12M");
+    QStringList m_extraArgs;
     QString m_error;
     qint64 m_ticks = 0;
     double m_lastPerInstr = 0;

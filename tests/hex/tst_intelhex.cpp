@@ -123,7 +123,7 @@ class TstIntelHex : public QObject {
             QCOMPARE(t.last(), trailer);
         else
             QCOMPARE(t.last(), codeLast);
-        QVERIFY(firmwareTemplate(4).isEmpty());
+        QVERIFY(firmwareTemplate(kFirmwareKinds).isEmpty());
         QVERIFY(firmwareTemplate(-1).isEmpty());
     }
 
@@ -207,6 +207,27 @@ class TstIntelHex : public QObject {
             QCOMPARE(data, 19);
             QVERIFY(b.text.contains(QStringLiteral(":10039000")));
         }
+    }
+
+    // Kind 4: its code from 0x0000, the data bytes at 0x07FE, the data from 0x0800.
+    void receivingKindLayout() {
+        const QStringList t = firmwareTemplate(kReceivingKind);
+        QVERIFY(!t.isEmpty());
+        QVERIFY(t.first().startsWith(QStringLiteral(":10000000")));
+        const HexBuild b = buildFirmwareHex(kReceivingKind, QStringLiteral("00ff0aa0"));
+        QVERIFY(b.ok);
+        const QStringList l = lines(b.text);
+        QCOMPARE(l.size(), t.size() + 3);
+        QCOMPARE(l[t.size()], QStringLiteral(":0207FE000004F5"));
+        QCOMPARE(l[t.size() + 1], QStringLiteral(":1008000000ff0aa00000000000000000000000003F"));
+        for (const QString& line : l)
+            QVERIFY2(hexLineValid(line), qPrintable(line));
+        // every code record lies below the length word
+        for (const QString& line : t)
+            QVERIFY(line.mid(3, 4).toInt(nullptr, 16) + line.mid(1, 2).toInt(nullptr, 16) <=
+                    0x07FE);
+        QCOMPARE(firmwareLayout(kReceivingKind).maxDataBytes(), (0xFFF0 - 0x0800) / 16 * 16 + 15);
+        QVERIFY(!buildFirmwareHex(kReceivingKind, QString(2 * 64000, QLatin1Char('1'))).ok);
     }
 
     void upperCaseExceptData() {

@@ -1,7 +1,7 @@
 // The committed firmware templates (hex/templates/kindN.hex, compiled in as
 // resources) equal a fresh build of hex/firmware/kindN.asm (kinds 2 and 3
-// with the shared strip_common.inc) with sdas8051 and sdld, packed by the same
-// step as hex/firmware/pack.sh.
+// with the shared strip_common.inc; kind 4, the receiving strip) with sdas8051 and sdld, packed by
+// the same step as hex/firmware/pack.sh.
 #include "hex/firmware/fwpack.h"
 #include "hex/intelhex.h"
 
@@ -15,7 +15,7 @@ class TstTemplates : public QObject {
   private slots:
     void freshBuildEqualsCommitted_data() {
         QTest::addColumn<int>("kind");
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < led::kFirmwareKinds; ++k)
             QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(k))) << k;
     }
     void freshBuildEqualsCommitted() {

@@ -41,12 +41,19 @@ class TestForm1Hex : public WindowTest {
         QCOMPARE(
             w->noteLabels[0]->text(),
             QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"));
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 5; ++k) {
+            const int i = Form1::firmwareTitleIndex(k); // the receiving strip: Label11(8)
             QCOMPARE(w->firmwareKindButtons[k]->text(), QStringLiteral("生成HEX文件"));
-            QCOMPARE(w->noteLabels[4 + k]->toolTip(), QStringLiteral("点击查看详情"));
-            QCOMPARE(w->noteLabels[4 + k]->text(), settings::kindTitle(k));
-            QVERIFY(w->noteLabels[4 + k]->font().bold());
+            QCOMPARE(w->noteLabels[i]->toolTip(), QStringLiteral("点击查看详情"));
+            QCOMPARE(w->noteLabels[i]->text(), settings::kindTitle(k));
+            QVERIFY(w->noteLabels[i]->font().bold());
+            // one row a kind, top to bottom; the fifth below the four fixed ones
+            QCOMPARE(w->noteLabels[i]->y(), w->firmwareKindButtons[k]->y());
+            if (k > 0)
+                QVERIFY(w->firmwareKindButtons[k]->y() > w->firmwareKindButtons[k - 1]->y());
         }
+        QCOMPARE(Form1::firmwareTitleIndex(4), 8);
+        QVERIFY(w->noteLabels[0]->y() > w->firmwareKindButtons[4]->y());
         QCOMPARE(w->firmwareCloseButton->text(), QStringLiteral("关  闭"));
     }
 
@@ -57,6 +64,7 @@ class TestForm1Hex : public WindowTest {
         QTest::newRow("kind 1") << 1 << 0;
         QTest::newRow("kind 2") << 2 << 1;
         QTest::newRow("kind 3") << 3 << 1;
+        QTest::newRow("kind 4") << 4 << 1;
     }
     void kindButtonSwitchesTheLayoutAndWrites() {
         QFETCH(int, kind);
@@ -210,6 +218,8 @@ class TestForm1Hex : public WindowTest {
             << 2 << wide << QStringLiteral("215个") << int(MsgAnswer::Cancel);
         QTest::newRow("kind 3, past the AT89C51")
             << 3 << wide << QStringLiteral("AT89C51") << int(MsgAnswer::Ok);
+        QTest::newRow("kind 4, past a segment")
+            << 4 << wide << QStringLiteral("3584字节") << int(MsgAnswer::Cancel);
     }
     void contentTheHardwareCannotShowAsksFirst() {
         QFETCH(int, kind);
@@ -247,10 +257,10 @@ class TestForm1Hex : public WindowTest {
 
     void kindLabelsOpenTheirPages() {
         w->firmwarePanelButton->click();
-        for (int k = 0; k < 4; ++k)
-            clickWidget(w->noteLabels[4 + k]);
-        QCOMPARE(platform->urls.size(), 4);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 5; ++k)
+            clickWidget(w->noteLabels[Form1::firmwareTitleIndex(k)]);
+        QCOMPARE(platform->urls.size(), 5);
+        for (int k = 0; k < 5; ++k) {
             QCOMPARE(platform->urls[k], settings::kindPage(k));
             // The page is one of those shipped (test programs have none beside them).
             const QString shipped = qEnvironmentVariable("LEDDOT_TEST_DATA") +

@@ -39,6 +39,8 @@ class TestForm1Serial : public WindowTest {
             p.openable = {pty->slavePath()};
         });
         w->tickerTimer->stop(); // the tests tick by hand
+        // Data the receiving strip shows as it is: no question before sending.
+        w->layoutButtons[3]->click();
     }
     QByteArray frameOf(int segment) const {
         return header(segment) + QByteArray::fromHex(w->codeHex().toLatin1());
@@ -75,7 +77,11 @@ class TestForm1Serial : public WindowTest {
         const QByteArray expected = frameOf(segment);
         QCOMPARE(expected.size(), 12);
         QCOMPARE(pty->readMaster(expected.size()), expected);
-        QCOMPARE(platform->messages.size(), 1);
+        // 8 rows: the receiving strip shows 16; asked first, answered OK
+        QCOMPARE(platform->messages.size(), 2);
+        QCOMPARE(platform->messages[0].text,
+                 QStringLiteral("接收条形屏只能显示16行的点阵，当前点阵是8行。\r\r仍然要发送吗？"));
+        platform->messages.removeFirst();
         const QString msg =
             QStringLiteral("　　已经通过【 2号串口】发送（第") + QString::number(segment + 1) +
             QStringLiteral("段）数据完毕！\r\r如果显示内容没有被修改，请检查串口连线，或者"
@@ -87,6 +93,32 @@ class TestForm1Serial : public WindowTest {
         QVERIFY(platform->messages[0].title.isEmpty());
         QVERIFY(!w->progressBox->isVisible());
         QVERIFY(actionButtonsEnabled());
+    }
+
+    // Data that the receiving strip cannot show: the question comes before any byte; Cancel
+    // sends nothing, for both buttons that write.
+    void receivingStripWarningCancels_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("layoutButton");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("write, column bytes")
+            << 2 << 1 << QStringLiteral("接收条形屏需要“左右组成字节”的数据");
+        QTest::newRow("erase and write, column bytes")
+            << 1 << 0 << QStringLiteral("接收条形屏需要“左右组成字节”的数据");
+    }
+    void receivingStripWarningCancels() {
+        QFETCH(int, button);
+        QFETCH(int, layoutButton);
+        QFETCH(QString, warning);
+        w->layoutButtons[layoutButton]->click();
+        platform->answers.push_back(MsgAnswer::Cancel);
+        w->downloadButtons[button]->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.startsWith(warning),
+                 qPrintable(platform->messages[0].text));
+        QVERIFY(platform->messages[0].text.endsWith(QStringLiteral("仍然要发送吗？")));
+        QVERIFY(actionButtonsEnabled());
+        QVERIFY(pty->readMaster(1, 200).isEmpty());
     }
 
     void eraseSendsTheEraseFrame() {
@@ -139,6 +171,9 @@ class TestForm1Serial : public WindowTest {
             return SerialSendResult{r.ok, r.error};
         };
         w->downloadButtons[2]->click();
+        // the 32 rows are asked about first (answered OK), then the failure
+        QCOMPARE(platform->messages.size(), 2);
+        platform->messages.removeFirst();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("COM 2")));
@@ -146,7 +181,7 @@ class TestForm1Serial : public WindowTest {
     }
 
     void eraseThenWriteByTheTicker() {
-        w->presetButtons[0]->click();
+        w->presetButtons[5]->click(); // 16 x 16: nothing to ask about first
         w->downloadButtons[1]->click();
         QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
         QVERIFY(platform->messages.isEmpty());

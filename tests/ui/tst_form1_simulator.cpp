@@ -1,6 +1,7 @@
 // The real main window: the display simulator opened with its button or F5,
 // fed the code the window holds.
 #include "sim/simulation.h"
+#include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/simulatorwindow.h"
 #include "windowtest.h"
@@ -82,6 +83,23 @@ class TestForm1Simulator : public WindowTest {
 
     // The window shows the bytes: stepping a strip through its tape lights
     // the LEDs the code's row bytes give, one column per step.
+    // The receiving strip keeps the data in the segment that is chosen, as a send would.
+    void receivingStripTakesTheCurrentSegment() {
+        clickWidget(w->segmentTabs[2]);
+        typeText(QStringLiteral("田"));
+        w->layoutButtons[3]->click();
+        w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        s->kindBox->setCurrentIndex(int(sim::DisplayKind::Receiving));
+        const sim::ReceivingStrip* strip = s->simulation()->receiving();
+        QVERIFY(strip);
+        QCOMPARE(strip->segment(2).toHex(), w->codeHex().toLatin1());
+        QCOMPARE(strip->firstSegment(), 2);
+        QVERIFY(s->widthBox->isVisible());
+        clickWidget(w->segmentTabs[5]);
+        QCOMPARE(s->simulation()->receiving()->firstSegment(), 5);
+    }
+
     void stepsThroughTheStripTape() {
         typeText(QStringLiteral("田"));
         w->layoutButtons[3]->click();
