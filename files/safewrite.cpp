@@ -177,7 +177,11 @@ WriteOutcome writeInPlace(const QByteArray& path, const QByteArray& bytes) {
 WriteOutcome writeFileSafely(const QString& name, const QByteArray& bytes) {
     if (name.isEmpty())
         return failure(ENOENT);
-    const QByteArray path = resolved(bytesOfPath(name));
+    const QByteArray given = bytesOfPath(name);
+    // Checked on the name as given: "/dev/stdout" leads through links to whatever the shell
+    // redirected it to, which must be written into, never replaced.
+    const bool systemPath = isSystemPath(given);
+    const QByteArray path = systemPath ? given : resolved(given);
     struct stat st {};
     if (::stat(path.constData(), &st) != 0) {
         if (errno != ENOENT)
@@ -190,7 +194,7 @@ WriteOutcome writeFileSafely(const QString& name, const QByteArray& bytes) {
         return failure(EISDIR);
     if (!S_ISREG(st.st_mode))
         return writeDirectly(path, bytes, false);
-    if (isSystemPath(path))
+    if (systemPath)
         return writeDirectly(path, bytes, true);
     // A file the user may not write stays as it is, as with the shell's ">".
     if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)

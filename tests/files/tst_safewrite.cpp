@@ -350,6 +350,22 @@ class TestSafeWriteKeeps : public QObject {
         QCOMPARE(readAll(folder + u"/second"_qs), QByteArray("ab"));
     }
 
+    // A stream of the process named through /proc leads to a regular file: it is written into,
+    // as the shell's redirection left it, never replaced by a new file.
+    void processStreamIsWrittenInto() {
+        const QString path = folder + u"/redirected"_qs;
+        QVERIFY(writeRaw(path, kOldBytes));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        const FileState before = stateOf(path);
+        const led::WriteOutcome r =
+            led::writeFileSafely(QStringLiteral("/proc/self/fd/%1").arg(fd), "new");
+        ::close(fd);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(readAll(path), QByteArray("new"));
+        QCOMPARE(stateOf(path).inode, before.inode);
+    }
+
     // A name that is not UTF-8 is written under its own bytes.
     void nameThatIsNotUtf8() {
         const QByteArray raw = QFile::encodeName(folder) + "/\xb2\xe2\xca\xd4.hex";
