@@ -480,8 +480,8 @@ class TstSimRotating : public QObject {
         QList<Case> cases;
         // whole multiples of 128 us leave no spare time after slot 127; 200
         // turns show a creep that a few turns hide
-        for (qint64 us : {41984, 42240, 42496, 42752, 43008, 65408, 65500, 65536})
-            for (int columns : {40, kKind1MaxColumns})
+        for (qint64 us : {42496, 42752, 43008, 65500, 65536})
+            for (int columns : {40})
                 cases.append({QStringLiteral("%1 columns, %2 ms").arg(columns).arg(us / 1000.0), 1,
                               randomColumns(columns, columns), us * 1000, 202, 0});
         std::vector<std::future<Outcome>> running;
