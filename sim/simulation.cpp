@@ -36,7 +36,7 @@ int layoutButtonForKind(DisplayKind kind) {
 QString kindCaption(DisplayKind kind) {
     switch (kind) {
     case DisplayKind::Waving:
-        return QStringLiteral("摇摇棒（固件 0）");
+        return QStringLiteral("摇摇棒");
     case DisplayKind::Rotating:
         return QStringLiteral("旋转点阵（固件 1）");
     case DisplayKind::Strip:

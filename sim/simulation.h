@@ -16,7 +16,7 @@
 namespace led::sim {
 
 enum class DisplayKind {
-    Waving,   // 摇摇棒, firmware kind 0
+    Waving,   // 摇摇棒: the stick, drawn with the column rules of firmware kind 0
     Rotating, // 旋转点阵, firmware kind 1
     Strip,    // 条形点阵, firmware kinds 2 and 3
     Frame,    // 条形单帧: the static frame
