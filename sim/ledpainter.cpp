@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 namespace led::sim {
@@ -95,6 +96,8 @@ void LedPainter::paintGrid(const Scene& scene, QImage* image) {
     }
     *image = m_gridBackground.copy();
     QPainter g(image);
+    // Dim LEDs keep a visible core: below a fifth they would vanish on screen.
+    g.setOpacity(std::clamp(scene.brightness, 0.2, 1.0));
     const int half = m_pitch / 2;
     for (int r = 0; r < f.rows; ++r)
         for (int c = 0; c < f.columns; ++c)
@@ -111,7 +114,7 @@ bool LedPainter::sameLeds(const Scene& a, const Scene& b) {
     if (a.grid != b.grid || a.extent != b.extent)
         return false;
     if (a.grid)
-        return a.frame == b.frame;
+        return a.frame == b.frame && a.brightness == b.brightness;
     if (a.leds.size() != b.leds.size())
         return false;
     for (qsizetype i = 0; i < a.leds.size(); ++i)

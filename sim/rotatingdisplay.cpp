@@ -32,7 +32,7 @@ quint16 RotatingDisplay::armA(int turn, int k) const {
 }
 
 quint16 RotatingDisplay::armB(int turn, int k) const {
-    return column((turn + kSlots / 2 + k) % m_columns);
+    return column((turn + (k + kSlots / 2) % kSlots) % m_columns);
 }
 
 } // namespace led::sim

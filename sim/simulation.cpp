@@ -38,7 +38,7 @@ int layoutButtonForKind(DisplayKind kind) {
 QString kindCaption(DisplayKind kind) {
     switch (kind) {
     case DisplayKind::Waving:
-        return QStringLiteral("摇摇棒（固件 0）");
+        return QStringLiteral("摇摇棒");
     case DisplayKind::Rotating:
         return QStringLiteral("旋转点阵（固件 1）");
     case DisplayKind::Strip:
@@ -99,10 +99,13 @@ double Simulation::stepSeconds() const {
 QString Simulation::summary() const {
     switch (m_settings.kind) {
     case DisplayKind::Strip:
-        return QStringLiteral("窗口 %1 列，滚动 %2 点/秒，纸带 %3 列（空白一屏＋内容＋空白 8 列）")
+        return QStringLiteral("窗口 %1 列，滚动 %2 点/秒，纸带 %3 列（空白一屏＋内容＋空白 8 列）；"
+                              "刷新 %4 Hz，每个 LED 只有约 1/%5 的时间点亮")
             .arg(m_strip->windowColumns())
             .arg(m_strip->columnsPerSecond(), 0, 'f', 1)
-            .arg(m_strip->tapeColumns());
+            .arg(m_strip->tapeColumns())
+            .arg(qRound(1e6 / m_strip->refreshMicroseconds()))
+            .arg(qRound(1.0 / m_strip->duty()));
     case DisplayKind::Waving:
         return QStringLiteral(
                    "内容 %1 列；每次扫动显示 64 列（每列 %2 µs，共 %3 ms），%4 次扫动后回到第 0 列")
@@ -136,6 +139,38 @@ QString Simulation::summary() const {
     return {};
 }
 
+QString Simulation::warning() const {
+    switch (m_settings.kind) {
+    case DisplayKind::Rotating: {
+        const int rpm = qRound(m_settings.turnsPerSecond * 60);
+        if (rpm < kRotatingMinRpm)
+            return QStringLiteral("%1 转/分低于固件的工作范围（%2～%3 转/分）：一圈超过 65.5 ms，"
+                                  "定时器 0 溢出，测得的时间偏短，128 个时隙挤在一圈的前一部分，"
+                                  "其余部分停在最后一列。")
+                .arg(rpm)
+                .arg(kRotatingMinRpm)
+                .arg(kRotatingMaxRpm);
+        if (rpm > kRotatingMaxRpm)
+            return QStringLiteral("%1 转/分高于固件的工作范围（%2～%3 转/分）：最后一个时隙来不及"
+                                  "准备下一圈，第 0 个时隙一圈比一圈推迟，画面会漂移、错位。")
+                .arg(rpm)
+                .arg(kRotatingMinRpm)
+                .arg(kRotatingMaxRpm);
+        return {};
+    }
+    case DisplayKind::Waving:
+        if (m_settings.sweepsPerSecond > kHandSweepsPerSecond)
+            return QStringLiteral("每秒 %1 次扫动，手摇达不到（一般每秒 2～8 次）；这里只为看清"
+                                  "每次扫动画出的内容。")
+                .arg(m_settings.sweepsPerSecond, 0, 'f', 0);
+        return {};
+    case DisplayKind::Strip:
+    case DisplayKind::Frame:
+        break;
+    }
+    return {};
+}
+
 Scene Simulation::sceneAt(double seconds) const {
     Scene s;
     sceneAt(seconds, &s);
@@ -152,6 +187,9 @@ void Simulation::sceneAt(double seconds, Scene* scene) const {
     switch (m_settings.kind) {
     case DisplayKind::Strip:
         scene->grid = true;
+        // Multiplexed rows: a lit LED glows with its share of the time,
+        // against the 1/16 of a strip that refreshes as fast as it can.
+        scene->brightness = std::min(1.0, 16.0 * m_strip->duty());
         m_strip->frameAt(m_strip->positionAt(seconds), &scene->frame);
         scene->extent = QSizeF(scene->frame.columns, scene->frame.rows);
         return;

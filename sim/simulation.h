@@ -17,7 +17,7 @@
 namespace led::sim {
 
 enum class DisplayKind {
-    Waving,    // 摇摇棒, firmware kind 0
+    Waving,    // 摇摇棒: the stick, drawn with the column rules of firmware kind 0
     Rotating,  // 旋转点阵, firmware kind 1
     Strip,     // 条形点阵, firmware kinds 2 and 3
     Frame,     // 条形单帧: the static frame
@@ -27,6 +27,12 @@ inline constexpr int kDisplayKinds = 5;
 
 // The layout button (0..3) whose data a kind's firmware file carries.
 int layoutButtonForKind(DisplayKind kind);
+
+// The turns a minute within which kind 1's firmware draws its 128 slots
+// (a turn of 43.0 to 65.5 ms), and the fastest a hand waves a stick.
+inline constexpr int kRotatingMinRpm = 916;
+inline constexpr int kRotatingMaxRpm = 1395;
+inline constexpr double kHandSweepsPerSecond = 10.0;
 // Caption of a kind, as the window's kind box lists it.
 QString kindCaption(DisplayKind kind);
 
@@ -36,7 +42,7 @@ struct SimSettings {
     int speedJumper = 7;           // strip: scroll tick (value + 1) * 6.1 ms
     double sweepsPerSecond = 40.0; // waving stick: sweep pairs (sensor pulses) per second
     int stickLength = 40;          // waving stick: pivot to tip, in LED pitches
-    double turnsPerSecond = 18.0;  // rotating display
+    double turnsPerSecond = 20.0;  // rotating display: 1200 turns a minute
     int frameRows = 16;            // single frame: the grid's rows and columns
     int frameColumns = 64;
     int segment = 0; // receiving strip: the segment the data frame writes
@@ -52,6 +58,7 @@ struct Scene {
     };
     QSizeF extent;       // the plane, from (0, 0)
     bool grid = false;   // rows x columns of LEDs one pitch apart
+    double brightness = 1.0; // grid kinds: how bright a lit LED looks (0..1)
     LedFrame frame;      // grid kinds: the LEDs
     QList<Led> leds;     // other kinds: every LED position drawn
     QList<QPointF> arms; // pairs of points: the stick or the arms, drawn faint
@@ -73,6 +80,9 @@ class Simulation {
     double stepSeconds() const;
     // A line for the window's status: the figures that matter for the kind.
     QString summary() const;
+    // What goes wrong at these settings, in words; empty when the board
+    // works as meant.
+    QString warning() const;
 
     const StripDisplay* strip() const { return m_strip.get(); }
     const WavingDisplay* waving() const { return m_waving.get(); }

@@ -14,11 +14,16 @@ constexpr int kLengthAddress = 0x024E;
 // reload = 256 - 24 * (jumper + 1).
 constexpr double kTickPerJumperStep = 24.0 * 256.0;
 // Row refresh: each row is lit 400 us (Timer 0) while the next row's bits
-// are shifted out, about 11.2 us per column; a row lasts whichever is longer,
-// plus the latch and row switch. Measured on the firmware in the simulator.
-constexpr double kRowOnMicroseconds = 422.5;
-constexpr double kShiftPerColumn = 11.2;
-constexpr double kRowOverhead = 58.0;
+// are shifted out, 11.11 us per column; a row lasts whichever is longer,
+// with the latch and row switch. Each frame starts with the band address
+// table, 10.9 us per band of the window. Measured on the firmware in the
+// simulator (frames of 6755, 6766, 7104 and 24302 us at 8, 16, 32 and 128
+// columns).
+constexpr double kRowOnMicroseconds = 400.0;
+constexpr double kRowMicroseconds = 421.5;
+constexpr double kShiftPerColumn = 11.11;
+constexpr double kRowOverhead = 85.7;
+constexpr double kFramePerBand = 10.9;
 
 } // namespace
 
@@ -66,9 +71,12 @@ double StripDisplay::tickMicroseconds() const {
 }
 
 double StripDisplay::refreshMicroseconds() const {
-    const double row =
-        std::max(kRowOnMicroseconds, kShiftPerColumn * windowColumns() + kRowOverhead);
-    return kRows * row;
+    const double row = std::max(kRowMicroseconds, kShiftPerColumn * windowColumns() + kRowOverhead);
+    return kRows * row + kFramePerBand * m_windowBands;
+}
+
+double StripDisplay::duty() const {
+    return kRowOnMicroseconds / refreshMicroseconds();
 }
 
 double StripDisplay::columnsPerSecond() const {

@@ -39,8 +39,12 @@ class StripDisplay {
 
     // Microseconds between two ticks of the scroll clock.
     double tickMicroseconds() const;
-    // Microseconds to refresh the whole window once (16 rows).
+    // Microseconds to refresh the whole window once (16 rows), with the
+    // work at the start of each frame.
     double refreshMicroseconds() const;
+    // The share of the time that a lit LED is on: one row's on-time per
+    // refresh (about 1/17 at 8 columns, 1/60 at 128).
+    double duty() const;
     // The scroll speed as seen: at most one step per refresh.
     double columnsPerSecond() const;
     // The scroll position after seconds of running.

@@ -193,6 +193,7 @@ void Form1::restore(const GridSnapshot& s) {
     m_codeIsC51 = s.codeIsTable;
     refreshCodeText();
     gridView->refresh();
+    feedSimulator(); // an open simulator shows the code that came back
 }
 
 void Form1::recordEdit() {

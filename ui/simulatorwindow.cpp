@@ -122,7 +122,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     sweepBox = new QSpinBox(this);
     sweepBox->setObjectName(QStringLiteral("simSweeps"));
     sweepBox->setRange(1, 100);
-    sweepBox->setValue(40); // a half sweep outlasts the 64 columns (11.9 ms)
+    sweepBox->setValue(6); // a brisk hand; the 64 columns (11.9 ms) fill part of the arc
     sweepBox->setSuffix(QStringLiteral(" 次/秒"));
     sweepBox->setToolTip(QStringLiteral("每秒来回扫动的次数（每次经过传感器一次）"));
     stickBox = new QSpinBox(this);
@@ -135,9 +135,12 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     turnBox->setObjectName(QStringLiteral("simTurns"));
     turnBox->setRange(60, 6000);
     turnBox->setSingleStep(60);
-    turnBox->setValue(1080);
+    turnBox->setValue(1200); // the speed the board's page recommends
     turnBox->setSuffix(QStringLiteral(" 转/分"));
-    turnBox->setToolTip(QStringLiteral("转速；本型号固件要求约 920～1300 转/分"));
+    turnBox->setToolTip(QStringLiteral("转速；本型号固件的工作范围是 %1～%2 转/分（一圈 43.0～65.5 ms），"
+                                       "超出范围时这里显示固件实际的表现")
+                            .arg(sim::kRotatingMinRpm)
+                            .arg(sim::kRotatingMaxRpm));
     auto labelled = [&](const QString& text, QWidget* w) {
         auto* l = new QLabel(text, this);
         l->setBuddy(w);
@@ -266,6 +269,8 @@ void SimulatorWindow::updateControls() {
                      .arg(layoutCaption(m_layoutButton), layoutCaption(want));
     if (kind != DisplayKind::Frame && m_rows != 16)
         notes << QStringLiteral("本型号只驱动 16 行，%1 行的数据在板上显示不正确。").arg(m_rows);
+    if (const QString w = m_sim->warning(); !w.isEmpty())
+        notes << w;
     noteLabel->setText(notes.join(QLatin1Char('\n')));
     noteLabel->setVisible(!notes.isEmpty());
 }

@@ -17,13 +17,15 @@
 ;
 ; End of the data: the writer ends the data with a record whose last byte
 ; is 0x00, and flash beyond it reads 0xFF. At reset the firmware scans
-; 0x0280..0x0FFF (the 4 KB of an 89C51) once; the data ends right after
+; 0x0280..0x0F7F once (its pointer stops at 0x0F00 + 0x80; the 4 KB of
+; an 89C51 end at 0x0FFF), so content holds at most 1663 columns; the
+; data ends right after
 ; the last byte that is not 0xFF. So the content is P = 8 * records
 ; columns (the writer's zero padding included, 1 to 8 dark columns) and
 ; any pattern, fully lit columns included, is shown whole.
 ;
 ; Each turn: after the sensor edge the LEDs draw a window of 64 columns,
-; window column 63 first and column 0 last, one column every 185 us, then
+; window column 63 first and column 0 last, one column every 186 us, then
 ; one dark column that stays until the next sensor edge. Window column i
 ; shows content column s + i, dark when s + i >= P. The window start s
 ; begins at 0 and after each turn becomes s + 1, or 0 when s + 1 + 64 > P.

@@ -29,18 +29,24 @@
 ; Timer 2 (auto-reload) then cuts the next turn into slots of T / 128 us
 ; (rounded down). Slot 0 is latched a fixed time after the sensor edge,
 ; slot k one slot time after slot k - 1; after slot 127 the LEDs keep it
-; until the next edge. In slot k of turn t arm A shows content column
-; (t + k) mod P and arm B column (t + 64 + k) mod P: the disc shows the
-; content as a strip of P columns laid around it, column t at the magnet,
-; moving on one column per turn; content narrower than 128 columns repeats
-; around the disc. The turn after reset only measures.
+; until the next edge. Position d (d / 128 of a turn after the magnet)
+; shows content column (t + d) mod P in turn t, on both arms: arm A passes
+; position k in slot k and shows (t + k) mod P; arm B, opposite, passes
+; position k + 64 and shows (t + 64 + k) mod P for k < 64, then from slot
+; 64 on, back at the magnet, (t + k - 64) mod P. The disc shows the content
+; as a strip of P columns laid around it, column t at the magnet, moving on
+; one column per turn; content narrower than 128 columns repeats around
+; the disc, the last copy cut short at the magnet when P does not divide
+; 128. The turn after reset only measures.
 ;
 ; Registers: bank 0 R3:R2 arm A and R5:R4 arm B column addresses of the
 ; next slot, R1:R0 end of the data, R6 slots left in the turn, R7 bit
 ; counter; bank 1 R3:R2 and R5:R4 (0Ah..0Dh) the addresses of the coming
-; turn's slot 0, R7 its bit counter; stack from 30h; bit 00h cleared by
-; the sensor interrupt. Bank 1 shifts slot 0 right after the last slot, so
-; the coming turn needs no copying before its sensor edge.
+; turn's slot 0, R1:R0 (08h, 09h) this turn's first column, where arm B
+; starts again at slot 64, R6 always 0, R7 its bit counter; stack from
+; 30h; bit 00h cleared by the sensor interrupt. Bank 1 shifts slot 0 right
+; after the last slot, so the coming turn needs no copying before its
+; sensor edge.
 
         .area CODE (ABS)
 
@@ -69,52 +75,57 @@ start:  setb EA
         mov r1,dph
 2$:     mov a,dph
         cjne a,#0x20,1$
-        setb 0x00               ; edges during the scan are forgotten
         mov sp,#0x2F            ; stack above register bank 1
+        mov psw,#0x08           ; bank 1 from here to the sensor edge
         mov dptr,#0x0280        ; first turn: arm A column 0, arm B 64
-        mov 0x0A,dpl
-        mov 0x0B,dph
-        mov r7,#64
-3$:     acall adv
-        djnz r7,3$
-        mov 0x0C,dpl
-        mov 0x0D,dph
-        mov TMOD,#0x01          ; Timer 0 16-bit; Timer 2 auto-reload
-        setb TR0
+        mov r2,dpl
+        mov r3,dph
+        mov r6,#64              ; bank 1's R6 stays 0 from here on
+3$:     acall arm               ; (shifts into the chain, latched never)
+        djnz r6,3$
+        mov r4,dpl
+        mov r5,dph
+        setb 0x00               ; edges before this are forgotten
+        mov TMOD,#0x01          ; Timer 0 16-bit, started at the first
+                                ; edge; Timer 2 auto-reload
 
 next:   mov psw,#0x08           ; bank 1: the coming turn's slot 0; its
         acall slot              ; addresses move on one column, which is
-        mov psw,#0x00           ; where the turn after starts
-        jb 0x00,.               ; wait for the sensor
-        clr TR0                 ; T = Timer 0, restarted from TCOMP
-        mov a,TL0
-        mov b,TH0
+        jb 0x00,.               ; where the turn after starts; wait for
+        clr TR0                 ; the sensor. T = Timer 0, restarted
+        mov a,TL0               ; from TCOMP
+        rlc a                   ; slot time = T / 128: A low, C high bit
+        mov a,TH0
+        rlc a
         mov TL0,#TCOMP
-        mov TH0,#0
+        mov TH0,r6
         setb TR0
         setb 0x00
         clr TR2
-        add a,acc               ; slot time = T / 128: A low, C high bit
-        mov a,b
-        rlc a
         cpl a                   ; Timer 2 reload = 65536 - slot time
         inc a                   ; (low byte 0 happens only for T of
         mov RCAP2L,a            ; 32.77..32.89 ms, below the range)
         mov TL2,a
-        mov a,#0xFF
-        subb a,#0
+        clr a
+        subb a,#1
         mov RCAP2H,a
         mov TH2,a
         clr TF2
         setb TR2
         setb P1.2               ; slot 0 shows
         clr P1.2
+        mov psw,r6              ; bank 0
         mov r2,0x0A             ; slot 1 on from bank 1's addresses
         mov r3,0x0B
         mov r4,0x0C
         mov r5,0x0D
         mov r6,#127
-4$:     acall slot              ; shift slot k + 1 while slot k shows
+4$:     cjne r6,#64,7$          ; half a turn: arm B has come round to
+        mov r4,0x08             ; the magnet and starts again from this
+        mov r5,0x09             ; turn's first column, so both arms draw
+        mov 0x08,0x0A           ; the same column at every angle; keep
+        mov 0x09,0x0B           ; the coming turn's first column
+7$:     acall slot              ; shift slot k + 1 while slot k shows
         jnb TF2,.
         clr TF2
         setb P1.2
@@ -138,13 +149,9 @@ slot:   mov dpl,r2
         ; shifts the column at DPTR (rows 0-7, then 8-15), then moves DPTR
         ; one column on, back to the first column at the end of the data
 arm:    clr a
-        movc a,@a+dptr
         acall shb
-        mov a,#1
-        movc a,@a+dptr
+        clr a
         acall shb
-adv:    inc dptr
-        inc dptr
         mov a,dpl
         cjne a,0x00,5$
         mov a,dph
@@ -152,7 +159,9 @@ adv:    inc dptr
         mov dptr,#0x0280
 5$:     ret
 
-shb:    mov r7,#8               ; A into the chain, bit 7 first
+shb:    movc a,@a+dptr          ; the byte at DPTR into the chain, bit 7
+        inc dptr                ; first
+        mov r7,#8
 6$:     rlc a
         mov P1.0,c
         setb P1.1

@@ -8,8 +8,8 @@
         ; bit-offset wrap routine: ends at 0x0249, the last code byte
 stepo_at = 0x0240
 
-        ; at reset: clears the (unconnected) external RAM A0h..FFh;
-        ; harmless on this board
+        ; at reset: writes 0..95 to external RAM A0h..FFh, pulsing /WR
+        ; (P3.6), ALE and P0; harmless while those pins stay unconnected
         .macro  boot
         mov a,#0
         mov r0,#0xA0

@@ -149,6 +149,7 @@ bool Sim::runTo(qint64 tick) {
         const qint64 before = m_ticks;
         if (!command(QStringLiteral("step %1").arg(n)))
             return false;
+        m_instructions += n;
         const double rate = double(m_ticks - before) / n;
         perInstr = qMax(perInstr, rate);
         m_lastPerInstr = rate;
@@ -162,7 +163,46 @@ bool Sim::pulsePort(int port, int active, int idle, int holdInstructions) {
                                 .arg(active, 2, 16, QLatin1Char('0'))
                                 .arg(holdInstructions)
                                 .arg(idle, 2, 16, QLatin1Char('0')));
+    m_instructions += holdInstructions;
     return ok;
+}
+
+bool Sim::pulseEvery(int port, int active, int idle, int holdInstructions,
+                     qint64 instructionsPerTurn, int turns, QList<qint64>* sensorTicks) {
+    const QString pulse = QStringLiteral("step %1\ntimer get time\n"
+                                         "set hw port[%2] 0x%3\nstep %4\nset hw port[%2] 0x%5\n")
+                              .arg(instructionsPerTurn - holdInstructions)
+                              .arg(port)
+                              .arg(active, 2, 16, QLatin1Char('0'))
+                              .arg(holdInstructions)
+                              .arg(idle, 2, 16, QLatin1Char('0'));
+    QString all;
+    for (int i = 0; i < turns; ++i)
+        all += pulse;
+    m_proc.write(all.toLatin1());
+    m_instructions += instructionsPerTurn * turns;
+    static const QRegularExpression re(QStringLiteral("\\(\"time\"\\)[^\\n]*\\((\\d+) clks\\)"));
+    QByteArray buf;
+    int seen = 0;
+    qsizetype from = 0;
+    while (seen < turns) {
+        if (!m_proc.waitForReadyRead(60000)) {
+            m_error = QStringLiteral("s51 stopped answering after %1 of %2 turns: %3").arg(seen).arg(turns).arg(QString::fromLatin1(buf.right(300)));
+            return false;
+        }
+        buf += m_proc.readAll();
+        const qsizetype nl = buf.lastIndexOf('\n');
+        if (nl < from)
+            continue;
+        const QString text = QString::fromLatin1(buf.mid(from, nl + 1 - from));
+        from = nl + 1;
+        for (auto it = re.globalMatch(text); it.hasNext();) {
+            m_ticks = it.next().captured(1).toLongLong();
+            sensorTicks->append(m_ticks);
+            ++seen;
+        }
+    }
+    return true;
 }
 
 bool Sim::finish() {

@@ -54,6 +54,15 @@ class Sim {
     // Sets a port to active, runs holdInstructions, sets it to idle: one
     // exchange with s51.
     bool pulsePort(int port, int active, int idle, int holdInstructions);
+    // Instructions stepped since the start.
+    qint64 instructions() const { return m_instructions; }
+    // Turns of a steady sensor without waiting for each answer: per turn,
+    // step instructionsPerTurn - holdInstructions, then pulse the port as
+    // pulsePort does. sensorTicks receives the time of each pulse. Much
+    // faster than runTo per turn where the firmware's turn takes the same
+    // instructions every time.
+    bool pulseEvery(int port, int active, int idle, int holdInstructions,
+                    qint64 instructionsPerTurn, int turns, QList<qint64>* sensorTicks);
     // Stops recording and ends s51; the VCD is complete afterwards.
     bool finish();
     QString lastError() const { return m_error; }
@@ -64,6 +73,7 @@ class Sim {
     QStringList m_extraArgs;
     QString m_error;
     qint64 m_ticks = 0;
+    qint64 m_instructions = 0;
     double m_lastPerInstr = 0;
 };
 

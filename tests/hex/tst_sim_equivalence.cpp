@@ -294,6 +294,8 @@ class TstSimEquivalence : public QObject {
         QTest::newRow("kind 2, 16 columns, refresh-limited") << 2 << 1 << 0 << 48 << 420 << true;
         QTest::newRow("kind 3, 8 columns, 12 ms ticks, a part band")
             << 3 << 0 << 1 << 21 << 560 << true;
+        QTest::newRow("kind 2, 8 columns, refresh-limited") << 2 << 0 << 0 << 32 << 400 << true;
+        QTest::newRow("kind 3, 32 columns, refresh-limited") << 3 << 3 << 0 << 64 << 500 << false;
         // 128 columns: shifting a row out takes longer than its on-time
         QTest::newRow("kind 2, 128 columns, shift-limited") << 2 << 15 << 0 << 64 << 400 << false;
     }
@@ -333,12 +335,17 @@ class TstSimEquivalence : public QObject {
             qPrintable(QStringLiteral("%1 steps, tape of %2").arg(steps).arg(model.tapeColumns())));
         // The speed the window shows: steps over the time they took.
         const double seen = steps / ((run.lastNs - run.firstNs) / 1e9);
-        QVERIFY2(qAbs(seen - model.columnsPerSecond()) < 0.04 * model.columnsPerSecond(),
+        // Where the refresh sets the pace the speed is exact; a tick-limited
+        // scroll waits for the next frame start, which a short run measures
+        // coarsely.
+        const double tolerance = model.tickMicroseconds() < model.refreshMicroseconds() ? 0.005 : 0.04;
+        QVERIFY2(qAbs(seen - model.columnsPerSecond()) < tolerance * model.columnsPerSecond(),
                  qPrintable(QStringLiteral("%1 columns/s on the pins, %2 in the simulator")
                                 .arg(seen)
                                 .arg(model.columnsPerSecond())));
-        qInfo("kind %d: %d frames, %d steps, %.1f columns/s", kind, int(run.frames.size()), steps,
-              seen);
+        qInfo("kind %d, %d columns: %d frames, %d steps, %.2f columns/s, a frame every %.1f us",
+              kind, model.windowColumns(), int(run.frames.size()), steps, seen,
+              (run.lastNs - run.firstNs) / 1000.0 / (run.frames.size() - 1));
 
         const MemoryImage wrong = image(kind, flipped(data, 2, 0x10));
         const StripDisplay wrongModel(wrong, widthJumper, speedJumper);

@@ -192,10 +192,11 @@ QList<Latch> kind1Latches(const Dump& d) {
 }
 
 // Every turn but the first (which only measures) shows 128 slots of the
-// last turn's length / 128, slot 0 a fixed time after the sensor edge; in
-// slot k of turn t arm A shows column (t + k) mod P, arm B (t + 64 + k).
+// last turn's length / 128, slot 0 a fixed time after the sensor edge;
+// position d shows column (t + d) mod P: arm A is there in slot d, arm B,
+// opposite, in slot d + 64 (mod 128).
 QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
-                   const QByteArray& data, int* turnsOut = nullptr) {
+                   const QByteArray& data, int* turnsOut = nullptr, qint64* delayOut = nullptr) {
     const int p = contentColumns(data);
     int turns = 0;
     QList<qint64> startDelay;
@@ -220,7 +221,7 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                 .arg(slotNs / 1000)
                 .arg(last / 1000);
         for (int k = 0; k < 128; ++k) {
-            const int ja = k, jb = k + 64;
+            const int ja = k, jb = (k + 64) % 128;
             const quint16 wantA = column(data, (i + ja) % p), wantB = column(data, (i + jb) % p);
             if (in[k].a != wantA || in[k].b != wantB)
                 return QStringLiteral("turn %1 slot %2: arms show %3/%4, want %5/%6")
@@ -239,6 +240,15 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                     .arg((in[k].ns - in[0].ns) / 1000.0)
                     .arg((want - in[0].ns) / 1000.0);
         }
+        // Both arms draw the same picture: at every angle arm B shows what
+        // arm A showed there.
+        for (int d = 0; d < 128; ++d)
+            if (in[d].a != in[(d + 64) % 128].b)
+                return QStringLiteral("turn %1, position %2: arm A shows %3, arm B %4")
+                    .arg(i)
+                    .arg(d)
+                    .arg(in[d].a, 4, 16, QLatin1Char('0'))
+                    .arg(in[(d + 64) % 128].b, 4, 16, QLatin1Char('0'));
         ++turns;
     }
     // The picture stays put: slot 0 follows the sensor edge by the same time.
@@ -249,6 +259,8 @@ QString checkKind1(const QList<Latch>& latches, const QList<qint64>& sensorNs,
                 .arg(s / 1000.0);
     if (turnsOut)
         *turnsOut = turns;
+    if (delayOut && !startDelay.isEmpty())
+        *delayOut = *std::max_element(startDelay.cbegin(), startDelay.cend());
     return {};
 }
 
@@ -261,9 +273,13 @@ struct Case {
     int ramSeed = 0; // s51 -R; 0 = its default power-on RAM
 };
 
+// Turns after which a long run stops waiting for s51 after each pulse.
+constexpr int kInteractiveTurns = 6;
+
 struct Outcome {
     QString error; // empty: every checked turn was right
     int turns = 0;
+    qint64 delayNs = 0; // kind 1: the latest slot 0 after its sensor edge
 };
 
 // Writes the firmware for the case, runs it with a sensor edge every turn and
@@ -281,23 +297,48 @@ Outcome runCase(const Case& c) {
     const QStringList sources = k0 ? QStringList{"sfr[0x90]", "sfr[0xa0]"}
                                    : QStringList{"bits[0x90]", "bits[0x91]", "bits[0x92]"};
     // after the start-up scan of the flash (kind 0: up to 37 ms, kind 1: up
-    // to 113 ms)
-    const qint64 firstNs = k0 ? 40000000 : 120000000;
+    // to 123 ms)
+    const qint64 firstNs = k0 ? 40000000 : 130000000;
     QList<qint64> sensorNs;
     {
         Sim sim;
         if (!sim.start(hex, k0 ? QStringLiteral("C51") : QStringLiteral("C52"), sources, vcd,
                        &out.error, c.ramSeed))
             return out;
-        for (int i = 0; i < c.turns; ++i) {
+        // A long run times the first turns exactly and then repeats the
+        // instructions of the last of them: the firmware's turn is the same
+        // every time, so the sensor keeps its time (checked below).
+        const bool batch = c.turns > 2 * kInteractiveTurns;
+        const int exact = batch ? kInteractiveTurns : c.turns;
+        QList<qint64> steps;
+        for (int i = 0; i < exact; ++i) {
             if (!sim.runTo((firstNs + i * c.turnNs) * 12 / 1000)) {
                 out.error = sim.lastError();
                 return out;
             }
             sensorNs.append(sim.ticks() * 1000 / 12);
+            steps.append(sim.instructions());
             sim.pulsePort(3, 0xFB, 0xFF, 4); // falling edge on INT0
         }
-        sim.runTo((firstNs + c.turns * c.turnNs) * 12 / 1000);
+        if (batch) {
+            QList<qint64> ticks;
+            const qint64 perTurn = steps[exact - 1] - steps[exact - 2];
+            if (!sim.pulseEvery(3, 0xFB, 0xFF, 4, perTurn, c.turns - exact, &ticks)) {
+                out.error = sim.lastError();
+                return out;
+            }
+            for (qint64 t : ticks) {
+                const qint64 ns = t * 1000 / 12;
+                if (qAbs(ns - sensorNs.last() - c.turnNs) > 4000) {
+                    out.error = QStringLiteral("sensor drifts: a turn of %1 us instead of %2")
+                                    .arg((ns - sensorNs.last()) / 1000.0)
+                                    .arg(c.turnNs / 1000.0);
+                    return out;
+                }
+                sensorNs.append(ns);
+            }
+        }
+        sim.runTo(sensorNs.last() * 12 / 1000 + c.turnNs * 12 / 1000);
         if (!sim.finish()) {
             out.error = sim.lastError();
             return out;
@@ -315,7 +356,7 @@ Outcome runCase(const Case& c) {
             out.error = QStringLiteral("a flipped data bit goes unnoticed");
     } else {
         const QList<Latch> latches = kind1Latches(d);
-        out.error = checkKind1(latches, sensorNs, c.data, &out.turns);
+        out.error = checkKind1(latches, sensorNs, c.data, &out.turns, &out.delayNs);
         if (out.error.isEmpty() && checkKind1(latches, sensorNs, flipped).isEmpty())
             out.error = QStringLiteral("a flipped data bit goes unnoticed");
     }
@@ -348,7 +389,8 @@ void runAll(const QList<Case>& cases) {
         else if (!o.error.isEmpty())
             failures << c.name + QStringLiteral(": ") + o.error;
         else
-            qInfo("kind %d, %s: %d turns checked", c.kind, qPrintable(c.name), o.turns);
+            qInfo("kind %d, %s: %d turns checked, slot 0 at most %.1f us after the sensor",
+                  c.kind, qPrintable(c.name), o.turns, o.delayNs / 1000.0);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
@@ -417,17 +459,31 @@ class TstSimRotating : public QObject {
         runAll(cases);
     }
 
+    // Every width draws one picture with both arms, over 200 turns at the
+    // ends of the turn range: slot 0 keeps its place after the sensor.
+    void kind1BothArmsHold() {
+        QList<Case> cases;
+        for (qint64 turn : {kKind1MinTurnNs, kKind1MaxTurnNs})
+            for (int columns : {40, 100, 300})
+                cases.append({QStringLiteral("%1 columns, %2 ms per turn, 200 turns")
+                                  .arg(columns)
+                                  .arg(turn / 1e6),
+                              1, randomColumns(columns, 7 * columns), turn, qEnvironmentVariableIntValue("LEDDOT_TURNS") ? qEnvironmentVariableIntValue("LEDDOT_TURNS") : 202, 0});
+        runAll(cases);
+    }
+
     // Measures kind 1's turn range: LEDDOT_SIM_SWEEP=1 tst_sim_rotating
     // kind1TurnSweep prints which turn times work for narrow and wide content.
     void kind1TurnSweep() {
         if (!qEnvironmentVariableIsSet("LEDDOT_SIM_SWEEP"))
             QSKIP("measures only with LEDDOT_SIM_SWEEP set");
         QList<Case> cases;
-        // whole multiples of 128 us leave no spare time after slot 127
-        for (qint64 us : {41984, 42000, 42496, 43008, 44000, 65408, 65500, 65536})
-            for (int columns : {8, 100, kKind1MaxColumns})
+        // whole multiples of 128 us leave no spare time after slot 127; 200
+        // turns show a creep that a few turns hide
+        for (qint64 us : {42496, 42752, 43008, 65500, 65536})
+            for (int columns : {40})
                 cases.append({QStringLiteral("%1 columns, %2 ms").arg(columns).arg(us / 1000.0), 1,
-                              randomColumns(columns, columns), us * 1000, 4, 0});
+                              randomColumns(columns, columns), us * 1000, 202, 0});
         std::vector<std::future<Outcome>> running;
         for (const Case& c : cases)
             running.push_back(std::async(std::launch::async, runCase, c));

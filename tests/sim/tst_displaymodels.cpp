@@ -154,6 +154,33 @@ class TstDisplayModels : public QObject {
         QCOMPARE(strip.positionAt(10.5 / v), 10);
         QCOMPARE(strip.positionAt((strip.tapeColumns() + 2.5) / v), 2);
     }
+
+    // Outside the firmware's working range, or beyond a hand, the
+    // simulation says what goes wrong; inside it says nothing.
+    void warnsOutsideTheWorkingRange_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("perSecond");
+        QTest::addColumn<bool>("warns");
+        const int rotating = int(led::sim::DisplayKind::Rotating);
+        const int waving = int(led::sim::DisplayKind::Waving);
+        QTest::newRow("900 rpm") << rotating << 900 / 60.0 << true;
+        QTest::newRow("916 rpm") << rotating << 916 / 60.0 << false;
+        QTest::newRow("1200 rpm") << rotating << 20.0 << false;
+        QTest::newRow("1395 rpm") << rotating << 1395 / 60.0 << false;
+        QTest::newRow("1500 rpm") << rotating << 25.0 << true;
+        QTest::newRow("6 sweeps") << waving << 6.0 << false;
+        QTest::newRow("40 sweeps") << waving << 40.0 << true;
+    }
+    void warnsOutsideTheWorkingRange() {
+        QFETCH(int, kind);
+        QFETCH(double, perSecond);
+        QFETCH(bool, warns);
+        led::sim::SimSettings s;
+        s.kind = led::sim::DisplayKind(kind);
+        s.turnsPerSecond = s.sweepsPerSecond = perSecond;
+        const led::sim::Simulation sim(QStringLiteral("00ff"), s);
+        QCOMPARE(!sim.warning().isEmpty(), warns);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDisplayModels)

@@ -148,6 +148,39 @@ class TestForm1Simulator : public WindowTest {
         pressF5();
         QVERIFY(s->isVisible());
     }
+
+    // Undo and redo change the code; an open simulator follows them, by
+    // menu and by key.
+    void undoAndRedoReachTheSimulator() {
+        w->layoutButtons[2]->click(); // the single frame: every cell is a LED
+        w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        QCOMPARE(s->kindBox->currentIndex(), int(sim::DisplayKind::Frame));
+        auto shown = [&] { return s->simulation()->sceneAt(0).frame; };
+        auto wanted = [&] {
+            return sim::singleFrame(QByteArray::fromHex(w->codeHex().toLatin1()), 16, 64);
+        };
+        const sim::LedFrame before = shown();
+        QCOMPARE(before, wanted());
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const QString hex = w->codeHex();
+        w->invertButton->click();
+        QVERIFY(w->codeHex() != hex);
+        const sim::LedFrame edited = shown();
+        QVERIFY(edited != before);
+        QCOMPARE(edited, wanted());
+        w->undoAction->trigger();
+        QCOMPARE(shown(), before);
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(shown(), edited);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), before);
+        w->redoAction->trigger();
+        QCOMPARE(shown(), edited);
+        // The window paints the frame it holds.
+        QCOMPARE(shownStrip(s, 64), edited);
+    }
 };
 
 QTEST_MAIN(TestForm1Simulator)
