@@ -13,6 +13,22 @@ struct CliRun {
     QString err;
 };
 
+// Waits for a started run of the tool and keeps what it printed; a run that does not end in
+// time is killed and says so.
+inline CliRun finishRun(QProcess& p, int timeoutMs = 120000) {
+    CliRun r;
+    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("leddot-cli did not finish");
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
 // locale, when given, is the whole locale of the run (LANG and LC_ALL), as a user's desktop sets
 // it. input is what the tool reads on its standard input (closed after it).
 inline CliRun runCli(const QStringList& args, int timeoutMs = 120000,
@@ -29,17 +45,7 @@ inline CliRun runCli(const QStringList& args, int timeoutMs = 120000,
     if (p.waitForStarted() && !input.isEmpty())
         p.write(input);
     p.closeWriteChannel();
-    CliRun r;
-    if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("leddot-cli did not finish");
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return finishRun(p, timeoutMs);
 }
 
 } // namespace led::test

@@ -37,17 +37,7 @@ CliRun runLimited(const QStringList& args, rlim_t limitBytes) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
     p.start(QStringLiteral(LEDDOT_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("leddot-cli did not finish");
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return finishRun(p);
 }
 
 // A text long enough to give tens of kilobytes of code.

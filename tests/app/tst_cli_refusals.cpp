@@ -33,17 +33,7 @@ CliRun runShell(const QString& script, const QString& dir) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
     p.closeWriteChannel();
-    CliRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("leddot-cli did not finish");
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return finishRun(p);
 }
 
 bool existsRaw(const QByteArray& path) {
