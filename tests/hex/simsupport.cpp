@@ -187,7 +187,10 @@ bool Sim::pulseEvery(int port, int active, int idle, int holdInstructions,
     qsizetype from = 0;
     while (seen < turns) {
         if (!m_proc.waitForReadyRead(60000)) {
-            m_error = QStringLiteral("s51 stopped answering after %1 of %2 turns: %3").arg(seen).arg(turns).arg(QString::fromLatin1(buf.right(300)));
+            m_error = QStringLiteral("s51 stopped answering after %1 of %2 turns: %3")
+                          .arg(seen)
+                          .arg(turns)
+                          .arg(QString::fromLatin1(buf.right(300)));
             return false;
         }
         buf += m_proc.readAll();
@@ -229,6 +232,21 @@ QString writeFirmware(const QString& dir, int kind, const QString& codeHex) {
 
 QString toHex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex());
+}
+
+void StripPins::takeChangesAt(const QList<Change>& changes, qsizetype* i) {
+    const qint64 t = changes[*i].ns;
+    for (; *i < changes.size() && changes[*i].ns == t; ++*i) {
+        const Change& c = changes[*i];
+        const quint32 old = v[c.signal];
+        v[c.signal] = c.value;
+        if (c.signal == 1 && old == 0 && c.value == 1) { // shift clock rises
+            chain.prepend(v[0] != 0);
+            chain.removeLast();
+        }
+        if (c.signal == 2 && old == 0 && c.value == 1) // latch rises
+            latched = chain;
+    }
 }
 
 } // namespace simtest

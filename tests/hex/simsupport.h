@@ -77,6 +77,20 @@ class Sim {
     double m_lastPerInstr = 0;
 };
 
+// The strip board as its chips see the pins, recorded in this order: P1.0 data, P1.1 shift clock,
+// P1.2 latch (74HC595 chain), P2.0 enable (0 = rows on), P2.4..P2.7 row address (74HC154).
+struct StripPins {
+    explicit StripPins(int width) : chain(width, false), latched(width, false) {}
+    QList<bool> chain;   // stage 0 = first after the data input
+    QList<bool> latched; // what the column outputs show
+    quint32 v[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    // Takes every change at the time of changes[*i] and moves *i past them.
+    void takeChangesAt(const QList<Change>& changes, qsizetype* i);
+    bool rowsOn() const { return v[3] == 0; }
+    int row() const { return int(v[4] | (v[5] << 1) | (v[6] << 2) | (v[7] << 3)); }
+    bool lit(int x) const { return latched[latched.size() - 1 - x]; } // x from the left
+};
+
 // True when s51 can be run.
 bool haveS51();
 

@@ -48,8 +48,7 @@ struct StripRun {
 // Rows as they are lit, joined into frames of 16 rows. Empty frames list
 // and an error when the rows come out of order.
 StripRun rebuildStrip(const Dump& d, int width, QString* error) {
-    QList<bool> chain(width, false), latched(width, false);
-    quint32 v[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    StripPins pins(width);
     StripRun run;
     LedFrame cur{StripDisplay::kRows, width, QList<bool>(StripDisplay::kRows * width)};
     int expectRow = 0;
@@ -58,20 +57,10 @@ StripRun rebuildStrip(const Dump& d, int width, QString* error) {
     qsizetype i = 0;
     while (i < d.changes.size()) {
         const qint64 t = d.changes[i].ns;
-        for (; i < d.changes.size() && d.changes[i].ns == t; ++i) {
-            const Change& c = d.changes[i];
-            const quint32 old = v[c.signal];
-            v[c.signal] = c.value;
-            if (c.signal == 1 && old == 0 && c.value == 1) {
-                chain.prepend(v[0] != 0);
-                chain.removeLast();
-            }
-            if (c.signal == 2 && old == 0 && c.value == 1)
-                latched = chain;
-        }
-        const bool nowOn = v[3] == 0;
+        pins.takeChangesAt(d.changes, &i);
+        const bool nowOn = pins.rowsOn();
         if (nowOn && !on) {
-            const int row = int(v[4] | (v[5] << 1) | (v[6] << 2) | (v[7] << 3));
+            const int row = pins.row();
             if (row != expectRow) {
                 *error = QStringLiteral("row %1 lit where row %2 belongs").arg(row).arg(expectRow);
                 return {};
@@ -79,7 +68,7 @@ StripRun rebuildStrip(const Dump& d, int width, QString* error) {
             if (row == 0)
                 frameStart = t;
             for (int x = 0; x < width; ++x)
-                cur.lit[row * width + x] = latched[width - 1 - x];
+                cur.lit[row * width + x] = pins.lit(x);
             if (++expectRow == StripDisplay::kRows) {
                 if (run.frames.isEmpty())
                     run.firstNs = frameStart;
@@ -338,7 +327,8 @@ class TstSimEquivalence : public QObject {
         // Where the refresh sets the pace the speed is exact; a tick-limited
         // scroll waits for the next frame start, which a short run measures
         // coarsely.
-        const double tolerance = model.tickMicroseconds() < model.refreshMicroseconds() ? 0.005 : 0.04;
+        const double tolerance =
+            model.tickMicroseconds() < model.refreshMicroseconds() ? 0.005 : 0.04;
         QVERIFY2(qAbs(seen - model.columnsPerSecond()) < tolerance * model.columnsPerSecond(),
                  qPrintable(QStringLiteral("%1 columns/s on the pins, %2 in the simulator")
                                 .arg(seen)

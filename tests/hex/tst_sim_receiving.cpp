@@ -99,8 +99,7 @@ struct Frame {
 
 // Frames of 16 rows as the pins light them.
 QList<Frame> rebuildFrames(const Dump& d, int width) {
-    QList<bool> chain(width, false), latched(width, false);
-    quint32 v[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    StripPins pins(width);
     QList<Frame> frames;
     Frame cur;
     cur.lit.resize(16 * width);
@@ -109,20 +108,10 @@ QList<Frame> rebuildFrames(const Dump& d, int width) {
     qsizetype i = 0;
     while (i < d.changes.size()) {
         const qint64 t = d.changes[i].ns;
-        for (; i < d.changes.size() && d.changes[i].ns == t; ++i) {
-            const Change& c = d.changes[i];
-            const quint32 old = v[c.signal];
-            v[c.signal] = c.value;
-            if (c.signal == 1 && old == 0 && c.value == 1) {
-                chain.prepend(v[0] != 0);
-                chain.removeLast();
-            }
-            if (c.signal == 2 && old == 0 && c.value == 1)
-                latched = chain;
-        }
-        const bool nowOn = v[3] == 0;
+        pins.takeChangesAt(d.changes, &i);
+        const bool nowOn = pins.rowsOn();
         if (nowOn && !on) {
-            const int row = int(v[4] | (v[5] << 1) | (v[6] << 2) | (v[7] << 3));
+            const int row = pins.row();
             if (row != expect) { // a frame broken off: start again at row 0
                 expect = 0;
                 if (row != 0) {
@@ -133,7 +122,7 @@ QList<Frame> rebuildFrames(const Dump& d, int width) {
             if (row == 0)
                 cur.ns = t;
             for (int x = 0; x < width; ++x)
-                cur.lit[row * width + x] = latched[width - 1 - x];
+                cur.lit[row * width + x] = pins.lit(x);
             if (++expect == 16) {
                 frames.append(cur);
                 expect = 0;

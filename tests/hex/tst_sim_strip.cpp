@@ -22,9 +22,7 @@ struct RowShow {
 // Rebuilds the lit rows from the pins: P1.0 data, P1.1 shift clock, P1.2
 // latch, P2.0 enable (0 = on), P2.4..P2.7 row address.
 QList<RowShow> rebuildRows(const Dump& d, int width) {
-    QList<bool> chain(width, false); // stage 0 = first after DS
-    QList<bool> latched(width, false);
-    quint32 v[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    StripPins pins(width);
     QList<RowShow> shows;
     bool on = false;
     RowShow cur;
@@ -38,22 +36,12 @@ QList<RowShow> rebuildRows(const Dump& d, int width) {
     qsizetype i = 0;
     while (i < d.changes.size()) {
         const qint64 t = d.changes[i].ns;
-        for (; i < d.changes.size() && d.changes[i].ns == t; ++i) {
-            const Change& c = d.changes[i];
-            const quint32 old = v[c.signal];
-            v[c.signal] = c.value;
-            if (c.signal == 1 && old == 0 && c.value == 1) { // shift clock rises
-                chain.prepend(v[0] != 0);
-                chain.removeLast();
-            }
-            if (c.signal == 2 && old == 0 && c.value == 1) // latch rises
-                latched = chain;
-        }
-        const bool nowOn = v[3] == 0;
-        const int row = int(v[4] | (v[5] << 1) | (v[6] << 2) | (v[7] << 3));
+        pins.takeChangesAt(d.changes, &i);
+        const bool nowOn = pins.rowsOn();
+        const int row = pins.row();
         QList<bool> cols(width);
         for (int x = 0; x < width; ++x)
-            cols[x] = latched[width - 1 - x];
+            cols[x] = pins.lit(x);
         if (on && (!nowOn || row != cur.row || cols != cur.cols))
             closeAt(t);
         if (nowOn && !on) {
