@@ -63,4 +63,8 @@ QString bitsOfBytes(const QByteArray& bytes) {
     return bits;
 }
 
+QString tableBits(const QByteArray& exported, const CodeFormat& f) {
+    return bitsOfBytes(displayBytes(exported, f));
+}
+
 } // namespace led

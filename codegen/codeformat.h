@@ -25,6 +25,8 @@ struct CodeFormat {
 QByteArray exportBytes(const QString& hex, const CodeFormat& f);
 // The reverse: bytes written under the options back to the display bytes.
 QByteArray displayBytes(const QByteArray& exported, const CodeFormat& f);
+// The dots of a table written under the options: '0'/'1' per bit of the display bytes.
+QString tableBits(const QByteArray& exported, const CodeFormat& f);
 
 // The code text of a code hex string: "db" lines of bytesPerLine items.
 QString formattedCodeText(const QString& hex, const CodeFormat& f);

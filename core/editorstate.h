@@ -1,5 +1,6 @@
 #pragma once
-// The one editor state record of the main window.
+// What the user has chosen in the editor: the grid's size and layout, the content and its
+// segments, the colours and the painting.
 #include "core/painting.h"
 #include "core/presets.h"
 #include <QString>
@@ -8,22 +9,21 @@
 namespace led {
 
 inline const QString kUntitled = QStringLiteral("未命名");
+inline constexpr int kSegments = 8;
 
 struct EditorState {
-    int sizeindex = kStartPreset;
-    std::array<int, 24> sizes = kSizes;
-    int rows = 0, cols = 0;
-    int layout = 0;   // 0 column bytes, otherwise row bytes
-    int span = 0;     // 0 one frame, 1 whole content
-    int sizeview = 0; // 0 content size, 1 dot-matrix size
-    int picmode = 0;  // 0 text, 1 picture
-    int colours = 1;
+    int preset = kStartPreset;
+    int rows = 0, cols = 0; // the preset's
+    int layout = 0;         // byte orientation: 0 column bytes, otherwise row bytes
+    int span = 0;           // 0 one frame, 1 whole content
+    bool gridSizeView = false; // the preview box takes the grid's size, not the content's
+    bool pictureShown = false; // the content is the opened picture, not the text
+    int colours = 1;           // colour mode: 1, 2 or 3 colours
+    std::array<int, 3> colourSwitches{}; // red, green, blue: 1 on, 0 off
     PaintState paint;
-    std::array<QString, 10> segtext;
-    int segment = 0;
+    std::array<QString, kSegments> segmentTexts; // CR LF line breaks
+    int segment = 0;                             // the segment shown, 0 to 7
     QString filename = kUntitled;
-    int red = 0, green = 0, blue = 0;
-    int tickcount = 0;
 };
 
 } // namespace led

@@ -2,7 +2,24 @@
 
 namespace led {
 
-QList<FirmwareWarning> firmwareWarnings(int kind, int dataBytes) {
+std::optional<FirmwareWarning> firmwareRowsWarning(int rows, int cols) {
+    if (rows == 16)
+        return std::nullopt;
+    // "an 8x8", "a 32x32": the article goes by the sound of the first digit.
+    const QString caption = QStringLiteral("%1x%2").arg(rows).arg(cols);
+    const QString article =
+        caption.startsWith(QLatin1Char('8')) ? QStringLiteral("an") : QStringLiteral("a");
+    return FirmwareWarning{
+        QStringLiteral("这种硬件的固件只能驱动16行点阵，当前点阵是") + QString::number(rows) +
+            QStringLiteral("行，生成的HEX文件在这种硬件上不能正常显示。"),
+        QStringLiteral("the firmware drives 16 rows; %1 %2 pattern will not show right on this "
+                       "hardware")
+            .arg(article, caption)};
+}
+
+QList<FirmwareWarning> firmwareWarnings(int kind, int rows, int cols, int dataBytes) {
+    if (const auto w = firmwareRowsWarning(rows, cols))
+        return {*w};
     QList<FirmwareWarning> out;
     const int columns = dataBytes / 2; // kinds 0 and 1: 2 bytes a column
     const int bands = dataBytes / 16;  // kinds 2 and 3: 16 bytes a band of 8 columns

@@ -6,6 +6,7 @@
 // narrowest content that still shows as the user expects.
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace led {
 
@@ -29,10 +30,21 @@ constexpr int kKind1TurnColumns = 128;
 // memory chip, 224 bands of 16 row bytes.
 constexpr int kReceivingSegmentBytes = 3584;
 
+// Every board drives 16 rows: a grid of other rows would be burnt in wrong.
+// The warning for a rows x cols grid, or nullopt for 16 rows.
+std::optional<FirmwareWarning> firmwareRowsWarning(int rows, int cols);
+
+// The layout button whose data a kind's file carries: 旋转点阵 (1) for kinds 0
+// and 1, whose firmware reads column bytes, 条形点阵 (3) for the strips.
+inline constexpr int firmwareLayoutButton(int kind) {
+    return kind < 2 ? 1 : 3;
+}
+
 // The warnings for a firmware kind (0..4) and the display data about to be
-// written (dataBytes bytes of a 16-row grid). Empty when the file will show
-// as the user expects.
-QList<FirmwareWarning> firmwareWarnings(int kind, int dataBytes);
+// written: dataBytes bytes of a rows x cols grid. A grid that is not 16 rows
+// gets the rows warning alone. Empty when the file will show as the user
+// expects.
+QList<FirmwareWarning> firmwareWarnings(int kind, int rows, int cols, int dataBytes);
 
 // The warnings for a data frame that the receiving strip (kind 4) is to
 // keep: the data of a grid of `rows` rows in byte orientation `layout` (0

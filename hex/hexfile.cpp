@@ -14,12 +14,16 @@ bool writeHexFile(const QString& path, const QString& text, QString* error) {
     };
     if (path.isEmpty())
         return fail(QStringLiteral("没有给出文件名。"));
-    const WriteOutcome written = writeFileSafely(path, text.toLatin1() + "\r\n");
+    const WriteOutcome written = writeFileSafely(path, hexFileBytes(text));
     if (!written.ok)
         return fail(written.reason);
     if (error)
         error->clear();
     return true;
+}
+
+QByteArray hexFileBytes(const QString& text) {
+    return text.toLatin1() + "\r\n";
 }
 
 } // namespace led

@@ -1,5 +1,6 @@
 #pragma once
 // Writing a firmware HEX file.
+#include <QByteArray>
 #include <QString>
 
 namespace led {
@@ -10,5 +11,8 @@ namespace led {
 // gets a Simplified Chinese message naming the path and the reason. Returns true when the file was
 // written.
 bool writeHexFile(const QString& path, const QString& text, QString* error);
+
+// The bytes of a HEX file: the text of its records and one CR LF.
+QByteArray hexFileBytes(const QString& text);
 
 } // namespace led

@@ -31,11 +31,11 @@ void reportCaptureProgress(int width, bool picture, const ProgressFn& progress) 
     progress(QStringLiteral("正在生成代码！请稍候……"), double(width + 1) / width);
 }
 
-QString capture(const PreviewScene& scene, const CodeLayout& layout, const ProgressFn& progress) {
+QString capture(const PreviewScene& scene, const CodeLayout& layout, const ProgressFn& progress,
+                const QImage* composed) {
     const SamplingParams params = samplingParams(scene, layout);
-    const QImage preview = composePreview(scene);
     reportCaptureProgress(params.width, params.picture, progress);
-    return sampleBits(preview, params);
+    return sampleBits(composed ? *composed : composePreview(scene), params);
 }
 
 } // namespace led

@@ -26,8 +26,9 @@ SamplingParams samplingParams(const PreviewScene& scene, const CodeLayout& layou
 // done, then "正在生成代码！请稍候……" with a fraction just above 1 so the bar shows full.
 void reportCaptureProgress(int width, bool picture, const ProgressFn& progress);
 
-// Composes scene, reports progress through progress (may be empty) and returns the bit stream.
+// Reports progress through progress (may be empty) and samples the scene into the bit stream.
+// composed is the scene's image (or its top rows, down to the grid's) when it is at hand.
 QString capture(const PreviewScene& scene, const CodeLayout& layout,
-                const ProgressFn& progress = {});
+                const ProgressFn& progress = {}, const QImage* composed = nullptr);
 
 } // namespace led

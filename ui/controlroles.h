@@ -6,6 +6,7 @@
 // one list of these names: the window names its controls from it.
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <string_view>
 
@@ -67,6 +68,17 @@ inline constexpr std::array kControlRoles = {
     ControlRole{"renderSurface", "Picture2", 0},
     ControlRole{"hexString", "Text3", 0},
     ControlRole{"tickerTimer", "Timer1", 0},
+    // Added to the window since: named by their roles.
+    ControlRole{"simulateButton", "simulateButton", 0},
+    ControlRole{"fontTableButton", "fontTableButton", 0},
+    ControlRole{"pictureModeButton", "pictureModeButton", 0},
+    ControlRole{"fitPictureButton", "fitPictureButton", 0},
+    ControlRole{"codeOptionsButton", "codeOptionsButton", 0},
+    ControlRole{"codeFormatAction", "codeFormatAction", 0},
+    ControlRole{"pasteTableAction", "pasteTableAction", 0},
+    ControlRole{"identifyAction", "identifyAction", 0},
+    ControlRole{"undoAction", "undoAction", 0},
+    ControlRole{"redoAction", "redoAction", 0},
 };
 
 // The entry of a role; a role that is not in the table does not compile.

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -26,6 +27,7 @@ namespace led {
 
 Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
     createControls();
+    connectSession();
     connectControls();
     createShortcuts();
     orderTabs();
@@ -51,8 +53,6 @@ void Form1::centrePanel(QWidget* panel, int upTwips) {
 
 void Form1::startUp() {
     setWindowTitle(settings::productName());
-    m_state = EditorState{};
-    m_preview.family = defaultFontFamily();
 
     // Port scan: list the numbers whose devices open, without configuring them.
     m_portDevices = m_platform.serialDevices();
@@ -68,26 +68,33 @@ void Form1::startUp() {
         portBox->setCurrentIndex(0);
     updatePortDevice();
 
-    sta1();
+    for (int k = 0; k < kPresetCount; ++k)
+        presetButtons[k]->setText(presetCaption(k));
 
     // Each family once, as the system names it in this locale; the family in use is selected
-    // (which renders with it) and scrolled into view.
-    for (const QString& family : fontListFamilies()) {
-        auto* item = new QListWidgetItem(family, fontList);
-        item->setToolTip(family);
-    }
-    const auto found = fontList->findItems(m_preview.family, Qt::MatchFixedString);
-    if (!found.isEmpty()) {
-        fontList->setCurrentItem(found.first());
-        fontList->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
+    // and scrolled into view.
+    {
+        const QSignalBlocker quiet(fontList);
+        for (const QString& family : fontListFamilies()) {
+            auto* item = new QListWidgetItem(family, fontList);
+            item->setToolTip(family);
+        }
+        const auto found = fontList->findItems(m_session.preview().family, Qt::MatchFixedString);
+        if (!found.isEmpty()) {
+            fontList->setCurrentItem(found.first());
+            fontList->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
+        }
     }
 
-    const auto& texts = settings::defaultSegmentTexts();
-    for (int i = 0; i < 8; ++i)
-        m_state.segtext[i] = texts[i];
-
-    colourmode();
-    onSegmentTab(0);
+    // The controls show what the session starts with.
+    {
+        const QSignalBlocker quiet(contentSliders[4]);
+        contentSliders[4]->setValue(m_session.areaHeight());
+    }
+    areaHeightLabel->setText(QString::number(m_session.areaHeight() * 8));
+    showSegment(state().segment);
+    showPreview();
+    showCode();
 
     renderSurface->hide();
     hexString->hide();
@@ -100,40 +107,50 @@ void Form1::startUp() {
     progressBox->hide();
     centrePanel(progressBox, 1100);
 
-    m_state.tickcount = 0;
-    m_state.paint.brush = kRed;
+    m_ticks = 0;
     tickerTimer->start();
-    markSaved();
 }
 
 void Form1::connectControls() {
     connect(gridView, &GridWidget::cellPressed, this, &Form1::onCellPressed);
     connect(gridView, &GridWidget::cellDoubleClicked, this, &Form1::onCellDoubleClicked);
-    connect(gridView, &GridWidget::cellMoved, this, &Form1::onCellMoved);
     for (int k = 0; k < 12; ++k)
         connect(presetButtons[k], &QPushButton::clicked, this, [this, k] { onPreset(k); });
+    connect(gridView, &GridWidget::cellMoved, &m_session, &EditorSession::moveOverCell);
     connect(sizeViewButton, &QPushButton::clicked, this, &Form1::onSizeView);
-    connect(invertButton, &QPushButton::clicked, this, &Form1::onInvert);
-    connect(colourModeLabel, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
-    connect(colourSwatch, &ClickLabel::clicked, this, &Form1::onColourModeCycle);
-    connect(assemblyButton, &QPushButton::clicked, this, &Form1::onAssembly);
+    connect(invertButton, &QPushButton::clicked, &m_session, &EditorSession::invert);
+    connect(colourModeLabel, &ClickLabel::clicked, &m_session, &EditorSession::cycleColourMode);
+    connect(colourSwatch, &ClickLabel::clicked, &m_session, &EditorSession::cycleColourMode);
+    connect(assemblyButton, &QPushButton::clicked, &m_session, &EditorSession::showAssembly);
     connect(c51Button, &QPushButton::clicked, this, &Form1::onC51);
     connect(codeBox, &CodeBox::clicked, this, &Form1::onCodeBoxClicked);
     connect(codeBox, &CodeBox::copyRequested, this,
             [this](const QString& text) { m_platform.setClipboardText(text); });
 
     for (int i = 0; i < 8; ++i)
-        connect(segmentTabs[i], &ClickLabel::clicked, this, [this, i] { onSegmentTab(i); });
-    connect(segmentTextBox, &QPlainTextEdit::textChanged, this, &Form1::onSegmentTextChanged);
+        connect(segmentTabs[i], &ClickLabel::clicked, this,
+                [this, i] { m_session.chooseSegment(i); });
+    connect(segmentTextBox, &QPlainTextEdit::textChanged, this,
+            [this] { m_session.setSegmentText(segmentTextBox->text()); });
     connect(segmentTextBox, &LineBox::clicked, this, &Form1::onSegmentTextClicked);
     connect(editTextBox, &QPlainTextEdit::textChanged, this, &Form1::onEditTextChanged);
     connect(editOkButton, &QPushButton::clicked, this, &Form1::onEditOk);
+    // A slider let go applies its value again, as a change does.
+    const auto onSlider = [this](int i) {
+        const int v = contentSliders[i]->value();
+        if (i < 3)
+            m_session.setColourSwitch(i, v);
+        else if (i == 3)
+            m_session.setPointSize(v);
+        else
+            m_session.setAreaHeight(v);
+    };
     for (int i = 0; i < 5; ++i) {
-        connect(contentSliders[i], &QSlider::valueChanged, this, [this, i] { onSlider(i); });
-        connect(contentSliders[i], &QSlider::sliderReleased, this, [this, i] { onSlider(i); });
+        connect(contentSliders[i], &QSlider::valueChanged, this, [onSlider, i] { onSlider(i); });
+        connect(contentSliders[i], &QSlider::sliderReleased, this, [onSlider, i] { onSlider(i); });
     }
-    connect(fontList, &QListWidget::currentRowChanged, this, [this] { run(); });
-    connect(fontList, &QListWidget::itemClicked, this, [this] { run(); });
+    connect(fontList, &QListWidget::currentRowChanged, this, &Form1::onFontChosen);
+    connect(fontList, &QListWidget::itemClicked, this, &Form1::onFontChosen);
     for (int i = 0; i < 7; ++i)
         connect(placementButtons[i], &QPushButton::clicked, this, [this, i] { onPlacement(i); });
     for (int k = 0; k < 4; ++k)

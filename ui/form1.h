@@ -1,15 +1,7 @@
 #pragma once
-// The main window: owns every control and wires it to the editor's core.
-#include "codegen/codeformat.h"
-#include "core/cellgrid.h"
-#include "core/edithistory.h"
-#include "core/editorstate.h"
+// The main window: owns every control and binds it to the editing session, whose changes it shows.
 #include "core/progressthrottle.h"
-#include "files/patternformat.h"
-#include "render/labelcache.h"
-#include "render/picturemode.h"
-#include "render/preview.h"
-#include "ui/previewstate.h"
+#include "editor/editorsession.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -53,23 +45,19 @@ class Form1 : public QWidget {
     explicit Form1(Platform& platform, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Public procedures.
-    void scdm1();
-    void sta1();
-    void ausz();
-    void run();
-
-    // Editor state and the outputs, for the tests and the command line tool.
-    EditorState& state() { return m_state; }
-    const CellGrid& grid() const { return m_grid; }
-    QString codeHex() const { return m_codeHex; }
-    QString codeText() const { return m_codeText; }
+    // The session the window shows, and what it holds, for the tests.
+    EditorSession& session() { return m_session; }
+    const EditorState& state() const { return m_session.state(); }
+    const CellGrid& grid() const { return m_session.grid(); }
+    QString codeHex() const { return m_session.codeHex(); }
+    QString codeText() const { return m_session.codeText(); }
     QString lastDialogPath() const { return m_lastDialogPath; }
-    // The preview box's content, one pixel per dot, as the capture samples it.
-    QImage previewImage() const;
-    const PreviewState& preview() const { return m_preview; }
-    // One tick of the status ticker.
+    // The preview box's content, one pixel per dot, as the layouts sample it.
+    QImage previewImage() const { return m_session.previewImage(); }
+    const PreviewContent& preview() const { return m_session.preview(); }
+    // One tick of the status ticker, and the ticks counted.
     void tick();
+    int ticks() const { return m_ticks; }
     // Caption and fill of the progress box; repaints it at once.
     void progress(const QString& text, double fraction);
     // Runs work with the progress box shown when show is true (a long content), as the
@@ -78,10 +66,10 @@ class Form1 : public QWidget {
 
     // How opened pictures become dots; kept while the program runs. A change re-applies the
     // choice to the picture already opened.
-    PictureMode pictureMode() const { return m_pictureMode; }
+    PictureMode pictureMode() const { return m_session.pictureMode(); }
     void setPictureMode(const PictureMode& mode);
     // Export options of the code text; a change rewrites the code box from the hex string.
-    const CodeFormat& codeFormat() const { return m_codeFormat; }
+    const CodeFormat& codeFormat() const { return m_session.codeFormat(); }
     void setCodeFormat(const CodeFormat& format);
     // Fills the grid from a db text or C51 table (read under the export options). On a
     // malformed text shows a message naming the line, changes nothing and returns false.
@@ -89,7 +77,7 @@ class Form1 : public QWidget {
     // Undo and redo of grid edits (Ctrl+Z, Ctrl+Y).
     bool undo();
     bool redo();
-    const EditHistory& history() const { return m_history; }
+    const EditHistory& history() const { return m_session.history(); }
 
     static constexpr int kTwipsPerPx = 15;
     // From this many characters (UTF-16) a text can take longer to render than a click should
@@ -190,67 +178,50 @@ class Form1 : public QWidget {
     void centrePanel(QWidget* panel, int upTwips);
     void setCaption(QLabel* label, const QString& text);
 
+    // Shows what the session announces.
+    void connectSession();
+    void showPreview();
+    void showContentStyle();
+    void showSegment(int segment);
+    void showCode();
+    void showColourSwitches();
+
     // Grid, painting and code text.
-    void showcode(const QString& bits);
-    void colourmode();
-    int penColour() const;
     void onCellPressed(int i);
     void onCellDoubleClicked(int i);
-    void onCellMoved(int i);
     void updatePaintCursor();
     void onPreset(int k);
     void onSizeView();
-    void onInvert();
-    void onColourModeCycle();
-    void onAssembly();
     void onC51();
     void onCodeBoxClicked();
     void onCodeFormatDialog();
     void onPasteTable();
     void onPictureModeDialog();
-    // Scales the opened picture once, keeping its aspect, to the grid (render/picturefit.h).
     void fitPictureToGrid();
     void updateFitPictureButton();
-    // The opened picture at the size "适应点阵" gave it, before the picture mode.
-    QImage pictureAsPlaced() const;
-    void refreshCodeText();
     void updatePictureModeButton();
-
-    // Edit history.
-    GridSnapshot snapshot() const;
-    void restore(const GridSnapshot& s);
-    void recordEdit();
     void updateHistoryActions();
 
-    // Segments, rendering, pictures and sampling.
-    void onSegmentTab(int i);
-    void onSegmentTextChanged();
+    // Segments and content.
     void onSegmentTextClicked();
     void onEditTextChanged();
     void onEditOk();
     void closeEditPanel();
-    void onSlider(int i);
+    void onFontChosen();
     void onPlacement(int i);
     // Asks for a picture and shows it; false when the chosen file was refused.
-    bool openpic();
+    bool openPicture();
+    // Samples the content for layout button k, with the progress box shown.
     void onLayout(int k);
-    void rebuild();
-    void analyse();
-    void updatePreview();
-    PreviewScene scene() const;
 
     // Pattern files.
     void onOpen();
     bool onSave();
     void onSaveAs();
-    // What a save keeps, with the grid's dots in place of their code text.
-    PatternRecord work() const;
-    void markSaved();
     // Asks question (保存 / 不保存 / 取消) when the work changed since the last open or save;
     // true when the caller may go on.
     bool askToKeepWork(const QString& question);
     QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
-    PatternRecord currentRecord() const;
     bool writePattern(const QString& path);
     bool refuseUnstorable();
 
@@ -264,14 +235,12 @@ class Form1 : public QWidget {
     bool sendFrame(const QString& frameText, const QString& caption);
 
     // Firmware.
-    void makehex(int kind);
+    void writeFirmwareFile(int kind);
     void onFirmwareButton(int k);
     // Puts in place the data a firmware button burns: after asking, when the grid was drawn
     // on since the last sampling, either those dots in the layout of layoutButton or the
     // content sampled again as that button does. false when the user cancelled.
     bool takeFirmwareData(int layoutButton);
-    bool drawnSinceSampling() const;
-    void burnDrawing(int layoutButton);
 
     void openLink(const QUrl& url);
 
@@ -288,33 +257,18 @@ class Form1 : public QWidget {
     void feedSimulator();
 
     Platform& m_platform;
-    EditorState m_state;
-    CellGrid m_grid;
-    QString m_codeHex;
-    QString m_codeText;
+    EditorSession m_session;
     QString m_lastDialogPath;
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
-    PreviewState m_preview;
-    PictureMode m_pictureMode;
-    QImage m_openedPicture; // as loaded, before the picture mode
-    QSize m_fittedSize;     // set by "适应点阵"; empty: the picture at its own size
-    CodeFormat m_codeFormat;
-    bool m_codeIsC51 = false; // the code box shows the C51 table of the code hex string
-    EditHistory m_history;
-    int m_pressedCell = -1; // the cell of the press that a double-click continues
     SimulatorWindow* m_simulator = nullptr;
-    std::optional<PatternRecord> m_savedWork;
-    struct SampledDots {
-        int sizeindex = 0;
-        int layout = 0;
-        QString bits;
-    };
-    std::optional<SampledDots> m_sampledDots; // the grid as the last sampling left it
-    std::optional<PreviewScene> m_shownScene; // what the preview shows now
-    LabelCache m_labels; // the text label, re-rendered only when its shape changes
-    int m_runsHeld = 0;  // run() only notes that it is due while above 0
-    bool m_runDue = false;
+    // Ticks of the status ticker, half a second each. Past kUpdateNoticeTick it shows the
+    // update notice; the 全部 download sets it to kDownloadTick after the erase, so that the
+    // data goes out past kDownloadDueTick, when the display has cleared its memory.
+    static constexpr int kUpdateNoticeTick = 2000;
+    static constexpr int kDownloadTick = 2003;
+    static constexpr int kDownloadDueTick = 2008;
+    int m_ticks = 0;
 };
 
 } // namespace led

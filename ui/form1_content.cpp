@@ -1,38 +1,26 @@
-// Segments, text rendering, pictures, and sampling the preview into the code layouts.
+// The content controls: segments, the text, font, size and colours, placement, pictures and the
+// layout buttons. Each hands the user's intent to the session and shows what it announces.
 #include "core/codelayouts.h"
-#include "render/capture.h"
-#include "render/fonts.h"
 #include "render/picture.h"
-#include "render/picturemode.h"
-#include "render/preview.h"
-#include "render/sampling.h"
 #include "render/textlabel.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
+#include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/picturemodedialog.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
-#include <array>
+#include <QToolButton>
 
 namespace led {
 
 namespace {
-
-constexpr int kTw = Form1::kTwipsPerPx;
-
-// Segment texts keep CR LF line breaks; the text boxes hold LF.
-QString fromWidgetText(const QString& widgetText) {
-    QString s = widgetText;
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
-}
 
 int charCount(const QString& s) {
     return int(s.toUcs4().size());
@@ -46,29 +34,80 @@ void setBackground(QWidget* w, const QColor& c) {
 
 } // namespace
 
-void Form1::onSegmentTab(int i) {
+void Form1::connectSession() {
+    connect(&m_session, &EditorSession::previewChanged, this, &Form1::showPreview);
+    connect(&m_session, &EditorSession::areaHeightChanged, this, [this](int bytes) {
+        const QSignalBlocker quiet(contentSliders[4]);
+        contentSliders[4]->setValue(bytes);
+        areaHeightLabel->setText(QString::number(bytes * 8));
+    });
+    connect(&m_session, &EditorSession::contentStyleChanged, this, &Form1::showContentStyle);
+    connect(&m_session, &EditorSession::segmentChanged, this, &Form1::showSegment);
+    connect(&m_session, &EditorSession::pictureShownChanged, this, [this](bool shown) {
+        placementButtons[6]->setText(shown ? QStringLiteral("关闭图片")
+                                           : QStringLiteral("打开图片"));
+        updateFitPictureButton();
+    });
+    connect(&m_session, &EditorSession::gridChanged, this, [this] { gridView->refresh(); });
+    connect(&m_session, &EditorSession::codeChanged, this, &Form1::showCode);
+    connect(&m_session, &EditorSession::historyChanged, this, &Form1::updateHistoryActions);
+}
+
+void Form1::showPreview() {
+    const QImage& image = m_session.previewImage();
+    previewView->resize(image.size());
+    previewView->setImage(image);
+}
+
+void Form1::showContentStyle() {
+    const PreviewContent& pv = m_session.preview();
+    setCaption(textContentLabel,
+               QStringLiteral("文字预览：\r（") +
+                   QString::number(charCount(m_session.state().segmentTexts[state().segment])) +
+                   QStringLiteral("字）"));
+    setCaption(sizeLineLabel, sizeCaption(pv.labelSize, pv.pointSize));
+    {
+        const QSignalBlocker quiet(contentSliders[3]);
+        contentSliders[3]->setValue(pv.pointSize);
+    }
+    showColourSwitches();
+}
+
+void Form1::showColourSwitches() {
+    const EditorState& st = m_session.state();
+    const ColourMode mode = colourModeFor(st.colours);
+    colourModeLabel->setText(mode.label);
+    for (int s = 0; s < 3; ++s) {
+        const QSignalBlocker quiet(contentSliders[s]);
+        contentSliders[s]->setEnabled(mode.enabled[s]);
+        contentSliders[s]->setValue(st.colourSwitches[s]);
+    }
+    const QColor colour = QColor::fromRgb(m_session.preview().colour);
+    setBackground(colourSwatch, colour);
+    QPalette p = colourModeLabel->palette();
+    p.setColor(QPalette::WindowText, QColor(128 * st.colourSwitches[0], 128 * st.colourSwitches[1],
+                                            128 * st.colourSwitches[2]));
+    colourModeLabel->setPalette(p);
+}
+
+void Form1::showSegment(int segment) {
     // The edit panel writes into the segment it was opened for: it closes before another one
     // is shown (opening a pattern file shows segment 1).
     if (!editPanel->isHidden())
         closeEditPanel();
-    m_state.segment = i;
-    feedSimulator(); // the receiving strip keeps a send in this segment
-    segmentTextBox->setText(toWidgetText(m_state.segtext[i]));
+    {
+        const QSignalBlocker quiet(segmentTextBox);
+        segmentTextBox->setText(toWidgetText(m_session.state().segmentTexts[segment]));
+    }
+    showContentStyle();
     for (ClickLabel* tab : segmentTabs)
         setBackground(tab, QColor(100, 255, 100));
-    setBackground(segmentTabs[i], QColor(255, 100, 100));
-}
-
-void Form1::onSegmentTextChanged() {
-    const QString text = fromWidgetText(segmentTextBox->text());
-    m_state.segtext[m_state.segment] = text;
-    setCaption(textContentLabel, QStringLiteral("文字预览：\r（") +
-                                     QString::number(charCount(text)) + QStringLiteral("字）"));
-    run();
+    setBackground(segmentTabs[segment], QColor(255, 100, 100));
+    feedSimulator(); // the receiving strip keeps a send in this segment
 }
 
 void Form1::onSegmentTextClicked() {
-    editPanel->setTitle(QStringLiteral("修改段%1的文字").arg(m_state.segment + 1));
+    editPanel->setTitle(QStringLiteral("修改段%1的文字").arg(state().segment + 1));
     // The tabs stay still while the panel is open, so what is typed goes where the title says.
     for (ClickLabel* tab : segmentTabs)
         tab->setEnabled(false);
@@ -102,112 +141,31 @@ void Form1::closeEditPanel() {
         tab->setEnabled(true);
 }
 
-void Form1::run() {
-    // While a colour mode sets its sliders one after another, only their last values show.
-    if (m_runsHeld > 0) {
-        m_runDue = true;
-        return;
-    }
+void Form1::onFontChosen() {
     // The selected family, not merely the current one: focus arriving by Tab makes the first
     // family current without selecting it, and only the user's choice changes the font.
     const QList<QListWidgetItem*> chosen = fontList->selectedItems();
-    if (!chosen.isEmpty() && !chosen.first()->text().isEmpty())
-        m_preview.family = chosen.first()->text();
-    m_preview.pointSize = contentSliders[3]->value();
-    m_state.red = contentSliders[0]->value();
-    m_state.green = contentSliders[1]->value();
-    m_state.blue = contentSliders[2]->value();
-    m_preview.colour = rgb(255 * m_state.red, 255 * m_state.green, 255 * m_state.blue);
-    const TextLabel label =
-        m_labels.render(fromWidgetText(segmentTextBox->text()), m_preview.family,
-                        m_preview.pointSize, toQColor(m_preview.colour));
-    m_preview.labelImage = label.image;
-    m_preview.labelWidthTw = label.size.width() * kTw;
-    m_preview.labelHeightTw = label.size.height() * kTw;
-    setBackground(colourSwatch, toQColor(m_preview.colour));
-    QPalette p = colourModeLabel->palette();
-    p.setColor(QPalette::WindowText,
-               toQColor(rgb(128 * m_state.red, 128 * m_state.green, 128 * m_state.blue)));
-    colourModeLabel->setPalette(p);
-    setCaption(sizeLineLabel, sizeCaption(label.size, m_preview.pointSize));
-    m_preview.heightTw = m_preview.labelHeightTw;
-    m_preview.widthTw = m_preview.labelWidthTw;
-    ausz();
-}
-
-void Form1::onSlider(int i) {
-    if (i == 4) {
-        const int v = contentSliders[4]->value();
-        areaHeightLabel->setText(QString::number(v * 8));
-        m_preview.heightTw = v * 120;
-        renderSurface->resize(renderSurface->width(), v * 120 / kTw);
-        updatePreview();
-        return;
-    }
-    run();
+    m_session.setFontFamily(chosen.isEmpty() ? QString() : chosen.first()->text());
 }
 
 void Form1::onPlacement(int i) {
-    PreviewState& pv = m_preview;
-    // "上", "下", "左", "右" move the content by one dot (15 twips); the other buttons not at all.
-    static constexpr std::array<QPoint, 4> kArrows = {QPoint(0, -15), QPoint(0, 15), QPoint(-15, 0),
-                                                      QPoint(15, 0)};
-    const QPoint step = i >= 0 && i < 4 ? kArrows[i] : QPoint();
-    if (pv.labelVisible) {
-        pv.labelLeftTw += step.x();
-        pv.labelTopTw += step.y();
-        const bool longText = m_state.segtext[m_state.segment].size() > kLongText;
-        if (pv.pointSize < 200 && i == 4)
-            withProgressBox(longText, [this] {
-                if (contentSliders[3]->value() < contentSliders[3]->maximum())
-                    contentSliders[3]->setValue(contentSliders[3]->value() + 1);
-                run();
-            });
-        if (pv.pointSize > 6 && i == 5)
-            withProgressBox(longText, [this] {
-                contentSliders[3]->setValue(contentSliders[3]->value() - 1);
-                run();
-            });
-    }
-    if (pv.imageVisible) {
-        pv.imageLeftTw += step.x();
-        pv.imageTopTw += step.y();
-        if (pv.imageWidthTw < 20000 && i == 4) {
-            pv.imageWidthTw += pv.imageWidthTw * 0.05;
-            pv.imageHeightTw += pv.imageHeightTw * 0.05;
-        }
-        if (pv.imageWidthTw > 10 && i == 5) {
-            pv.imageWidthTw -= pv.imageWidthTw * 0.1;
-            pv.imageHeightTw -= pv.imageHeightTw * 0.1;
-        }
-        // The box follows the picture's size as it follows the label's after a size step.
-        if (m_state.picmode == 1 && (i == 4 || i == 5))
-            ausz();
-    }
     if (i == 6) {
-        if (m_state.picmode == 0) {
+        if (!state().pictureShown) {
             // A refused picture leaves the text, its preview and this button as they were.
-            if (!openpic())
-                return;
-            m_state.picmode = 1;
-            pv.labelVisible = false;
-            pv.imageVisible = true;
-            placementButtons[6]->setText(QStringLiteral("关闭图片"));
+            openPicture();
         } else {
-            m_state.picmode = 0;
-            pv.labelVisible = true;
-            pv.imageVisible = false;
-            placementButtons[6]->setText(QStringLiteral("打开图片"));
+            m_session.closePicture();
         }
-        pv.imageLeftTw = pv.imageTopTw = 0;
-        pv.labelLeftTw = pv.labelTopTw = 0;
-        updateFitPictureButton();
-        ausz(); // the box takes the size of what is shown now
+        return;
     }
-    updatePreview();
+    const auto step = Placement(i);
+    const bool longText = state().segmentTexts[state().segment].size() > kLongText;
+    const bool renders = (step == Placement::Larger || step == Placement::Smaller) &&
+                         m_session.preview().labelVisible;
+    withProgressBox(longText && renders, [this, step] { m_session.place(step); });
 }
 
-bool Form1::openpic() {
+bool Form1::openPicture() {
     const QString path = chooseFile(
         false,
         QStringLiteral(
@@ -215,104 +173,48 @@ bool Form1::openpic() {
             "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
         2, false);
     // A cancelled dialog still switches to picture mode, showing the picture held before.
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        m_session.showPicture();
         return true;
-    const PictureLoad loaded = openPicture(path);
+    }
+    const PictureLoad loaded = led::openPicture(path);
     if (loaded.error != PictureError::None) {
         // The picture control keeps what it showed.
         m_platform.message(this, loaded.message, QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    m_openedPicture = loaded.image;
-    m_fittedSize = QSize();
-    m_preview.picture = applyPictureMode(loaded.image, m_pictureMode);
-    m_preview.imageWidthTw = loaded.image.width() * kTw;
-    m_preview.imageHeightTw = loaded.image.height() * kTw;
+    m_session.openPicture(loaded.image);
     return true;
 }
 
-PreviewScene Form1::scene() const {
-    PreviewScene s;
-    s.box = QSize(m_preview.widthTw / kTw, m_preview.heightTw / kTw);
-    // Text mode shows the label; picture mode the picture. At start-up the empty
-    // picture control is also "visible" but draws nothing.
-    s.picture = !m_preview.labelVisible;
-    s.label = m_preview.labelImage;
-    s.labelPos = QPoint(m_preview.labelLeftTw / kTw, m_preview.labelTopTw / kTw);
-    s.image = m_preview.picture;
-    s.pictureRect = QRectF(m_preview.imageLeftTw / kTw, m_preview.imageTopTw / kTw,
-                           m_preview.imageWidthTw / kTw, m_preview.imageHeightTw / kTw);
-    return s;
-}
-
-void Form1::updatePreview() {
-    // A text change sets the box's height and then its size again: the second time the
-    // scene is the same, and a long label is not composed twice.
-    const PreviewScene s = scene();
-    if (m_shownScene && sameScene(*m_shownScene, s) && !previewView->image().isNull())
-        return;
-    const QImage image = composePreview(s);
-    previewView->resize(image.size());
-    previewView->setImage(image);
-    m_shownScene = s;
-}
-
-QImage Form1::previewImage() const {
-    return previewView->image();
-}
-
 void Form1::setPictureMode(const PictureMode& mode) {
-    m_pictureMode = mode;
+    m_session.setPictureMode(mode);
     updatePictureModeButton();
-    // The picture control keeps its place and size; only its dots change.
-    if (!m_openedPicture.isNull()) {
-        m_preview.picture = applyPictureMode(pictureAsPlaced(), m_pictureMode);
-        updatePreview();
-    }
 }
 
 void Form1::onPictureModeDialog() {
-    PictureModeDialog dialog(m_pictureMode, this);
+    PictureModeDialog dialog(pictureMode(), this);
     if (dialog.exec() == QDialog::Accepted)
         setPictureMode(dialog.mode());
 }
 
 void Form1::onLayout(int k) {
-    recordEdit();
-    m_state.layout = layoutOfButton(k);
-    m_state.span = spanOfButton(k);
     progressBox->show();
     progressBox->raise();
-    rebuild();
+    // The preview is painted before the capture starts, as the user sees it sampled.
+    previewView->repaint();
+    renderSurface->resize(m_session.previewImage().size());
+    m_session.chooseLayout(k, [this](const QString& text, double f) { progress(text, f); });
     progressBox->hide();
 }
 
-void Form1::rebuild() {
-    updatePreview();
-    previewView->repaint();
-    const QImage& shown = previewView->image();
-    renderSurface->resize(shown.size());
-    reportCaptureProgress(shown.width(), m_state.picmode != 0,
-                          [this](const QString& text, double f) { progress(text, f); });
-    analyse();
+void Form1::fitPictureToGrid() {
+    m_session.fitPictureToGrid();
 }
 
-void Form1::analyse() {
-    const int k = m_state.sizeindex;
-    SamplingParams p;
-    p.width = m_preview.widthTw / kTw;
-    p.height = m_preview.heightTw / kTw;
-    p.picture = m_state.picmode == 1;
-    p.pictureWidth = m_preview.imageWidthTw / kTw;
-    p.wholeContent = m_state.span == 1;
-    p.rowBytes = m_state.layout != 0;
-    p.rows = m_state.sizes[2 * k];
-    p.cols = m_state.sizes[2 * k + 1];
-    const QString bits = sampleBits(previewView->image(), p);
-    sta1();
-    m_grid.paintBits(bits);
-    m_sampledDots = SampledDots{k, m_state.layout, m_grid.bits()};
-    showcode(bits);
+void Form1::updateFitPictureButton() {
+    if (fitPictureButton)
+        fitPictureButton->setEnabled(state().pictureShown && m_session.hasPicture());
 }
 
 } // namespace led

@@ -38,20 +38,9 @@ QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
     return path;
 }
 
-PatternRecord Form1::currentRecord() const {
-    PatternRecord r;
-    r.sizeindex = m_state.sizeindex;
-    // Files keep the display's own bytes in the usual form, whatever the export options.
-    r.codeText = dbTextFromHex(m_codeHex);
-    for (int i = 0; i < 8; ++i)
-        r.segtext[i] = m_state.segtext[i];
-    r.layout = m_state.layout;
-    return r;
-}
-
 bool Form1::writePattern(const QString& path) {
     QString error;
-    if (writePatternFile(path, currentRecord(), &error))
+    if (writePatternFile(path, m_session.patternRecord(), &error))
         return true;
     m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
     return false;
@@ -59,28 +48,18 @@ bool Form1::writePattern(const QString& path) {
 
 bool Form1::refuseUnstorable() {
     // Checked before any dialog, so nothing is chosen or written for a text that cannot be kept.
-    if (const auto msg = unstorableRecordMessage(currentRecord())) {
+    if (const auto msg = unstorableRecordMessage(m_session.patternRecord())) {
         m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
         return true;
     }
     return false;
 }
 
-PatternRecord Form1::work() const {
-    PatternRecord r = currentRecord();
-    r.codeText = m_grid.bits();
-    return r;
-}
-
-void Form1::markSaved() {
-    m_savedWork = work();
-}
-
 bool Form1::onSave() {
-    scdm1();
+    m_session.showAssembly(); // the code box shows what is saved
     if (refuseUnstorable())
         return false;
-    QString path = m_state.filename;
+    QString path = state().filename;
     if (path == kUntitled) {
         path = chooseFile(true, kPatternFilter, 1, true);
         if (path.isEmpty())
@@ -89,8 +68,8 @@ bool Form1::onSave() {
     // The file becomes the current one only once it holds the pattern.
     if (!writePattern(path))
         return false;
-    m_state.filename = path;
-    markSaved();
+    m_session.setFilename(path);
+    m_session.markSaved();
     return true;
 }
 
@@ -102,7 +81,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::onSaveAs() {
-    scdm1();
+    m_session.showAssembly();
     if (refuseUnstorable())
         return;
     const QString path = chooseFile(true, kPatternFilter, 1, false);
@@ -113,11 +92,11 @@ void Form1::onSaveAs() {
                            MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
         return;
     if (writePattern(path))
-        markSaved();
+        m_session.markSaved();
 }
 
 bool Form1::askToKeepWork(const QString& question) {
-    if (m_savedWork && work() == *m_savedWork)
+    if (!m_session.workChangedSinceSave())
         return true;
     switch (m_platform.message(this, question, QString(), MsgButtons::SaveDiscardCancel,
                                MsgIcon::Information)) {
@@ -139,30 +118,14 @@ void Form1::onOpen() {
     const PatternRead read = readPatternFile(path);
     if (!read.ok) {
         // The code box shows what was read; nothing else changes, the current file included.
-        if (read.textRead) {
-            m_codeText = read.rawText;
-            m_codeIsC51 = false;
-            codeBox->setCodeText(m_codeText);
-        }
+        if (read.textRead)
+            m_session.showUnreadText(read.rawText);
         m_platform.message(this, read.error, QString(), MsgButtons::Ok, MsgIcon::None);
         return;
     }
-    m_state.filename = path;
-    for (int i = 0; i < 8; ++i)
-        m_state.segtext[i] = read.record.segtext[i];
-    // The orientation first, so the cells are numbered as when the file was saved.
-    m_state.layout = read.record.layout;
     // Segment 1's text is rendered: a long one shows the progress box meanwhile.
-    withProgressBox(read.record.segtext[0].size() > kLongText, [&] {
-        onSegmentTab(0);
-        onPreset(read.record.sizeindex);
-        m_grid.lightBits(bitsFromCodeText(read.record.codeText));
-        scdm1();
-    });
-    markSaved();
-    // Another pattern: the steps of the last one do not apply to it.
-    m_history.clear();
-    updateHistoryActions();
+    withProgressBox(read.record.segtext[0].size() > kLongText,
+                    [&] { m_session.openPattern(read.record, path); });
 }
 
 } // namespace led

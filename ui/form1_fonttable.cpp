@@ -4,6 +4,7 @@
 #include "core/presets.h"
 #include "fonttable/layoutfinder.h"
 #include "render/fonts.h"
+#include "ui/controlroles.h"
 #include "ui/fonttabledialog.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
@@ -30,7 +31,7 @@ void Form1::createFontTableControls() {
     // The free stretch of optionsFrame's title row between the picture choice and the code
     // options: nothing else moves.
     fontTableButton = new QPushButton(QStringLiteral("字库"), optionsFrame);
-    fontTableButton->setObjectName(QStringLiteral("fontTableButton"));
+    controls::nameControl(fontTableButton, controls::controlRole("fontTableButton"));
     fontTableButton->setGeometry(370, 0, 56, 16);
     fontTableButton->setAutoDefault(false);
     QFont small = fontTableButton->font();
@@ -42,7 +43,7 @@ void Form1::createFontTableControls() {
 
     if (QMenu* menu = codeOptionsButton ? codeOptionsButton->menu() : nullptr) {
         identifyAction = new QAction(QStringLiteral("识别取模方式…"), menu);
-        identifyAction->setObjectName(QStringLiteral("identifyAction"));
+        controls::nameControl(identifyAction, controls::controlRole("identifyAction"));
         identifyAction->setToolTip(QStringLiteral("剪贴板里的代码表不知道怎样取模时，"
                                                   "试遍各种方式，选出显示正确的一种"));
         // Right after "粘贴代码表到点阵".
@@ -76,12 +77,12 @@ bool Form1::offerLayoutFinder(const QString& text) {
     const TableRead read = led::readTable(text);
     if (!read.ok())
         return false; // readTable says what is wrong
-    const int gridBytes = m_state.rows * m_state.cols / 8;
+    const int gridBytes = state().rows * state().cols / 8;
     // Code copied out of this program is whole columns (column bytes) or whole rows of bands (row
     // bytes), shorter or longer than the grid when the content is; only a table that cannot be
     // such a content is worth a question.
     const int unit =
-        m_state.layout == 0 ? std::max(1, m_state.rows / 8) : std::max(1, m_state.rows);
+        state().layout == 0 ? std::max(1, state().rows / 8) : std::max(1, state().rows);
     if (read.bytes.size() % unit == 0)
         return false;
     const MsgAnswer answer = m_platform.message(
@@ -89,8 +90,8 @@ bool Form1::offerLayoutFinder(const QString& text) {
         QStringLiteral("代码表有 %1 字节，当前点阵（%2×%3）是 %4 字节，取模方式可能不同。"
                        "\r\r要识别它的取模方式吗？选“否”则照当前点阵读入。")
             .arg(read.bytes.size())
-            .arg(m_state.rows)
-            .arg(m_state.cols)
+            .arg(state().rows)
+            .arg(state().cols)
             .arg(gridBytes),
         QString(), MsgButtons::YesNoCancel, MsgIcon::None);
     if (answer == MsgAnswer::No)
@@ -132,26 +133,9 @@ void Form1::takeReading(const QByteArray& table, const Reading& r) {
         if (presetRows(k) == rows &&
             (preset < 0 || presetCols(preset) < std::min(strip.width, presetCols(k))))
             preset = k;
-    recordEdit();
-    if (preset != m_state.sizeindex) {
-        m_state.sizeindex = preset;
-        m_state.rows = presetRows(preset);
-        m_state.cols = presetCols(preset);
-        ausz();
-    }
     // A display layout's bytes keep their own orientation; glyphs go in the grid's.
-    if (r.isDisplay())
-        m_state.layout = r.displayLayout == 0 ? 0 : 1;
-    const QString bits = displayBits(strip, rows, m_state.layout);
-    const int cells = m_state.rows * m_state.cols;
-    m_grid.build(m_state.sizeindex, m_state.layout);
-    m_grid.lightBits(bits.left(cells));
-    // Wider than the grid: all of it stays in the code, as after a sampling.
-    if (bits.size() > cells)
-        showcode(bits);
-    else
-        scdm1();
-    gridView->refresh();
+    const int layout = r.isDisplay() ? (r.displayLayout == 0 ? 0 : 1) : state().layout;
+    m_session.takeDots(displayBits(strip, rows, layout), preset, layout);
 }
 
 } // namespace led

@@ -10,33 +10,32 @@ namespace led {
 
 void Form1::onFirmwareButton(int k) {
     firmwarePanel->hide();
-    // The boards drive 16 rows; other grids would be burnt in silently wrong.
-    if (m_state.rows != 16 &&
-        m_platform.message(this,
-                           QStringLiteral("这种硬件的固件只能驱动16行点阵，当前点阵是") +
-                               QString::number(m_state.rows) +
-                               QStringLiteral("行，生成的HEX文件在这种硬件上不能正常显示。\r\r"
-                                              "请先选择16行的点阵大小。仍然要继续生成吗？"),
-                           QString(), MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
+    const auto ask = [this](const QString& text) {
+        return m_platform.message(this, text, QString(), MsgButtons::OkCancel,
+                                  MsgIcon::Information) == MsgAnswer::Ok;
+    };
+    // Asked before the data is taken: choosing another preset first may be the better answer.
+    const auto rowsWarning = firmwareRowsWarning(state().rows, state().cols);
+    if (rowsWarning &&
+        !ask(rowsWarning->zh + QStringLiteral("\r\r请先选择16行的点阵大小。仍然要继续生成吗？")))
         return;
-    if (!takeFirmwareData(k < 2 ? 1 : 3))
+    if (!takeFirmwareData(firmwareLayoutButton(k)))
         return;
     // What this kind cannot show of the new data, asked like the 16-row question.
-    if (m_state.rows == 16) {
+    if (!rowsWarning) {
         QStringList parts;
-        for (const FirmwareWarning& w : firmwareWarnings(k, int(m_codeHex.size() / 2)))
+        for (const FirmwareWarning& w :
+             firmwareWarnings(k, state().rows, state().cols, int(codeHex().size() / 2)))
             parts << w.zh;
         if (!parts.isEmpty() &&
-            m_platform.message(
-                this, parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要继续生成吗？"),
-                QString(), MsgButtons::OkCancel, MsgIcon::Information) != MsgAnswer::Ok)
+            !ask(parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要继续生成吗？")))
             return;
     }
-    makehex(k);
+    writeFirmwareFile(k);
 }
 
-void Form1::makehex(int kind) {
-    const HexBuild build = buildFirmwareHex(kind, m_codeHex);
+void Form1::writeFirmwareFile(int kind) {
+    const HexBuild build = buildFirmwareHex(kind, codeHex());
     if (!build.ok) {
         m_platform.message(this, build.error, QString(), MsgButtons::Ok, MsgIcon::None);
         return;

@@ -100,7 +100,7 @@ void Form1::createControls() {
 }
 
 void Form1::createGridAndOptions() {
-    gridView = new GridWidget(m_grid, this);
+    gridView = new GridWidget(m_session.grid(), this);
     nameControl(gridView, controlRole("gridView"));
     gridView->setGeometry(0, 0, CellGrid::kAreaWidth / kTwipsPerPx,
                           CellGrid::kAreaHeight / kTwipsPerPx);
@@ -150,8 +150,8 @@ void Form1::createGridAndOptions() {
                                  QStringLiteral("生成HEX"), QRect(546, 39, 89, 20));
 
     codeBox = make<CodeBox>(this, controlRole("codeBox"), QRect(0, 225, 286, 188));
-    codeBox->setToolTip(
-        QStringLiteral("单击复制全部代码到剪贴板；拖动鼠标或按 Shift+方向键选择一部分，按 Ctrl+C 复制"));
+    codeBox->setToolTip(QStringLiteral(
+        "单击复制全部代码到剪贴板；拖动鼠标或按 Shift+方向键选择一部分，按 Ctrl+C 复制"));
     codeBox->setAccessibleName(QStringLiteral("代码"));
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);

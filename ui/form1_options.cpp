@@ -5,6 +5,7 @@
 #include "codegen/tableread.h"
 #include "core/presets.h"
 #include "ui/codeformatdialog.h"
+#include "ui/controlroles.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/platform.h"
@@ -19,10 +20,10 @@
 namespace led {
 
 namespace {
-QToolButton* titleButton(QWidget* parent, const QString& name, const QString& text,
+QToolButton* titleButton(QWidget* parent, const controls::ControlRole& role, const QString& text,
                          const QRect& r) {
     auto* b = new QToolButton(parent);
-    b->setObjectName(name);
+    controls::nameControl(b, role);
     b->setText(text);
     b->setGeometry(r);
     b->setAutoRaise(true);
@@ -37,19 +38,19 @@ QToolButton* titleButton(QWidget* parent, const QString& name, const QString& te
 void Form1::createOptionButtons() {
     // Both sit on the title row of the panel of code properties: the picture choice above the
     // layout buttons that sample the picture, the code options above "汇编" and "C51".
-    pictureModeButton = titleButton(optionsFrame, QStringLiteral("pictureModeButton"), QString(),
-                                    QRect(196, 0, 120, 15));
+    pictureModeButton = titleButton(optionsFrame, controls::controlRole("pictureModeButton"),
+                                    QString(), QRect(196, 0, 120, 15));
     pictureModeButton->setToolTip(QStringLiteral("打开图片时怎样变成点阵：原样、亮度阈值或抖动"));
 
     // Beside it, as wide as its text needs.
-    fitPictureButton = titleButton(optionsFrame, QStringLiteral("fitPictureButton"),
+    fitPictureButton = titleButton(optionsFrame, controls::controlRole("fitPictureButton"),
                                    QStringLiteral("适应点阵"), QRect(320, 0, 60, 15));
     fitPictureButton->setToolTip(QStringLiteral(
         "把打开的图片按比例一次缩放到点阵的高度（单帧取模时缩放到一帧之内），细线条不会丢失"));
     connect(fitPictureButton, &QToolButton::clicked, this, &Form1::fitPictureToGrid);
     updateFitPictureButton();
 
-    codeOptionsButton = titleButton(optionsFrame, QStringLiteral("codeOptionsButton"),
+    codeOptionsButton = titleButton(optionsFrame, controls::controlRole("codeOptionsButton"),
                                     QStringLiteral("代码选项 ▾"), QRect(446, 0, 90, 15));
     codeOptionsButton->setPopupMode(QToolButton::InstantPopup);
     codeOptionsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -69,6 +70,10 @@ void Form1::createOptionButtons() {
     // The menu shows the keys; the window-wide shortcuts below do the work.
     undoAction->setShortcutContext(Qt::WidgetShortcut);
     redoAction->setShortcutContext(Qt::WidgetShortcut);
+    controls::nameControl(codeFormatAction, controls::controlRole("codeFormatAction"));
+    controls::nameControl(pasteTableAction, controls::controlRole("pasteTableAction"));
+    controls::nameControl(undoAction, controls::controlRole("undoAction"));
+    controls::nameControl(redoAction, controls::controlRole("redoAction"));
     codeOptionsButton->setMenu(menu);
 
     connect(pictureModeButton, &QToolButton::clicked, this, &Form1::onPictureModeDialog);
@@ -96,22 +101,17 @@ void Form1::createOptionButtons() {
 // Code text format.
 
 void Form1::setCodeFormat(const CodeFormat& format) {
-    m_codeFormat = format;
-    if (!isValidArrayName(m_codeFormat.arrayName))
-        m_codeFormat.arrayName = QStringLiteral("tab");
-    m_codeFormat.bytesPerLine =
-        std::clamp(m_codeFormat.bytesPerLine, 1, CodeFormat::kMaxBytesPerLine);
-    refreshCodeText();
+    m_session.setCodeFormat(format);
 }
 
 void Form1::updatePictureModeButton() {
     QString mode;
-    switch (m_pictureMode.kind) {
+    switch (pictureMode().kind) {
     case PictureModeKind::AsIs:
         mode = QStringLiteral("原样");
         break;
     case PictureModeKind::Threshold:
-        mode = QStringLiteral("亮度阈值 %1").arg(m_pictureMode.threshold);
+        mode = QStringLiteral("亮度阈值 %1").arg(pictureMode().threshold);
         break;
     case PictureModeKind::Dither:
         mode = QStringLiteral("抖动");
@@ -127,7 +127,7 @@ void Form1::updatePictureModeButton() {
 }
 
 void Form1::onCodeFormatDialog() {
-    CodeFormatDialog dialog(m_codeFormat, this);
+    CodeFormatDialog dialog(codeFormat(), this);
     if (dialog.exec() == QDialog::Accepted)
         setCodeFormat(dialog.format());
 }
@@ -141,96 +141,30 @@ void Form1::onPasteTable() {
 }
 
 bool Form1::readTable(const QString& text) {
-    const TableRead read = led::readTable(text);
+    const TableRead read = m_session.readTable(text);
     if (!read.ok()) {
         m_platform.message(this, tableErrorMessage(read) + QStringLiteral("\r\r点阵没有改变。"),
                            QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    recordEdit();
-    // The bytes were written under the export options: undo them to get the display's bytes.
-    const QString bits = bitsOfBytes(displayBytes(read.bytes, m_codeFormat));
-    const int cells = m_state.rows * m_state.cols;
-    m_grid.build(m_state.sizeindex, m_state.layout);
-    m_grid.lightBits(bits.left(cells));
-    // A table longer than the grid keeps all its bytes in the code, as a sampling does; a
-    // shorter one fills the grid's first cells and the code is the grid's.
-    if (bits.size() > cells)
-        showcode(bits);
-    else
-        scdm1();
     return true;
 }
 
 // Edit history.
 
-GridSnapshot Form1::snapshot() const {
-    GridSnapshot s;
-    s.sizeindex = m_state.sizeindex;
-    s.layout = m_grid.layout();
-    s.span = m_state.span;
-    for (int i = 0; i < CellGrid::kCellCount && m_grid.visible(i); ++i)
-        s.colours << m_grid.colour(i);
-    s.codeHex = m_codeHex;
-    s.codeIsTable = m_codeIsC51;
-    return s;
-}
-
-void Form1::restore(const GridSnapshot& s) {
-    if (s.sizeindex != m_state.sizeindex) {
-        m_state.sizeindex = s.sizeindex;
-        m_state.rows = presetRows(s.sizeindex);
-        m_state.cols = presetCols(s.sizeindex);
-        ausz();
-    }
-    m_state.layout = s.layout;
-    m_state.span = s.span;
-    m_grid.build(s.sizeindex, s.layout);
-    for (int i = 0; i < s.colours.size(); ++i)
-        m_grid.setColour(i, s.colours[i]);
-    // The code text as it was, in today's export format.
-    m_codeHex = s.codeHex;
-    m_codeIsC51 = s.codeIsTable;
-    refreshCodeText();
-    gridView->refresh();
-    feedSimulator(); // an open simulator shows the code that came back
-}
-
-void Form1::recordEdit() {
-    m_pressedCell = -1;
-    GridSnapshot now = snapshot();
-    m_history.dropUnseen(now);
-    m_history.record(std::move(now));
-    updateHistoryActions();
-}
-
 bool Form1::undo() {
-    m_pressedCell = -1;
-    GridSnapshot now = snapshot();
-    m_history.dropUnseen(now);
-    const auto s = m_history.undo(std::move(now));
-    if (s)
-        restore(*s);
-    updateHistoryActions();
-    return s.has_value();
+    return m_session.undo();
 }
 
 bool Form1::redo() {
-    m_pressedCell = -1;
-    GridSnapshot now = snapshot();
-    m_history.dropUnseen(now);
-    const auto s = m_history.redo(std::move(now));
-    if (s)
-        restore(*s);
-    updateHistoryActions();
-    return s.has_value();
+    return m_session.redo();
 }
 
 void Form1::updateHistoryActions() {
     if (undoAction)
-        undoAction->setEnabled(m_history.canUndo());
+        undoAction->setEnabled(history().canUndo());
     if (redoAction)
-        redoAction->setEnabled(m_history.canRedo());
+        redoAction->setEnabled(history().canRedo());
 }
 
 } // namespace led

@@ -57,11 +57,11 @@ bool Form1::erase() {
 }
 
 void Form1::download() {
-    const QString frame = ser::dataFrameText(m_state.segment, m_codeHex);
+    const QString frame = ser::dataFrameText(state().segment, codeHex());
     if (sendFrame(frame, ser::sendCaption()))
         m_platform.message(this,
                            ser::downloadDoneMessage(ser::portTextForMessage(portBox->currentText()),
-                                                    m_state.segment),
+                                                    state().segment),
                            QString(), MsgButtons::Ok, MsgIcon::None);
     for (int i = 0; i < 3; ++i)
         downloadButtons[i]->setEnabled(true);
@@ -70,7 +70,7 @@ void Form1::download() {
 bool Form1::receivingFitConfirmed() {
     QStringList parts;
     for (const FirmwareWarning& w :
-         receivingWarnings(m_state.rows, m_state.layout, int(m_codeHex.size() / 2)))
+         receivingWarnings(state().rows, state().layout, int(codeHex().size() / 2)))
         parts << w.zh;
     return parts.isEmpty() ||
            m_platform.message(
@@ -92,7 +92,7 @@ void Form1::onDownloadPanel(int i) {
         for (int b = 0; b < 3; ++b)
             downloadButtons[b]->setEnabled(false);
         if (erase()) {
-            m_state.tickcount = 2003; // the ticker writes the data about 3 s later
+            m_ticks = kDownloadTick; // the ticker writes the data about 3 s later
         } else {
             for (int b = 0; b < 3; ++b)
                 downloadButtons[b]->setEnabled(true);
@@ -102,7 +102,7 @@ void Form1::onDownloadPanel(int i) {
         download();
         break;
     case 3:
-        if (const auto msg = ser::helpMessage(m_state.layout, m_state.span, m_codeHex.size()))
+        if (const auto msg = ser::helpMessage(state().layout, state().span, codeHex().size()))
             m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
         break;
     case 4:

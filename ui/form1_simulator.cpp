@@ -1,5 +1,6 @@
 // The display simulator: its button, its key (F5) and the data it is fed.
 #include "core/codelayouts.h"
+#include "ui/controlroles.h"
 #include "ui/form1.h"
 #include "ui/simulatorwindow.h"
 
@@ -13,7 +14,7 @@ void Form1::createSimulatorButton() {
     // optionsFrame's title row is free right of its title: the button goes there so
     // the options below keep their places.
     simulateButton = new QPushButton(QStringLiteral("仿真显示 F5"), optionsFrame);
-    simulateButton->setObjectName(QStringLiteral("simulateButton"));
+    controls::nameControl(simulateButton, controls::controlRole("simulateButton"));
     simulateButton->setGeometry(546, 0, 89, 16);
     simulateButton->setAutoDefault(false);
     QFont small = simulateButton->font();
@@ -34,7 +35,7 @@ void Form1::openSimulator() {
         auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), m_simulator);
         connect(f5, &QShortcut::activated, this, &Form1::openSimulator);
     }
-    const int button = layoutButtonIndex(m_state.layout, m_state.span).value_or(3);
+    const int button = layoutButtonIndex(state().layout, state().span).value_or(3);
     if (first)
         m_simulator->chooseKindFor(button);
     feedSimulator();
@@ -46,10 +47,10 @@ void Form1::openSimulator() {
 void Form1::feedSimulator() {
     if (!m_simulator)
         return;
-    const int k = m_state.sizeindex;
-    m_simulator->setSegment(m_state.segment);
-    m_simulator->setData(m_codeHex, layoutButtonIndex(m_state.layout, m_state.span).value_or(3),
-                         m_state.sizes[2 * k], m_state.sizes[2 * k + 1]);
+    const EditorState& st = state();
+    m_simulator->setSegment(st.segment);
+    m_simulator->setData(codeHex(), layoutButtonIndex(st.layout, st.span).value_or(3), st.rows,
+                         st.cols);
 }
 
 } // namespace led

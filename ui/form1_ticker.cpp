@@ -7,21 +7,21 @@
 namespace led {
 
 void Form1::tick() {
-    ++m_state.tickcount;
+    ++m_ticks;
     setWindowTitle(settings::titleLine());
-    if (m_state.tickcount % 10 > 5)
+    if (m_ticks % 10 > 5)
         setWindowTitle(QStringLiteral("当前文件：") + m_lastDialogPath);
-    if (m_state.tickcount > 2000) {
-        if (m_state.tickcount <= 2002) {
-            m_state.tickcount = 0;
+    if (m_ticks > kUpdateNoticeTick) {
+        if (m_ticks < kDownloadTick) {
+            m_ticks = 0;
             tickerTimer->stop();
             if (m_platform.message(this, settings::updateNotice(), QStringLiteral("软件更新提示："),
                                    MsgButtons::YesNoCancel, MsgIcon::None) == MsgAnswer::Yes)
                 openLink(settings::updatePage());
             tickerTimer->start();
-        } else if (m_state.tickcount > 2008) {
+        } else if (m_ticks > kDownloadDueTick) {
             // Cleared first, so ticks during the download's message cannot start it again.
-            m_state.tickcount = 0;
+            m_ticks = 0;
             download();
         }
     }

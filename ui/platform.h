@@ -2,6 +2,7 @@
 // The one seam between the window and the outside world: message boxes, file
 // dialogs, clipboard, web browser and serial ports. The app uses QtPlatform;
 // tests put in a recorder that answers dialogs and keeps what was shown.
+#include "core/linebreaks.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -69,7 +70,5 @@ QString suggestedSavePath(const QString& lastPath, const QString& filter);
 // What the user is told when a page cannot be shown: pageMissing when the file of a local page
 // is not there, otherwise no program could show it (xdg-open missing, or no browser behind it).
 QString linkFailureText(const QUrl& url, bool pageMissing);
-// Program texts break lines with CR; widgets with LF.
-QString toWidgetText(const QString& programText);
 
 } // namespace led

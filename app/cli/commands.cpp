@@ -6,6 +6,7 @@
 #include "core/presets.h"
 #include "files/rawpath.h"
 #include "hex/firmwarechecks.h"
+#include "hex/hexfile.h"
 #include "hex/intelhex.h"
 #include "serial/frames.h"
 #include "serial/ports.h"
@@ -112,17 +113,9 @@ int runCode(const Options& o) {
 }
 
 QStringList hardwareWarnings(int kind, int preset, const QString& codeHex) {
-    if (presetRows(preset) != 16) {
-        // "an 8x8", "a 32x32": the article goes by the sound of the first digit.
-        const QString caption = presetCaption(preset);
-        const QString article =
-            caption.startsWith(QLatin1Char('8')) ? QStringLiteral("an") : QStringLiteral("a");
-        return {QStringLiteral("the firmware drives 16 rows; %1 %2 pattern will not show right "
-                               "on this hardware")
-                    .arg(article, caption)};
-    }
     QStringList warnings;
-    for (const FirmwareWarning& w : firmwareWarnings(kind, int(codeHex.size() / 2)))
+    for (const FirmwareWarning& w :
+         firmwareWarnings(kind, presetRows(preset), presetCols(preset), int(codeHex.size() / 2)))
         warnings << w.en;
     return warnings;
 }
@@ -147,8 +140,7 @@ int runFirmware(const Options& o) {
         return kExitFailed;
     }
     QString error;
-    // The same bytes as the window's HEX file: the text and one CR LF.
-    if (!writeOutput(o.out, (build.text + "\r\n").toLatin1(), &error)) {
+    if (!writeOutput(o.out, hexFileBytes(build.text), &error)) {
         report(error);
         return kExitFailed;
     }

@@ -5,6 +5,7 @@
 #include "core/codelayouts.h"
 #include "core/presets.h"
 #include "files/rawpath.h"
+#include "hex/firmwarechecks.h"
 #include "render/fonts.h"
 #include "render/picturemode.h"
 #include <QCommandLineParser>
@@ -337,7 +338,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         o.kind = parser.value(kind).toInt(&ok);
         if (!ok || o.kind < 0 || o.kind > 4)
             return usage(QStringLiteral("--kind must be 0 to 4"));
-        o.content.layoutButton = o.kind < 2 ? 1 : 3;
+        o.content.layoutButton = firmwareLayoutButton(o.kind);
     } else if (o.command == Command::Simulate) {
         if (!parser.isSet(kind))
             return usage(QStringLiteral("simulate needs --kind"));

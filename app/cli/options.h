@@ -1,6 +1,6 @@
 #pragma once
 // The command line of leddot-cli: a command first, then options.
-#include "app/cli/contentrun.h"
+#include "app/cli/sessioncode.h"
 #include <QString>
 #include <QStringList>
 

@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
 
     w.presetButtons[11]->click(); // 32 x 128
     w.invertButton->click();      // every dot lit, so the code text is at its longest
-    const double regen = medianMs(201, [&] { w.scdm1(); });
+    const double regen = medianMs(201, [&] { w.session().showAssembly(); });
     const double repaint = medianMs(51, [&] { w.gridView->repaint(); });
 
     // Sampling: 256 ideographs at 12 pt, whole content, row bytes then column bytes,

@@ -137,7 +137,7 @@ class TestCliWindow : public QObject {
         typeChars(w->editTextBox, QStringLiteral("第一行"));
         QTest::keyClick(w->editTextBox, Qt::Key_Return);
         typeChars(w->editTextBox, QStringLiteral("第二行"));
-        QCOMPARE(w->state().segtext[0], QStringLiteral("第一行\r\n第二行"));
+        QCOMPARE(w->state().segmentTexts[0], QStringLiteral("第一行\r\n第二行"));
         w->layoutButtons[2]->click();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("two.txt"));

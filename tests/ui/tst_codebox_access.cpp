@@ -154,7 +154,7 @@ class TestCodeBoxAccess : public WindowTest {
         QVERIFY(edit);
         edit->insertText(7, QStringLiteral("\n第三行"));
         QCOMPARE(w->segmentTextBox->text(), QStringLiteral("第一行\n第二行\n第三行"));
-        QCOMPARE(w->state().segtext[0], QStringLiteral("第一行\r\n第二行\r\n第三行"));
+        QCOMPARE(w->state().segmentTexts[0], QStringLiteral("第一行\r\n第二行\r\n第三行"));
     }
 };
 

@@ -40,14 +40,14 @@ class TestForm1Content : public WindowTest {
     void cleanup() { closeWindow(); }
 
     void segmentTabs() {
-        const QString t2 = w->state().segtext[1];
+        const QString t2 = w->state().segmentTexts[1];
         clickWidget(w->segmentTabs[1]);
         QCOMPARE(w->state().segment, 1);
         QCOMPARE(w->segmentTextBox->text(), t2);
         QCOMPARE(w->segmentTabs[1]->palette().color(QPalette::Window), QColor(255, 100, 100));
         QCOMPARE(w->segmentTabs[0]->palette().color(QPalette::Window), QColor(100, 255, 100));
         typeText(QStringLiteral("汉字AB"));
-        QCOMPARE(w->state().segtext[1], QStringLiteral("汉字AB"));
+        QCOMPARE(w->state().segmentTexts[1], QStringLiteral("汉字AB"));
         QCOMPARE(w->caption(w->textContentLabel), QStringLiteral("文字预览：\r（4字）"));
         clickWidget(w->segmentTabs[0]);
         clickWidget(w->segmentTabs[1]);
@@ -64,10 +64,10 @@ class TestForm1Content : public WindowTest {
         typeChars(w->editTextBox, QStringLiteral("中"));
         QTest::keyClick(w->editTextBox, Qt::Key_Return);
         typeChars(w->editTextBox, QStringLiteral("文"));
-        QCOMPARE(w->state().segtext[0], QStringLiteral("中\r\n文"));
+        QCOMPARE(w->state().segmentTexts[0], QStringLiteral("中\r\n文"));
         QCOMPARE(w->segmentTextBox->text(), QStringLiteral("中\n文"));
         QCOMPARE(w->editCountLabel->text(), QStringLiteral("当前输入共 4 字！"));
-        QCOMPARE(w->preview().labelHeightTw, 2 * 16 * 15); // two lines rendered
+        QCOMPARE(w->preview().labelSize.height(), 2 * 16); // two lines rendered
         w->editOkButton->click();
         QVERIFY(!w->editPanel->isVisible());
         QVERIFY(platform->messages.isEmpty());
@@ -75,8 +75,8 @@ class TestForm1Content : public WindowTest {
 
     void editPanelStaysWithItsSegment() {
         clickWidget(w->segmentTabs[2]);
-        const QString third = w->state().segtext[2];
-        const QString fifth = w->state().segtext[4];
+        const QString third = w->state().segmentTexts[2];
+        const QString fifth = w->state().segmentTexts[4];
         clickWidget(w->segmentTextBox->viewport());
         QVERIFY(w->editPanel->isVisible());
         QCOMPARE(w->editPanel->title(), QStringLiteral("修改段3的文字"));
@@ -86,8 +86,8 @@ class TestForm1Content : public WindowTest {
         QVERIFY(w->editPanel->isVisible());
         w->editTextBox->clear();
         typeChars(w->editTextBox, QStringLiteral("新字"));
-        QCOMPARE(w->state().segtext[2], QStringLiteral("新字"));
-        QCOMPARE(w->state().segtext[4], fifth);
+        QCOMPARE(w->state().segmentTexts[2], QStringLiteral("新字"));
+        QCOMPARE(w->state().segmentTexts[4], fifth);
         w->editOkButton->click();
         QVERIFY(!w->editPanel->isVisible());
         // Closed, the tabs work again and the panel names the new segment.
@@ -109,7 +109,7 @@ class TestForm1Content : public WindowTest {
         QVERIFY(!w->editPanel->isVisible());
         QCOMPARE(w->state().segment, 0);
         QVERIFY(w->segmentTabs[1]->isEnabled());
-        QCOMPARE(w->state().segtext[1], QStringLiteral("two"));
+        QCOMPARE(w->state().segmentTexts[1], QStringLiteral("two"));
     }
 
     void lengthNotice_data() {
@@ -127,7 +127,7 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(platform->messages.size(), notice ? 1 : 0);
         if (notice)
             QVERIFY(platform->messages[0].text.startsWith(QStringLiteral("请留意产品字数限制")));
-        QCOMPARE(w->state().segtext[0].size(), length); // nothing is cut
+        QCOMPARE(w->state().segmentTexts[0].size(), length); // nothing is cut
     }
 
     void runReportsSizeAndColours() {
@@ -141,11 +141,11 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->colourSwatch->palette().color(QPalette::Window), QColor(255, 255, 255));
         QCOMPARE(w->colourModeLabel->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         // The height slider changes only the heights.
-        const int width = w->preview().widthTw;
+        const int width = w->preview().box.width();
         w->contentSliders[4]->setValue(5);
         QCOMPARE(w->areaHeightLabel->text(), QStringLiteral("40"));
-        QCOMPARE(w->preview().heightTw, 600);
-        QCOMPARE(w->preview().widthTw, width);
+        QCOMPARE(w->preview().box.height(), 40);
+        QCOMPARE(w->preview().box.width(), width);
         QCOMPARE(w->previewImage().height(), 40);
     }
 
@@ -221,7 +221,7 @@ class TestForm1Content : public WindowTest {
         const QString before = w->codeHex();
         for (int i = 0; i < 3; ++i)
             w->placementButtons[3]->click();
-        QCOMPARE(w->preview().labelLeftTw, 45);
+        QCOMPARE(w->preview().labelPos.x(), 3);
         w->layoutButtons[1]->click();
         // Column bytes of 16 rows: 2 bytes a column, 3 empty columns in front.
         QCOMPARE(w->codeHex().left(12), QString(12, '0'));
@@ -253,9 +253,9 @@ class TestForm1Content : public WindowTest {
                      "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|"
                      "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
         QCOMPARE(platform->dialogs[0].filterIndex, 2);
-        QCOMPARE(w->state().picmode, 1);
+        QVERIFY(w->state().pictureShown);
         QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("关闭图片"));
-        QCOMPARE(w->preview().imageWidthTw, img.width() * 15.0);
+        QCOMPARE(w->preview().pictureRect.width(), double(img.width()));
         QCOMPARE(w->lastDialogPath(), bmp);
 
         for (int dx : {0, 1}) {
@@ -273,20 +273,21 @@ class TestForm1Content : public WindowTest {
         }
         // Closing returns to the text.
         w->placementButtons[6]->click();
-        QCOMPARE(w->state().picmode, 0);
+        QVERIFY(!w->state().pictureShown);
         QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("打开图片"));
-        QCOMPARE(w->preview().imageLeftTw, 0.0);
+        QCOMPARE(w->preview().pictureRect.left(), 0.0);
     }
 
     void pictureScaling() {
         platform->paths.push_back(kFixtures + QStringLiteral("/sample.jpg"));
         w->placementButtons[6]->click();
-        const double width = w->preview().imageWidthTw, height = w->preview().imageHeightTw;
+        const double width = w->preview().pictureRect.width(),
+                     height = w->preview().pictureRect.height();
         w->placementButtons[4]->click();
-        QCOMPARE(w->preview().imageWidthTw, width * 1.05);
-        QCOMPARE(w->preview().imageHeightTw, height * 1.05);
+        QCOMPARE(w->preview().pictureRect.width(), width * 1.05);
+        QCOMPARE(w->preview().pictureRect.height(), height * 1.05);
         w->placementButtons[5]->click();
-        QCOMPARE(w->preview().imageWidthTw, width * 1.05 * 0.9);
+        QCOMPARE(w->preview().pictureRect.width(), width * 1.05 * 0.9);
     }
 
     void refusedPictureLeavesTextModeAlone_data() {
@@ -313,7 +314,7 @@ class TestForm1Content : public WindowTest {
         w->placementButtons[6]->click();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(refused));
-        QCOMPARE(w->state().picmode, 0);
+        QVERIFY(!w->state().pictureShown);
         QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("打开图片"));
         QCOMPARE(w->segmentTextBox->text(), text);
         QCOMPARE(w->previewImage(), textPreview);
@@ -324,7 +325,7 @@ class TestForm1Content : public WindowTest {
 
     void cancelledPictureDialogShowsTheBackdrop() {
         w->placementButtons[6]->click();
-        QCOMPARE(w->state().picmode, 1);
+        QVERIFY(w->state().pictureShown);
         const QImage img = w->previewImage();
         QCOMPARE(img.pixel(0, 0), qRgb(64, 64, 64));
         w->layoutButtons[1]->click();

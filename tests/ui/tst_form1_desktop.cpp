@@ -277,8 +277,8 @@ class Form1DesktopTest : public WindowTest {
         const QRect frame2 = w->contentFrame->geometry();
         w->contentSliders[3]->setValue(33);
         w->segmentTextBox->setText(QStringLiteral("第一行的文字比预览更宽\n第二行"));
-        QCOMPARE(w->preview().widthTw / 15, w->previewImage().width());
-        QCOMPARE(w->preview().heightTw / 15, w->previewImage().height());
+        QCOMPARE(w->preview().box.width(), w->previewImage().width());
+        QCOMPARE(w->preview().box.height(), w->previewImage().height());
         QVERIFY(w->previewImage().height() > w->previewArea->viewport()->height());
         QCOMPARE(w->previewView->parentWidget(), w->previewArea->viewport());
         QVERIFY(w->previewArea->geometry().bottom() < frame2.top());
@@ -309,16 +309,18 @@ class Form1DesktopTest : public WindowTest {
 
     // The one-line box shows a line break as a sign on its one line; the text is unchanged.
     void lineBreakSign() {
-        w->state().segtext[3] = QStringLiteral("第一行\r\n第二行↵");
+        w->session().chooseSegment(3);
+        w->session().setSegmentText(QStringLiteral("第一行\r\n第二行↵"));
+        w->session().chooseSegment(0);
         clickWidget(w->segmentTabs[3]);
         QCOMPARE(w->segmentTextBox->text(), QStringLiteral("第一行\n第二行↵"));
         QCOMPARE(w->segmentTextBox->document()->blockCount(), 1); // one line, nothing hidden
         QVERIFY(w->segmentTextBox->toPlainText().contains(QChar::ObjectReplacementCharacter));
-        QCOMPARE(w->state().segtext[3], QStringLiteral("第一行\r\n第二行↵"));
+        QCOMPARE(w->state().segmentTexts[3], QStringLiteral("第一行\r\n第二行↵"));
         // Typing keeps the break; copying gives it back as a line break.
         w->segmentTextBox->moveCursor(QTextCursor::End);
         typeChars(w->segmentTextBox, QStringLiteral("。"));
-        QCOMPARE(w->state().segtext[3], QStringLiteral("第一行\r\n第二行↵。"));
+        QCOMPARE(w->state().segmentTexts[3], QStringLiteral("第一行\r\n第二行↵。"));
         w->segmentTextBox->selectAll();
         w->segmentTextBox->copy();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一行\n第二行↵。"));
@@ -326,13 +328,13 @@ class Form1DesktopTest : public WindowTest {
         QApplication::clipboard()->setText(QStringLiteral("甲\n乙"));
         w->segmentTextBox->selectAll();
         w->segmentTextBox->paste();
-        QCOMPARE(w->state().segtext[3], QStringLiteral("甲\r\n乙"));
+        QCOMPARE(w->state().segmentTexts[3], QStringLiteral("甲\r\n乙"));
         QCOMPARE(w->segmentTextBox->document()->blockCount(), 1);
         // Another segment's text is no step to undo.
         clickWidget(w->segmentTabs[0]);
         w->segmentTextBox->undo();
-        QCOMPARE(w->segmentTextBox->text(), w->state().segtext[0]);
-        QCOMPARE(w->state().segtext[3], QStringLiteral("甲\r\n乙"));
+        QCOMPARE(w->segmentTextBox->text(), w->state().segmentTexts[0]);
+        QCOMPARE(w->state().segmentTexts[3], QStringLiteral("甲\r\n乙"));
     }
 
     void shortcuts_data() {

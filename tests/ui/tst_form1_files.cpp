@@ -98,7 +98,7 @@ class TestForm1Files : public WindowTest {
         clickWidget(w->segmentTextBox->viewport());
         w->editTextBox->setPlainText(QStringLiteral("第一行\n第二行 €"));
         w->editOkButton->click();
-        const std::array<QString, 10> texts = w->state().segtext;
+        const std::array<QString, 8> texts = w->state().segmentTexts;
         const QString code = w->codeText();
         const QString bits = w->grid().bits();
         platform->paths.push_back(path("round.led"));
@@ -109,10 +109,10 @@ class TestForm1Files : public WindowTest {
         p2.paths.push_back(path("round.led"));
         w2.openButton->click();
         QCOMPARE(p2.dialogs[0].filterIndex, 1);
-        QCOMPARE(w2.state().sizeindex, 11);
+        QCOMPARE(w2.state().preset, 11);
         QCOMPARE(w2.state().layout, 1);
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(w2.state().segtext[i], texts[i]);
+            QCOMPARE(w2.state().segmentTexts[i], texts[i]);
         QCOMPARE(w2.state().segment, 0);
         QCOMPARE(w2.codeText(), code);
         QCOMPARE(w2.grid().bits(), bits);
@@ -185,7 +185,7 @@ class TestForm1Files : public WindowTest {
         QCOMPARE(platform->dialogs.size(), 0);
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("段4")));
-        QVERIFY(w->state().segtext[3].contains(QStringLiteral("a|b")));
+        QVERIFY(w->state().segmentTexts[3].contains(QStringLiteral("a|b")));
     }
 
     void failedSaveKeepsTheOldFileAndTheName() {
@@ -274,7 +274,7 @@ class TestForm1Files : public WindowTest {
         press(3);
         const QString code = w->codeText();
         const QString bits = w->grid().bits();
-        const QString text = w->state().segtext[0];
+        const QString text = w->state().segmentTexts[0];
         const QByteArray bytes = "\"0|db 18h|ab\xff||||||||0\"\r\n";
         QVERIFY(writeAll(path("bad.led"), bytes));
         platform->paths.push_back(path("bad.led"));
@@ -285,7 +285,7 @@ class TestForm1Files : public WindowTest {
                  qPrintable(platform->messages[1].text));
         QCOMPARE(w->codeText(), code);
         QCOMPARE(w->grid().bits(), bits);
-        QCOMPARE(w->state().segtext[0], text);
+        QCOMPARE(w->state().segmentTexts[0], text);
     }
 
     void namesWithoutExtensionGetTheFiltersOne_data() {
@@ -378,7 +378,7 @@ class TestForm1Files : public WindowTest {
         if (written) {
             const PatternRead read = readPatternFile(path("work.led"));
             QVERIFY(read.ok);
-            QCOMPARE(read.record.segtext[0], w->state().segtext[0]);
+            QCOMPARE(read.record.segtext[0], w->state().segmentTexts[0]);
         }
     }
 
@@ -440,7 +440,7 @@ class TestForm1Files : public WindowTest {
             QVERIFY(logo.save(chosen, last.endsWith(u".png") ? "PNG" : "JPG"));
             platform->paths.push_back(chosen);
             w->placementButtons[6]->click();
-            QCOMPARE(w->state().picmode, 1);
+            QVERIFY(w->state().pictureShown);
         }
         QCOMPARE(w->lastDialogPath(), chosen);
         const qsizetype before = platform->dialogs.size();
@@ -502,14 +502,14 @@ class TestForm1Files : public WindowTest {
         }
         if (opened) {
             QCOMPARE(w->state().filename, path("other.led"));
-            QCOMPARE(w->state().sizeindex, 0);
-            QCOMPARE(w->state().segtext[0], u"别的图案"_qs);
+            QCOMPARE(w->state().preset, 0);
+            QCOMPARE(w->state().segmentTexts[0], u"别的图案"_qs);
         } else {
             // Everything as it was: no open dialog, the same grid and texts.
             for (const ShownDialog& d : platform->dialogs)
                 QVERIFY(d.save);
             QCOMPARE(w->grid().bits(), bits);
-            QCOMPARE(w->state().segtext[0], u"没保存的文字"_qs);
+            QCOMPARE(w->state().segmentTexts[0], u"没保存的文字"_qs);
             QCOMPARE(w->state().filename, u"未命名"_qs);
         }
     }

@@ -74,15 +74,14 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(w->codeHex(), QString(256, '0'));
         QCOMPARE(w->codeText().split(QStringLiteral("\r\n")).size(), 16);
         const EditorState& st = w->state();
-        QCOMPARE(st.sizeindex, 7);
+        QCOMPARE(st.preset, 7);
         QCOMPARE(st.rows, 16);
         QCOMPARE(st.cols, 64);
         QCOMPARE(st.filename, QStringLiteral("未命名"));
         QCOMPARE(st.paint.brush, 255);
         QCOMPARE(st.paint.continuous, 0);
         QCOMPARE(st.segment, 0);
-        QCOMPARE(st.tickcount, 0);
-        QVERIFY(st.segtext[8].isEmpty() && st.segtext[9].isEmpty());
+        QCOMPARE(w->ticks(), 0);
         QCOMPARE(w->colourModeLabel->text(), QStringLiteral("单色"));
         QCOMPARE(w->contentSliders[0]->value(), 1);
         QCOMPARE(w->contentSliders[1]->value(), 0);
@@ -243,12 +242,12 @@ class TestForm1Grid : public WindowTest {
     void sizeViewToggles() {
         w->sizeViewButton->click();
         QCOMPARE(w->sizeViewButton->text(), QStringLiteral("内容大小"));
-        QCOMPARE(w->preview().widthTw, 960);
-        QCOMPARE(w->preview().heightTw, 240);
+        QCOMPARE(w->preview().box.width(), 64);
+        QCOMPARE(w->preview().box.height(), 16);
         QCOMPARE(w->contentSliders[4]->value(), 2);
         w->sizeViewButton->click();
         QCOMPARE(w->sizeViewButton->text(), QStringLiteral("点阵大小"));
-        QCOMPARE(w->state().sizeview, 0);
+        QVERIFY(!w->state().gridSizeView);
     }
 
     void c51AndAssembly() {

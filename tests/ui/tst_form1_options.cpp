@@ -62,7 +62,7 @@ class TestForm1Options : public WindowTest {
     void openGreenLogo() {
         platform->paths.push_back(kFixtures + QStringLiteral("/greenlogo.png"));
         w->placementButtons[6]->click();
-        QCOMPARE(w->state().picmode, 1);
+        QVERIFY(w->state().pictureShown);
     }
 
   private slots:
@@ -338,10 +338,10 @@ class TestForm1Options : public WindowTest {
         QVERIFY(sampledHex.size() > 256);
         QCOMPARE(w->state().layout, 1);
         w->presetButtons[0]->click();
-        QCOMPARE(w->state().sizeindex, 0);
+        QCOMPARE(w->state().preset, 0);
 
         QVERIFY(w->undo());
-        QCOMPARE(w->state().sizeindex, kStartPreset);
+        QCOMPARE(w->state().preset, kStartPreset);
         QCOMPARE(w->state().rows, 16);
         QCOMPARE(w->codeHex(), sampledHex); // the whole content, not just the grid
         QVERIFY(w->undo());
@@ -355,7 +355,7 @@ class TestForm1Options : public WindowTest {
         QVERIFY(!w->undo());
         for (int n = 0; n < 4; ++n)
             QVERIFY(w->redo());
-        QCOMPARE(w->state().sizeindex, 0);
+        QCOMPARE(w->state().preset, 0);
         QVERIFY(!w->redo());
     }
 

@@ -135,6 +135,16 @@ class TstForm1Roles : public WindowTest {
             {"renderSurface", objectsOf(w->renderSurface)},
             {"hexString", objectsOf(w->hexString)},
             {"tickerTimer", objectsOf(w->tickerTimer)},
+            {"simulateButton", objectsOf(w->simulateButton)},
+            {"fontTableButton", objectsOf(w->fontTableButton)},
+            {"pictureModeButton", objectsOf(w->pictureModeButton)},
+            {"fitPictureButton", objectsOf(w->fitPictureButton)},
+            {"codeOptionsButton", objectsOf(w->codeOptionsButton)},
+            {"codeFormatAction", objectsOf(w->codeFormatAction)},
+            {"pasteTableAction", objectsOf(w->pasteTableAction)},
+            {"identifyAction", objectsOf(w->identifyAction)},
+            {"undoAction", objectsOf(w->undoAction)},
+            {"redoAction", objectsOf(w->redoAction)},
         };
         QCOMPARE(members.size(), qsizetype(kControlRoles.size()));
         for (const auto& [role, objects] : members) {

@@ -185,7 +185,7 @@ class TestForm1Serial : public WindowTest {
         w->downloadButtons[1]->click();
         QCOMPARE(pty->readMaster(4), QByteArray::fromHex("3333080d"));
         QVERIFY(platform->messages.isEmpty());
-        QCOMPARE(w->state().tickcount, 2003);
+        QCOMPARE(w->ticks(), 2003);
         QVERIFY(!w->downloadButtons[0]->isEnabled());
         QVERIFY(!w->downloadButtons[2]->isEnabled());
         w->downloadButtons[4]->click(); // closing the panel does not cancel the write
@@ -206,14 +206,14 @@ class TestForm1Serial : public WindowTest {
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("数据完毕")));
         QVERIFY(!enabledDuringMessage);
         QVERIFY(actionButtonsEnabled());
-        QCOMPARE(w->state().tickcount, ticksDuringMessage);
+        QCOMPARE(w->ticks(), ticksDuringMessage);
     }
 
     void failedEraseDoesNotArmTheWrite() {
         w->portBox->setEditText(QStringLiteral("COM 1"));
         w->downloadButtons[1]->click();
         QCOMPARE(platform->messages.size(), 1);
-        QCOMPARE(w->state().tickcount, 0);
+        QCOMPARE(w->ticks(), 0);
         QVERIFY(actionButtonsEnabled());
     }
 
@@ -267,7 +267,7 @@ class TestForm1Serial : public WindowTest {
         QCOMPARE(platform->messages[0].buttons, MsgButtons::YesNoCancel);
         QVERIFY(timerStopped);
         QVERIFY(w->tickerTimer->isActive());
-        QCOMPARE(w->state().tickcount, 0);
+        QCOMPARE(w->ticks(), 0);
         QCOMPARE(platform->urls.size(), answer == int(MsgAnswer::Yes) ? 1 : 0);
         if (!platform->urls.isEmpty())
             QCOMPARE(platform->urls[0], settings::updatePage());

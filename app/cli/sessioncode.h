@@ -1,6 +1,6 @@
 #pragma once
-// What the window's code box holds after a user has given it some content: the steps a user
-// takes in a fresh window, replayed without any widget.
+// What the window's code box holds after a user has given it some content: an editing session,
+// driven through the steps a user takes in a fresh window.
 #include "codegen/codeformat.h"
 #include "core/presets.h"
 #include "render/picturemode.h"

@@ -1,0 +1,205 @@
+#include "app/cli/sessioncode.h"
+#include "app/cli/inputfile.h"
+#include "app/cli/stderrcapture.h"
+#include "codegen/codeformat.h"
+#include "codegen/codetext.h"
+#include "codegen/tableread.h"
+#include "core/codelayouts.h"
+#include "core/linebreaks.h"
+#include "editor/editorsession.h"
+#include "files/patternformat.h"
+#include "render/contentlimit.h"
+#include "render/picture.h"
+#include "render/picturemode.h"
+#include "render/textlabel.h"
+
+#include <optional>
+
+namespace led::cli {
+
+namespace {
+
+// A table of the most bytes any output holds is far smaller; this only keeps a wrongly chosen
+// file or a device such as /dev/zero from filling the memory.
+constexpr qint64 kMaxTableFileBytes = 4 * 1024 * 1024;
+
+// Images that cannot be made come back empty instead of throwing.
+QString outOfMemory() {
+    return QStringLiteral("not enough memory to render the content");
+}
+
+ContentResult codeOf(const EditorSession& session) {
+    return {true,
+            QString(),
+            session.codeHex(),
+            dbTextFromHex(session.codeHex()),
+            session.state().rows,
+            session.state().layout};
+}
+
+QString pictureRefusal(const QString& file, const PictureLoad& loaded, qsizetype fileBytes) {
+    const QString path = inputName(file);
+    switch (loaded.error) {
+    case PictureError::Missing:
+        return QStringLiteral("cannot open picture %1: no such file, or it cannot be read")
+            .arg(path);
+    case PictureError::NotPicture:
+        return QStringLiteral("cannot open picture %1: not a BMP, JPG, GIF or PNG picture")
+            .arg(path);
+    case PictureError::Damaged:
+        if (!loaded.decoderSays.isEmpty())
+            return QStringLiteral("cannot open picture %1: the file is damaged or cut off (%2)")
+                .arg(path, loaded.decoderSays);
+        return QStringLiteral("cannot open picture %1: the file is damaged or cut off").arg(path);
+    case PictureError::TooLarge:
+        if (!loaded.size.isValid())
+            return QStringLiteral("cannot open picture %1: the file is larger than the limit of "
+                                  "%2 bytes")
+                .arg(path)
+                .arg(kMaxPictureFileBytes);
+        return QStringLiteral("cannot open picture %1: it is %2 x %3 pixels; the limit is %4 "
+                              "pixels a side and %5 pixels in all")
+            .arg(path)
+            .arg(loaded.size.width())
+            .arg(loaded.size.height())
+            .arg(kMaxPictureSide)
+            .arg(kMaxPicturePixels);
+    case PictureError::Implausible:
+        return QStringLiteral("cannot open picture %1: it claims %2 x %3 pixels, more than its %4 "
+                              "bytes can hold")
+            .arg(path)
+            .arg(loaded.size.width())
+            .arg(loaded.size.height())
+            .arg(fileBytes);
+    case PictureError::None:
+        break;
+    }
+    return QString();
+}
+
+ContentResult openPattern(const QString& path) {
+    QByteArray bytes;
+    QString error;
+    if (!readInput(path, kMaxPatternFileBytes, QStringLiteral("pattern file"), &bytes, &error))
+        return {false, error};
+    const PatternRead read = decodePattern(bytes);
+    if (!read.ok) {
+        const QString why =
+            read.badByteOffset >= 0
+                ? QStringLiteral("the bytes at offset %1 are not GBK text").arg(read.badByteOffset)
+                : QStringLiteral("not a pattern file, or it is damaged");
+        return {false, QStringLiteral("cannot read pattern file %1: %2").arg(inputName(path), why)};
+    }
+    EditorSession session;
+    session.openPattern(read.record, path);
+    return codeOf(session);
+}
+
+ContentResult readTableFile(const ContentRequest& r) {
+    QByteArray bytes;
+    QString error;
+    if (!readInput(r.path, kMaxTableFileBytes, QStringLiteral("table"), &bytes, &error))
+        return {false, error};
+    // Only comments can hold other than ASCII; a wrong guess at their encoding does no harm.
+    const TableRead read = readTable(QString::fromUtf8(bytes));
+    if (!read.ok()) {
+        const QString name = inputName(r.path);
+        const QString where =
+            read.line > 0 ? QStringLiteral("%1:%2").arg(name).arg(read.line) : name;
+        return {false, QStringLiteral("%1: %2").arg(where, tableErrorMessageEnglish(read))};
+    }
+    // As pasting it into the code box of a window showing the preset and the button's layout.
+    EditorSession session;
+    session.takeDots(tableBits(read.bytes, r.format), r.preset, layoutOfButton(r.layoutButton));
+    return codeOf(session);
+}
+
+QString tooLarge(QSize need) {
+    return QStringLiteral("the text is too large: it renders %1 x %2 dots, which needs %3; the "
+                          "limit is %4 dots a side and %5 dots in all (%6)")
+        .arg(need.width())
+        .arg(need.height())
+        .arg(aboutBytesEnglish(contentPeakBytes(need)))
+        .arg(kMaxPictureSide)
+        .arg(kMaxPicturePixels)
+        .arg(aboutBytesEnglish(contentPeakBytes(QSize(int(kMaxPicturePixels / 1000), 1000))));
+}
+
+std::optional<QImage> readPicture(const ContentRequest& r, QString* error) {
+    QByteArray bytes;
+    if (!readInput(r.path, kMaxPictureFileBytes, QStringLiteral("picture"), &bytes, error,
+                   QStringLiteral("open")))
+        return std::nullopt;
+    StderrCapture libraryWords;
+    PictureLoad loaded = decodePicture(bytes, r.path);
+    if (const QString said = firstComplaint(libraryWords.finish()); loaded.decoderSays.isEmpty())
+        loaded.decoderSays = said;
+    if (loaded.error != PictureError::None) {
+        *error = pictureRefusal(r.path, loaded, bytes.size());
+        return std::nullopt;
+    }
+    return loaded.image;
+}
+
+// The steps of a user in a fresh window: the preset button, the segment tab, the font, the
+// font-size slider, then the text typed over the old one (or the picture opened, and fitted to
+// the grid for the layout button's extent when fit is set), and the layout button.
+ContentResult sampledContent(const ContentRequest& r) {
+    std::optional<QImage> picture;
+    if (r.kind == ContentKind::Picture) {
+        QString error;
+        picture = readPicture(r, &error);
+        if (!picture)
+            return {false, error};
+    }
+    EditorSession session;
+    session.choosePreset(r.preset);
+    session.chooseSegment(r.segment);
+    if (!r.family.isEmpty() && r.family != session.preview().family) {
+        // Picking a list item changes the row and clicks it: two changes.
+        session.setFontFamily(r.family);
+        session.setFontFamily(r.family);
+    }
+    if (r.points != session.preview().pointSize)
+        session.setPointSize(r.points);
+    if (picture) {
+        session.setPictureMode(r.pictureMode);
+        if (r.fit)
+            session.chooseLayout(r.layoutButton); // the extent that the fit fills
+        session.openPicture(*picture);
+        if (r.fit)
+            session.fitPictureToGrid();
+        if (session.preview().picture.isNull())
+            return {false, outOfMemory()};
+    } else {
+        // Measured before anything is drawn: a long text at a large size would need more
+        // memory than any machine has.
+        const QSize need = labelSize(fromWidgetText(toWidgetText(r.text)), session.preview().family,
+                                     session.preview().pointSize);
+        if (!withinContentLimits(need))
+            return {false, tooLarge(need)};
+        session.typeSegmentText(r.text);
+        if (session.preview().labelImage.isNull() && !need.isEmpty())
+            return {false, outOfMemory()};
+    }
+    if (!session.chooseLayout(r.layoutButton))
+        return {false, outOfMemory()};
+    return codeOf(session);
+}
+
+} // namespace
+
+ContentResult produceCode(const ContentRequest& r) {
+    switch (r.kind) {
+    case ContentKind::Pattern:
+        return openPattern(r.path);
+    case ContentKind::Table:
+        return readTableFile(r);
+    case ContentKind::Text:
+    case ContentKind::Picture:
+        break;
+    }
+    return sampledContent(r);
+}
+
+} // namespace led::cli

@@ -1,0 +1,284 @@
+// The session's grid: presets and layouts, painting, the code, tables, pattern files, the data
+// a firmware button takes, and undo and redo.
+#include "codegen/codetext.h"
+#include "core/codelayouts.h"
+#include "editor/editorsession.h"
+#include "files/codebits.h"
+#include "render/capture.h"
+
+namespace led {
+
+void EditorSession::buildGrid() {
+    m_state.rows = presetRows(m_state.preset);
+    m_state.cols = presetCols(m_state.preset);
+    fitBox();
+    m_grid.build(m_state.preset, m_state.layout);
+}
+
+void EditorSession::choosePreset(int preset) {
+    recordEdit(); // a new preset clears the drawing
+    m_state.preset = preset;
+    buildGrid();
+    setCode(m_grid.bits());
+}
+
+bool EditorSession::chooseLayout(int button, const Progress& progress) {
+    const PreviewScene scene = m_preview.scene();
+    const CodeLayout layout{layoutOfButton(button) != 0, spanOfButton(button) == 1, m_state.rows,
+                            m_state.cols};
+    // The window composed the box to show it; otherwise only the rows that are sampled.
+    QImage cut;
+    const QImage* image = &m_previewImage;
+    if (m_previewDirty) {
+        PreviewScene top = scene;
+        top.box.setHeight(std::min(scene.box.height(), layout.rows));
+        cut = composePreview(top);
+        image = &cut;
+    }
+    if (image->isNull() && !scene.box.isEmpty())
+        return false; // out of memory: nothing changes
+    recordEdit();
+    m_state.layout = layoutOfButton(button);
+    m_state.span = spanOfButton(button);
+    const QString bits = capture(scene, layout, progress, image);
+    buildGrid();
+    m_grid.paintBits(bits);
+    m_sampledDots = SampledDots{m_state.preset, m_state.layout, m_grid.bits()};
+    setCode(bits);
+    return true;
+}
+
+void EditorSession::invert() {
+    recordEdit();
+    m_grid.invert();
+    setCode(m_grid.bits());
+}
+
+void EditorSession::setCode(const QString& bits) {
+    m_codeHex = hexFromBits(bits);
+    m_codeIsC51 = false;
+    refreshCodeText();
+    emit gridChanged();
+    emit codeChanged();
+}
+
+void EditorSession::refreshCodeText() {
+    // The export options shape only the text; the hex string keeps the display's own bytes.
+    m_codeText = formattedCodeText(m_codeHex, m_codeFormat);
+    if (m_codeIsC51)
+        m_codeText = formattedC51(m_codeText, m_codeFormat);
+}
+
+// Painting: each change of a cell makes the code again, so it never lags behind the grid.
+
+void EditorSession::pressCell(int i) {
+    recordEdit();
+    // A double-click on this cell continues this press: one step for both.
+    m_pressedCell = i;
+    if (led::pressCell(m_grid, m_state.paint, i, penColour()))
+        setCode(m_grid.bits());
+}
+
+void EditorSession::doubleClickCell(int i) {
+    // The continuous painting that the double-click starts belongs to the same step.
+    if (m_pressedCell != i)
+        recordEdit();
+    m_pressedCell = -1;
+    if (led::doubleClickCell(m_grid, m_state.paint, i, penColour()))
+        setCode(m_grid.bits());
+}
+
+void EditorSession::moveOverCell(int i) {
+    if (led::moveOverCell(m_grid, m_state.paint, i))
+        setCode(m_grid.bits());
+}
+
+// The code text.
+
+void EditorSession::setCodeFormat(const CodeFormat& format) {
+    m_codeFormat = format;
+    if (!isValidArrayName(m_codeFormat.arrayName))
+        m_codeFormat.arrayName = QStringLiteral("tab");
+    m_codeFormat.bytesPerLine =
+        std::clamp(m_codeFormat.bytesPerLine, 1, CodeFormat::kMaxBytesPerLine);
+    refreshCodeText();
+    emit codeChanged();
+}
+
+void EditorSession::showAssembly() {
+    setCode(m_grid.bits());
+}
+
+void EditorSession::showC51() {
+    m_codeText = formattedC51(m_codeText, m_codeFormat);
+    m_codeIsC51 = isC51Table(m_codeText);
+    emit codeChanged();
+}
+
+TableRead EditorSession::readTable(const QString& text) {
+    TableRead read = led::readTable(text);
+    if (!read.ok())
+        return read;
+    // The bytes were written under the export options: undo them to get the display's bytes.
+    takeDots(tableBits(read.bytes, m_codeFormat), m_state.preset, m_state.layout);
+    return read;
+}
+
+void EditorSession::takeDots(const QString& bits, int preset, int layout) {
+    recordEdit();
+    if (preset != m_state.preset) {
+        m_state.preset = preset;
+        m_state.rows = presetRows(preset);
+        m_state.cols = presetCols(preset);
+        fitBox();
+    }
+    m_state.layout = layout;
+    const int cells = m_state.rows * m_state.cols;
+    m_grid.build(m_state.preset, m_state.layout);
+    m_grid.lightBits(bits.left(cells));
+    // More dots than the grid holds keep all their bytes in the code, as a sampling does;
+    // fewer fill the grid's first cells and the code is the grid's.
+    setCode(bits.size() > cells ? bits : m_grid.bits());
+}
+
+void EditorSession::showUnreadText(const QString& text) {
+    m_codeText = text;
+    m_codeIsC51 = false;
+    emit codeChanged();
+}
+
+// Pattern files.
+
+void EditorSession::openPattern(const PatternRecord& record, const QString& path) {
+    m_state.filename = path;
+    for (int i = 0; i < kSegments; ++i)
+        m_state.segmentTexts[i] = record.segtext[i];
+    // The orientation first, so the cells are numbered as when the file was saved.
+    m_state.layout = record.layout;
+    chooseSegment(0);
+    choosePreset(record.sizeindex);
+    m_grid.lightBits(bitsFromCodeText(record.codeText));
+    setCode(m_grid.bits());
+    markSaved();
+    // Another pattern: the steps of the last one do not apply to it.
+    m_history.clear();
+    emit historyChanged();
+}
+
+PatternRecord EditorSession::patternRecord() const {
+    PatternRecord r;
+    r.sizeindex = m_state.preset;
+    // Files keep the display's own bytes in the usual form, whatever the export options.
+    r.codeText = dbTextFromHex(m_codeHex);
+    for (int i = 0; i < kSegments; ++i)
+        r.segtext[i] = m_state.segmentTexts[i];
+    r.layout = m_state.layout;
+    return r;
+}
+
+PatternRecord EditorSession::work() const {
+    PatternRecord r = patternRecord();
+    r.codeText = m_grid.bits();
+    return r;
+}
+
+void EditorSession::markSaved() {
+    m_savedWork = work();
+}
+
+bool EditorSession::workChangedSinceSave() const {
+    return !m_savedWork || work() != *m_savedWork;
+}
+
+void EditorSession::setFilename(const QString& path) {
+    m_state.filename = path;
+}
+
+// The data a firmware button burns.
+
+bool EditorSession::drawnSinceSampling() const {
+    const QString dots = m_grid.bits();
+    if (!dots.contains(QLatin1Char('1')))
+        return false; // an empty grid holds no drawing worth keeping
+    return !m_sampledDots || m_sampledDots->preset != m_state.preset ||
+           m_sampledDots->layout != m_grid.layout() || m_sampledDots->bits != dots;
+}
+
+void EditorSession::takeDrawing(int layoutButton) {
+    recordEdit();
+    const int layout = layoutOfButton(layoutButton);
+    m_state.span = spanOfButton(layoutButton);
+    const bool sameOrder = (m_grid.layout() != 0) == (layout != 0);
+    m_state.layout = layout;
+    // In the grid's own order the code is what is shown, a long pasted table included.
+    if (sameOrder)
+        return;
+    m_grid.renumber(layout);
+    setCode(m_grid.bits());
+}
+
+// Edit history.
+
+GridSnapshot EditorSession::snapshot() const {
+    GridSnapshot s;
+    s.sizeindex = m_state.preset;
+    s.layout = m_grid.layout();
+    s.span = m_state.span;
+    for (int i = 0; i < CellGrid::kCellCount && m_grid.visible(i); ++i)
+        s.colours << m_grid.colour(i);
+    s.codeHex = m_codeHex;
+    s.codeIsTable = m_codeIsC51;
+    return s;
+}
+
+void EditorSession::restore(const GridSnapshot& s) {
+    if (s.sizeindex != m_state.preset) {
+        m_state.preset = s.sizeindex;
+        m_state.rows = presetRows(s.sizeindex);
+        m_state.cols = presetCols(s.sizeindex);
+        fitBox();
+    }
+    m_state.layout = s.layout;
+    m_state.span = s.span;
+    m_grid.build(s.sizeindex, s.layout);
+    for (int i = 0; i < s.colours.size(); ++i)
+        m_grid.setColour(i, s.colours[i]);
+    // The code text as it was, in today's export format.
+    m_codeHex = s.codeHex;
+    m_codeIsC51 = s.codeIsTable;
+    refreshCodeText();
+    emit gridChanged();
+    emit codeChanged();
+}
+
+void EditorSession::recordEdit() {
+    m_pressedCell = -1;
+    GridSnapshot now = snapshot();
+    m_history.dropUnseen(now);
+    m_history.record(std::move(now));
+    emit historyChanged();
+}
+
+bool EditorSession::undo() {
+    m_pressedCell = -1;
+    GridSnapshot now = snapshot();
+    m_history.dropUnseen(now);
+    const auto s = m_history.undo(std::move(now));
+    if (s)
+        restore(*s);
+    emit historyChanged();
+    return s.has_value();
+}
+
+bool EditorSession::redo() {
+    m_pressedCell = -1;
+    GridSnapshot now = snapshot();
+    m_history.dropUnseen(now);
+    const auto s = m_history.redo(std::move(now));
+    if (s)
+        restore(*s);
+    emit historyChanged();
+    return s.has_value();
+}
+
+} // namespace led

@@ -1,0 +1,238 @@
+// The editing session alone, with no window: the rules it keeps once for the window and the
+// command line.
+#include "codegen/codetext.h"
+#include "core/codelayouts.h"
+#include "core/productinfo.h"
+#include "editor/editorsession.h"
+#include "render/areaheight.h"
+#include "render/textlabel.h"
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace led;
+
+namespace {
+
+// A font size at which text renders a height in the area-height slider's range that is not
+// whole bytes: only then does the box depend on what came before.
+int pointsWithUnevenHeight(const QString& family, const QString& text) {
+    for (int p = EditorSession::kMinPoints; p <= EditorSession::kMaxPoints; ++p) {
+        const int h = labelSize(text, family, p).height();
+        if (areaHeightFor(h) && h % 8 != 0)
+            return p;
+    }
+    return 0;
+}
+
+// Types text as a user does: select all and delete, then one character at a time.
+void typeByHand(EditorSession& s, const QString& text) {
+    s.setSegmentText(QString());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            ++i;
+        s.setSegmentText(text.left(i + 1));
+    }
+}
+
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsAsTheWindowStarts() {
+        EditorSession s;
+        QCOMPARE(s.state().preset, kStartPreset);
+        QCOMPARE(s.state().segment, 0);
+        QCOMPARE(s.state().segmentTexts[1], product::defaultSegmentTexts()[1]);
+        QCOMPARE(s.state().rows, 16);
+        QCOMPARE(s.state().cols, 64);
+        QCOMPARE(s.codeHex(), QString(16 * 64 / 4, QLatin1Char('0')));
+        QCOMPARE(s.preview().box, s.preview().labelSize);
+        QVERIFY(!s.workChangedSinceSave());
+        QVERIFY(!s.history().canUndo());
+    }
+
+    // The slider moves only on a real change of its value, and only that makes the box whole
+    // bytes high: the same height again keeps the label's own.
+    void areaHeightMovesOnlyOnChange() {
+        EditorSession s;
+        const int p = pointsWithUnevenHeight(s.preview().family, QStringLiteral("欢迎"));
+        if (p == 0)
+            QSKIP("no size with an uneven height in this font");
+        s.setPointSize(p);
+        s.setAreaHeight(8);
+        s.setSegmentText(QStringLiteral("欢迎"));
+        const int h = s.preview().labelSize.height();
+        QCOMPARE(s.areaHeight(), h / 8);
+        QCOMPARE(s.preview().box.height(), h / 8 * 8);
+        s.setSegmentText(QStringLiteral("欢迎光临"));
+        QCOMPARE(s.preview().box.height(), h);
+        // The user's own slider move sizes the box whatever the label.
+        QSignalSpy moved(&s, &EditorSession::areaHeightChanged);
+        s.setAreaHeight(5);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(s.preview().box.height(), 40);
+        QCOMPARE(s.previewImage().height(), 40);
+    }
+
+    // Typing in one go gives what typing by hand gives: the box, the slider and the code.
+    void typingEqualsKeystrokes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points");
+        QTest::newRow("one line") << QStringLiteral("欢迎光临 Hello") << 12;
+        QTest::newRow("uneven height") << QStringLiteral("LED 点阵") << 0;
+        QTest::newRow("lines out of range") << QStringLiteral("一\r\n二\r\n三\r\n四\r\n五") << 12;
+        QTest::newRow("CR alone") << QStringLiteral("上\r下") << 20;
+        QTest::newRow("surrogate pair") << QStringLiteral("A😀B") << 30;
+        QTest::newRow("empty") << QString() << 12;
+    }
+    void typingEqualsKeystrokes() {
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        EditorSession typed, byHand;
+        if (points == 0)
+            points = pointsWithUnevenHeight(typed.preview().family, text);
+        if (points == 0)
+            QSKIP("no size with an uneven height in this font");
+        for (EditorSession* s : {&typed, &byHand}) {
+            s->choosePreset(9); // 32x32
+            s->setPointSize(points);
+        }
+        typed.typeSegmentText(text);
+        typeByHand(byHand, text);
+        QCOMPARE(typed.state().segmentTexts[0], byHand.state().segmentTexts[0]);
+        QCOMPARE(typed.preview().box, byHand.preview().box);
+        QCOMPARE(typed.areaHeight(), byHand.areaHeight());
+        typed.chooseLayout(3);
+        byHand.chooseLayout(3);
+        QCOMPARE(typed.codeHex(), byHand.codeHex());
+    }
+
+    // The window samples the preview it shows; the command line composes only the rows that
+    // are sampled. Both give the same code.
+    void sampledCodeIsTheSameComposedOrCut_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("points");
+        for (int b = 0; b < kLayoutButtons; ++b)
+            for (int p : {12, 40})
+                QTest::addRow("button %d at %d pt", b, p) << b << p;
+    }
+    void sampledCodeIsTheSameComposedOrCut() {
+        QFETCH(int, button);
+        QFETCH(int, points);
+        EditorSession shown, headless;
+        for (EditorSession* s : {&shown, &headless}) {
+            s->choosePreset(2); // 8x32: the label is taller than the grid
+            s->setPointSize(points);
+            s->setSegmentText(QStringLiteral("欢迎光临"));
+        }
+        QVERIFY(!shown.previewImage().isNull());
+        QVERIFY(shown.chooseLayout(button));
+        QVERIFY(headless.chooseLayout(button));
+        QCOMPARE(headless.codeHex(), shown.codeHex());
+        if (points == 12)
+            QVERIFY(shown.codeHex().contains(QRegularExpression(QStringLiteral("[1-9a-f]"))));
+        QCOMPARE(shown.state().layout, layoutOfButton(button));
+        QCOMPARE(shown.state().span, spanOfButton(button));
+    }
+
+    // Every change of the code is announced, undo and redo included: an open simulator and
+    // the code box follow them.
+    void undoAndRedoAnnounceTheCode() {
+        EditorSession s;
+        const QString empty = s.codeHex();
+        s.pressCell(0);
+        const QString painted = s.codeHex();
+        QVERIFY(painted != empty);
+        QSignalSpy code(&s, &EditorSession::codeChanged);
+        QSignalSpy grid(&s, &EditorSession::gridChanged);
+        QVERIFY(s.undo());
+        QCOMPARE(s.codeHex(), empty);
+        QCOMPARE(code.count(), 1);
+        QCOMPARE(grid.count(), 1);
+        QVERIFY(s.redo());
+        QCOMPARE(s.codeHex(), painted);
+        QCOMPARE(code.count(), 2);
+        QVERIFY(!s.redo());
+    }
+
+    void tables() {
+        EditorSession s;
+        QSignalSpy code(&s, &EditorSession::codeChanged);
+        const TableRead bad = s.readTable(QStringLiteral("db 0x12, 0xzz"));
+        QVERIFY(!bad.ok());
+        QCOMPARE(code.count(), 0);
+        QVERIFY(!s.history().canUndo());
+        // Longer than the 16x64 grid: all of it stays in the code, as after a sampling.
+        QStringList bytes;
+        for (int i = 0; i < 130; ++i)
+            bytes << QStringLiteral("0FFH");
+        QVERIFY(s.readTable(QStringLiteral("db ") + bytes.join(QStringLiteral(", "))).ok());
+        QCOMPARE(s.codeHex().size(), 260);
+        QCOMPARE(s.grid().bits().count(QLatin1Char('1')), 16 * 64);
+        QVERIFY(s.undo());
+        QCOMPARE(s.grid().bits().count(QLatin1Char('1')), 0);
+    }
+
+    void patternsRoundTrip() {
+        EditorSession s;
+        s.chooseSegment(2);
+        s.setSegmentText(QStringLiteral("第一行\n第二行"));
+        s.choosePreset(5); // 16x16
+        s.pressCell(3);
+        const PatternRecord saved = s.patternRecord();
+        QCOMPARE(saved.segtext[2], QStringLiteral("第一行\r\n第二行"));
+        QVERIFY(s.workChangedSinceSave());
+
+        EditorSession opened;
+        opened.openPattern(saved, QStringLiteral("/tmp/x.led"));
+        QCOMPARE(opened.patternRecord(), saved);
+        QCOMPARE(opened.state().segment, 0);
+        QCOMPARE(opened.state().filename, QStringLiteral("/tmp/x.led"));
+        QVERIFY(!opened.workChangedSinceSave());
+        QVERIFY(!opened.history().canUndo()); // another pattern's steps do not apply
+        opened.invert();
+        QVERIFY(opened.workChangedSinceSave());
+    }
+
+    void pictures() {
+        EditorSession s;
+        QImage picture(40, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QSignalSpy shown(&s, &EditorSession::pictureShownChanged);
+        s.openPicture(picture);
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(s.state().pictureShown);
+        QCOMPARE(s.preview().box.width(), 40);
+        s.fitPictureToGrid(); // one frame of 16x64: the height fills the grid
+        QCOMPARE(s.preview().pictureRect.size(), QSizeF(64, 16));
+        s.place(Placement::Larger);
+        QCOMPARE(s.preview().pictureRect.width(), 64 * 1.05);
+        QVERIFY(s.chooseLayout(1));
+        QCOMPARE(s.grid().bits().count(QLatin1Char('1')), 16 * 64);
+        s.closePicture();
+        QVERIFY(!s.state().pictureShown);
+        QCOMPARE(s.preview().box.width(), s.preview().labelSize.width());
+    }
+
+    // The firmware buttons ask only when the grid was drawn on since the last sampling.
+    void drawnSinceSampling() {
+        EditorSession s;
+        QVERIFY(!s.drawnSinceSampling()); // empty
+        s.setSegmentText(QString());
+        s.chooseLayout(3);
+        QVERIFY(!s.drawnSinceSampling());
+        // A sampled dot is black: the first press clears it, the second lights it.
+        s.pressCell(5);
+        QVERIFY(!s.drawnSinceSampling());
+        s.pressCell(5);
+        QVERIFY(s.drawnSinceSampling());
+        const QString drawn = s.grid().bits();
+        s.takeDrawing(0); // column bytes: the same dots, numbered anew
+        QCOMPARE(s.state().layout, 0);
+        QCOMPARE(s.grid().bits().count(QLatin1Char('1')), drawn.count(QLatin1Char('1')));
+    }
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
