@@ -9,6 +9,11 @@ bool withinContentLimits(QSize size) {
            qint64(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
+bool withinTextLimits(QSize size) {
+    return size.height() <= kMaxPictureSide &&
+           qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
 qint64 contentPeakBytes(QSize size) {
     const qint64 dots = qint64(std::max(0, size.width())) * std::max(0, size.height());
     // The image and its conversion for sampling, 4 bytes a dot each; the bit stream is one

@@ -7,7 +7,7 @@
 #include "ui/linebox.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -52,7 +52,7 @@ void Form1::centrePanel(QWidget* panel, int upTwips) {
 }
 
 void Form1::startUp() {
-    setWindowTitle(settings::productName());
+    setWindowTitle(pages::productName());
 
     // Port scan: list the numbers whose devices open, without configuring them.
     m_portDevices = m_platform.serialDevices();
@@ -177,10 +177,10 @@ void Form1::connectControls() {
     connect(portBox, &QComboBox::currentTextChanged, this, &Form1::updatePortDevice);
 
     for (ClickLabel* l : {fontSizeLabel, textContentLabel, sizeLineLabel})
-        connect(l, &ClickLabel::clicked, this, [this] { openLink(settings::homePage()); });
+        connect(l, &ClickLabel::clicked, this, [this] { openLink(pages::homePage()); });
     for (int k = 0; k < int(firmwareKindButtons.size()); ++k)
         connect(noteLabels[firmwareTitleIndex(k)], &ClickLabel::clicked, this,
-                [this, k] { openLink(settings::kindPage(k)); });
+                [this, k] { openLink(pages::kindPage(k)); });
 
     connect(tickerTimer, &QTimer::timeout, this, &Form1::tick);
 }
@@ -193,7 +193,7 @@ void Form1::createShortcuts() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openButton->click(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveButton->click(); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAsButton->click(); });
-    shortcut(QKeySequence(Qt::Key_F1), [this] { openLink(settings::homePage()); });
+    shortcut(QKeySequence(Qt::Key_F1), [this] { openLink(pages::homePage()); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { closeTopPanel(); });
     openButton->setToolTip(QStringLiteral("Ctrl+O"));
     saveButton->setToolTip(QStringLiteral("Ctrl+S"));

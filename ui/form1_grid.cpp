@@ -11,7 +11,7 @@
 #include "ui/paintcursor.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,7 +59,7 @@ void Form1::onC51() {
 void Form1::onCodeBoxClicked() {
     m_platform.setClipboardText(m_session.codeText());
     m_platform.message(this, QStringLiteral("本代码已经成功复制到剪贴板！"),
-                       settings::productName(), MsgButtons::Ok, MsgIcon::None);
+                       pages::productName(), MsgButtons::Ok, MsgIcon::None);
 }
 
 void Form1::progress(const QString& text, double fraction) {

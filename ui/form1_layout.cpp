@@ -9,7 +9,7 @@
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/previewwidget.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -298,7 +298,7 @@ void Form1::createFirmwarePanel() {
     // The receiving strip (kind 4) gets the fifth row, below the four kinds.
     for (int k = 0; k < 5; ++k) {
         const int i = firmwareTitleIndex(k);
-        note(i, settings::kindTitle(k), QRect(10, 68 + 28 * k, 330, 24));
+        note(i, pages::kindTitle(k), QRect(10, 68 + 28 * k, 330, 24));
         QFont f = noteLabels[i]->font();
         f.setBold(true);
         noteLabels[i]->setFont(f);

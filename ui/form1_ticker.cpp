@@ -1,23 +1,23 @@
 // The status ticker: caption, update notice and the deferred write.
 #include "ui/form1.h"
 #include "ui/platform.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include <QTimer>
 
 namespace led {
 
 void Form1::tick() {
     ++m_ticks;
-    setWindowTitle(settings::titleLine());
+    setWindowTitle(pages::titleLine());
     if (m_ticks % 10 > 5)
         setWindowTitle(QStringLiteral("当前文件：") + m_lastDialogPath);
     if (m_ticks > kUpdateNoticeTick) {
         if (m_ticks < kDownloadTick) {
             m_ticks = 0;
             tickerTimer->stop();
-            if (m_platform.message(this, settings::updateNotice(), QStringLiteral("软件更新提示："),
+            if (m_platform.message(this, pages::updateNotice(), QStringLiteral("软件更新提示："),
                                    MsgButtons::YesNoCancel, MsgIcon::None) == MsgAnswer::Yes)
-                openLink(settings::updatePage());
+                openLink(pages::updatePage());
             tickerTimer->start();
         } else if (m_ticks > kDownloadDueTick) {
             // Cleared first, so ticks during the download's message cannot start it again.

@@ -1,7 +1,7 @@
 #include "ui/qtplatform.h"
 #include "serial/ports.h"
 #include "serial/sender.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -17,7 +17,7 @@ namespace led {
 MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QString& title,
                               MsgButtons buttons, MsgIcon icon) {
     QMessageBox box(parent);
-    box.setWindowTitle(title.isEmpty() ? settings::productName() : title);
+    box.setWindowTitle(title.isEmpty() ? pages::productName() : title);
     // A message box does not break lines at a bare CR.
     box.setText(toWidgetText(text));
     box.setIcon(icon == MsgIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon);

@@ -29,10 +29,11 @@ QString outOfMemory() {
 }
 
 ContentResult codeOf(const EditorSession& session) {
+    // The session keeps the default code format: the options apply to the hex string later.
     return {true,
             QString(),
             session.codeHex(),
-            dbTextFromHex(session.codeHex()),
+            session.codeText(),
             session.state().rows,
             session.state().layout};
 }
@@ -116,12 +117,12 @@ ContentResult readTableFile(const ContentRequest& r) {
 
 QString tooLarge(QSize need) {
     return QStringLiteral("the text is too large: it renders %1 x %2 dots, which needs %3; the "
-                          "limit is %4 dots a side and %5 dots in all (%6)")
+                          "limit is %4 dots in all (%6) and %5 dots high")
         .arg(need.width())
         .arg(need.height())
         .arg(aboutBytesEnglish(contentPeakBytes(need)))
-        .arg(kMaxPictureSide)
         .arg(kMaxPicturePixels)
+        .arg(kMaxPictureSide)
         .arg(aboutBytesEnglish(contentPeakBytes(QSize(int(kMaxPicturePixels / 1000), 1000))));
 }
 
@@ -176,7 +177,7 @@ ContentResult sampledContent(const ContentRequest& r) {
         // memory than any machine has.
         const QSize need = labelSize(fromWidgetText(toWidgetText(r.text)), session.preview().family,
                                      session.preview().pointSize);
-        if (!withinContentLimits(need))
+        if (!withinTextLimits(need))
             return {false, tooLarge(need)};
         session.typeSegmentText(r.text);
         if (session.preview().labelImage.isNull() && !need.isEmpty())

@@ -72,7 +72,7 @@ class TestCliRefusals : public QObject {
         png[20] = char(png[20] ^ 0x01); // inside IHDR's width
         QVERIFY(writeRaw(dir.filePath("crc.png"), png));
         // 5,000 characters: too wide at 51 pt, and refused before anything is drawn.
-        QVERIFY(writeRaw(dir.filePath("long.txt"), QByteArray(5000, 'W')));
+        QVERIFY(writeRaw(dir.filePath("long.txt"), QByteArray(12000, 'W')));
         // 40 lines of 200: within the limits, about 180 MB to render.
         QByteArray lines;
         for (int i = 0; i < 40; ++i)
@@ -163,8 +163,23 @@ class TestCliRefusals : public QObject {
         const CliRun r = runCli({"code", "--text-file", dir.filePath("long.txt"), "--size", "51"});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(u"which needs about "_qs), qPrintable(r.err));
-        QVERIFY2(r.err.contains(u"the limit is 65000 dots a side and 48000000 dots in all"_qs),
+        QVERIFY2(r.err.contains(u"the limit is 48000000 dots in all (about 480 MB) and 65000 "
+                                u"dots high"_qs),
                  qPrintable(r.err));
+    }
+
+    // A label is drawn in pieces: a line far wider than any picture may be is no refusal.
+    void wideLineIsDrawn() {
+        QString text;
+        for (int i = 0; i < 20000; ++i)
+            text += QChar(0x4e00 + (i * 37) % 20000);
+        QVERIFY(writeRaw(dir.filePath("wide.txt"), text.toUtf8()));
+        const CliRun r =
+            runCli({"code", "--text-file", dir.filePath("wide.txt"), "--format", "hex"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.err.isEmpty());
+        // About 320,000 dots: 40,000 bands of 16 row bytes, two hex digits each.
+        QVERIFY(r.out.trimmed().size() >= 320000 / 8 * 16 * 2);
     }
 
     // Under a memory limit the tool ends with a message and status 1, never by a signal, and the

@@ -8,7 +8,7 @@
 #include "ui/paintcursor.h"
 #include "ui/previewwidget.h"
 #include "ui/qtplatform.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include "windowtest.h"
 #include <QAccessible>
 #include <QClipboard>
@@ -107,7 +107,7 @@ class Form1DesktopTest : public WindowTest {
         std::sort(texts.begin(), texts.end());
         QCOMPARE(shown, texts);
         // A box without a title of its own carries the program's name.
-        QCOMPARE(title, settings::productName());
+        QCOMPARE(title, pages::productName());
     }
 
     // The file dialogs speak Chinese and show each filter's pattern once.
@@ -164,10 +164,10 @@ class Form1DesktopTest : public WindowTest {
     void exactCaption() {
         QWindow* window = w->windowHandle();
         QVERIFY(window);
-        QCOMPARE(window->title(), settings::productName());
+        QCOMPARE(window->title(), pages::productName());
         w->tick();
-        QCOMPARE(window->title(), settings::titleLine());
-        QCOMPARE(settings::titleLine(),
+        QCOMPARE(window->title(), pages::titleLine());
+        QCOMPARE(pages::titleLine(),
                  QStringLiteral("LED点阵编辑器 1.0　　使用说明：按F1键打开"));
         for (int t = 2; t <= 6; ++t)
             w->tick();
@@ -358,7 +358,7 @@ class Form1DesktopTest : public WindowTest {
 
     void f1OpensTheGuide() {
         QTest::keyClick(w.get(), Qt::Key_F1);
-        QCOMPARE(platform->urls, QList<QUrl>{settings::homePage()});
+        QCOMPARE(platform->urls, QList<QUrl>{pages::homePage()});
         QVERIFY(platform->messages.isEmpty());
     }
 
@@ -416,19 +416,19 @@ class Form1DesktopTest : public WindowTest {
         QCOMPARE(platform->messages.size(), 1);
         const QString text = platform->messages[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("无法打开页面：") +
-                                 settings::homePage().toLocalFile() + QStringLiteral("\r\r")),
+                                 pages::homePage().toLocalFile() + QStringLiteral("\r\r")),
                  qPrintable(text));
         // The test program has no pages beside it, so the page itself is missing.
         QVERIFY2(text.endsWith(QStringLiteral("找不到这个文件，请重新安装本软件。")),
                  qPrintable(text));
         // The real platform refuses a missing page itself: xdg-open would fail unseen.
         QtPlatform real;
-        QVERIFY(!real.openUrl(settings::homePage()));
+        QVERIFY(!real.openUrl(pages::homePage()));
     }
 
     // The pages are looked for beside the program, never at a path of the build machine.
     void pagesAreBesideTheProgram() {
-        QCOMPARE(QDir::cleanPath(QFileInfo(settings::homePage().toLocalFile()).absolutePath()),
+        QCOMPARE(QDir::cleanPath(QFileInfo(pages::homePage().toLocalFile()).absolutePath()),
                  QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                  QStringLiteral("/../share/leddot/pages")));
     }

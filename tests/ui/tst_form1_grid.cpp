@@ -3,7 +3,7 @@
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include "windowdriver.h"
 #include "windowtest.h"
 #include <QComboBox>
@@ -100,7 +100,7 @@ class TestForm1Grid : public WindowTest {
     }
 
     void defaultSegmentTextsAreOfTheRightLength() {
-        for (const QString& t : settings::defaultSegmentTexts()) {
+        for (const QString& t : pages::defaultSegmentTexts()) {
             const int n = int(t.toUcs4().size());
             QVERIFY2(n >= 85 && n <= 131, qPrintable(QString::number(n) + ' ' + t));
         }
@@ -271,7 +271,7 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(platform->clipboard, QStringList{w->codeText()});
         QCOMPARE(platform->messages.size(), 1);
         QCOMPARE(platform->messages[0].text, QStringLiteral("本代码已经成功复制到剪贴板！"));
-        QCOMPARE(platform->messages[0].title, settings::productName());
+        QCOMPARE(platform->messages[0].title, pages::productName());
     }
 
     void progressBox() {

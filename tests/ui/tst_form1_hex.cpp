@@ -5,7 +5,7 @@
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include "windowdriver.h"
 #include "windowtest.h"
 #include <QFile>
@@ -45,7 +45,7 @@ class TestForm1Hex : public WindowTest {
             const int i = Form1::firmwareTitleIndex(k); // the receiving strip: Label11(8)
             QCOMPARE(w->firmwareKindButtons[k]->text(), QStringLiteral("生成HEX文件"));
             QCOMPARE(w->noteLabels[i]->toolTip(), QStringLiteral("点击查看详情"));
-            QCOMPARE(w->noteLabels[i]->text(), settings::kindTitle(k));
+            QCOMPARE(w->noteLabels[i]->text(), pages::kindTitle(k));
             QVERIFY(w->noteLabels[i]->font().bold());
             // one row a kind, top to bottom; the fifth below the four fixed ones
             QCOMPARE(w->noteLabels[i]->y(), w->firmwareKindButtons[k]->y());
@@ -261,7 +261,7 @@ class TestForm1Hex : public WindowTest {
             clickWidget(w->noteLabels[Form1::firmwareTitleIndex(k)]);
         QCOMPARE(platform->urls.size(), 5);
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(platform->urls[k], settings::kindPage(k));
+            QCOMPARE(platform->urls[k], pages::kindPage(k));
             // The page is one of those shipped (test programs have none beside them).
             const QString shipped = qEnvironmentVariable("LEDDOT_TEST_DATA") +
                                     QStringLiteral("/../../ui/pages/") +

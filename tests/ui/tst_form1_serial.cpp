@@ -4,7 +4,7 @@
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include "windowdriver.h"
 #include "windowtest.h"
 #include <QComboBox>
@@ -240,7 +240,7 @@ class TestForm1Serial : public WindowTest {
         for (int t = 1; t <= 10; ++t) {
             w->tick();
             const QString expected =
-                (t % 10 > 5) ? QStringLiteral("当前文件：") + file : settings::titleLine();
+                (t % 10 > 5) ? QStringLiteral("当前文件：") + file : pages::titleLine();
             QCOMPARE(w->windowTitle(), expected);
         }
     }
@@ -270,7 +270,7 @@ class TestForm1Serial : public WindowTest {
         QCOMPARE(w->ticks(), 0);
         QCOMPARE(platform->urls.size(), answer == int(MsgAnswer::Yes) ? 1 : 0);
         if (!platform->urls.isEmpty())
-            QCOMPARE(platform->urls[0], settings::updatePage());
+            QCOMPARE(platform->urls[0], pages::updatePage());
     }
 
     void linksOpenTheirPages() {
@@ -280,7 +280,7 @@ class TestForm1Serial : public WindowTest {
         clickWidget(w->noteLabels[6]);
         clickWidget(w->noteLabels[1]); // a note, not a link
         QCOMPARE(platform->urls,
-                 (QList<QUrl>{settings::homePage(), settings::homePage(), settings::kindPage(2)}));
+                 (QList<QUrl>{pages::homePage(), pages::homePage(), pages::kindPage(2)}));
     }
 };
 

@@ -1,11 +1,11 @@
 #pragma once
-// Where the shipped guide pages are, and the addresses the window opens. The
+// The pages the window opens: where the shipped guide pages are, and their addresses. The
 // texts themselves live in core/productinfo.h, shared with leddot-cli.
 #include "core/productinfo.h"
 #include <QString>
 #include <QUrl>
 
-namespace led::settings {
+namespace led::pages {
 
 using product::defaultSegmentTexts;
 using product::kindTitle;
@@ -20,4 +20,4 @@ QUrl kindPage(int kind);
 // Folder of the shipped HTML pages.
 QString pagesDir();
 
-} // namespace led::settings
+} // namespace led::pages

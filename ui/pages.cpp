@@ -1,9 +1,9 @@
-#include "ui/settings.h"
+#include "ui/pages.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-namespace led::settings {
+namespace led::pages {
 
 QString pagesDir() {
     // Beside the program: <prefix>/bin/../share/leddot/pages when installed, and the same
@@ -32,4 +32,4 @@ QUrl kindPage(int kind) {
     return page(product::kindPageName(kind));
 }
 
-} // namespace led::settings
+} // namespace led::pages
