@@ -10,9 +10,27 @@
 
 namespace led {
 
+// What a board cannot show of the data: a code and its figures. The window words it in
+// Chinese (ui/firmwarewords.*), the command line in English (app/cli/firmwarewords.*).
+enum class FirmwareIssue {
+    NotSixteenRows,       // figure: the grid's rows, limit: its columns
+    Kind0TooManyColumns,  // figure: columns, limit: kKind0MaxColumns
+    Kind0UnderOneWindow,  // figure: columns, limit: kKind0WindowColumns
+    Kind1TooManyColumns,  // figure: columns, limit: kKind1MaxColumns
+    Kind1UnderOneTurn,    // figure: columns, limit: kKind1TurnColumns
+    StripOver8kChip,      // figure: bands, limit: kStripMaxBands8k
+    StripOver4kChip,      // figure: bands, limit: kStripMaxBands4k
+    FirstSegmentTooLong,  // figure: bytes, limit: kReceivingSegmentBytes
+    ReceivingRows,        // figure: the grid's rows
+    ReceivingColumnBytes, // the data has column bytes
+    ReceivingDropped,     // figure: bytes, limit: kReceivingSegmentBytes
+};
+
 struct FirmwareWarning {
-    QString zh; // for the window (Simplified Chinese)
-    QString en; // for leddot-cli (English)
+    FirmwareIssue issue;
+    int figure = 0;
+    int limit = 0;
+    bool operator==(const FirmwareWarning&) const = default;
 };
 
 // Largest content that the chip named on each kind's page holds: the data

@@ -1,5 +1,5 @@
 // Firmware HEX files and the firmware panel.
-#include "hex/firmwarechecks.h"
+#include "ui/firmwarewords.h"
 #include "hex/hexfile.h"
 #include "hex/intelhex.h"
 #include "ui/form1.h"
@@ -17,7 +17,7 @@ void Form1::onFirmwareButton(int k) {
     // Asked before the data is taken: choosing another preset first may be the better answer.
     const auto rowsWarning = firmwareRowsWarning(state().rows, state().cols);
     if (rowsWarning &&
-        !ask(rowsWarning->zh + QStringLiteral("\r\r请先选择16行的点阵大小。仍然要继续生成吗？")))
+        !ask(firmwareWarningText(*rowsWarning) + QStringLiteral("\r\r请先选择16行的点阵大小。仍然要继续生成吗？")))
         return;
     if (!takeFirmwareData(firmwareLayoutButton(k)))
         return;
@@ -26,7 +26,7 @@ void Form1::onFirmwareButton(int k) {
         QStringList parts;
         for (const FirmwareWarning& w :
              firmwareWarnings(k, state().rows, state().cols, int(codeHex().size() / 2)))
-            parts << w.zh;
+            parts << firmwareWarningText(w);
         if (!parts.isEmpty() &&
             !ask(parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要继续生成吗？")))
             return;

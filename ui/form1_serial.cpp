@@ -1,5 +1,5 @@
 // Serial download: erase and data frames, and the download panel.
-#include "hex/firmwarechecks.h"
+#include "ui/firmwarewords.h"
 #include "serial/frames.h"
 #include "serial/messages.h"
 #include "serial/ports.h"
@@ -71,7 +71,7 @@ bool Form1::receivingFitConfirmed() {
     QStringList parts;
     for (const FirmwareWarning& w :
          receivingWarnings(state().rows, state().layout, int(codeHex().size() / 2)))
-        parts << w.zh;
+        parts << firmwareWarningText(w);
     return parts.isEmpty() ||
            m_platform.message(
                this, parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要发送吗？"),

@@ -1,5 +1,6 @@
 #include "app/cli/commands.h"
 #include "app/cli/exitcodes.h"
+#include "app/cli/firmwarewords.h"
 #include "app/cli/output.h"
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
@@ -116,7 +117,7 @@ QStringList hardwareWarnings(int kind, int preset, const QString& codeHex) {
     QStringList warnings;
     for (const FirmwareWarning& w :
          firmwareWarnings(kind, presetRows(preset), presetCols(preset), int(codeHex.size() / 2)))
-        warnings << w.en;
+        warnings << firmwareWarningText(w);
     return warnings;
 }
 
@@ -155,7 +156,7 @@ int runSend(const Options& o) {
     const QList<FirmwareWarning> warnings =
         receivingWarnings(c.rows, c.layout, int(c.codeHex.size() / 2));
     for (const FirmwareWarning& w : warnings)
-        report(QStringLiteral("warning: ") + w.en);
+        report(QStringLiteral("warning: ") + firmwareWarningText(w));
     if (o.strict && !warnings.isEmpty()) {
         report(QStringLiteral("--strict: nothing sent"));
         return kExitFailed;
