@@ -18,16 +18,8 @@ void CellGrid::build(int sizeindex, int layout) {
         c.visible = false;
         c.colour = kUnlit;
     }
-    m_pitch = std::min(kAreaHeight / m_rows, kAreaWidth / m_cols);
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            Cell& cell = m_cells[cellIndex(r, c, m_rows, layout)];
-            cell.top = m_pitch * r;
-            cell.left = m_pitch * c;
-            cell.width = cell.height = m_pitch - kGap;
-            cell.visible = true;
-        }
-    }
+    for (int i = 0; i < m_rows * m_cols; ++i)
+        m_cells[i].visible = true;
 }
 
 void CellGrid::renumber(int layout) {
@@ -42,18 +34,13 @@ int CellGrid::indexAt(int r, int c) const {
     return cellIndex(r, c, m_rows, m_layout);
 }
 
-int CellGrid::cellAtTwips(double x, double y) const {
-    if (m_pitch <= 0 || x < 0 || y < 0)
-        return -1;
-    const int c = int(x / m_pitch);
-    const int r = int(y / m_pitch);
-    if (r >= m_rows || c >= m_cols)
-        return -1;
-    const int i = indexAt(r, c);
-    const Cell& cell = m_cells[i];
-    if (x >= cell.left + cell.width || y >= cell.top + cell.height)
-        return -1;
-    return i;
+QPoint CellGrid::placeOf(int i) const {
+    if (m_rows <= 0)
+        return {};
+    if (m_layout == 0)
+        return {i / m_rows, i % m_rows};
+    const int band = i / (8 * m_rows), inBand = i % (8 * m_rows);
+    return {band * 8 + inBand % 8, inBand / 8};
 }
 
 QString CellGrid::tooltip(int i) {

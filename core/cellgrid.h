@@ -1,7 +1,8 @@
 #pragma once
-// The 4097 cells that show and store the dot pattern, their numbering and
-// their geometry in twips (15 twips = 1 screen pixel).
+// The 4097 cells that show and store the dot pattern, and their numbering. Where the window
+// draws them is the grid view's business (ui/gridgeometry.h).
 #include "core/colour.h"
+#include <QPoint>
 #include <QString>
 #include <array>
 
@@ -9,16 +10,13 @@ namespace led {
 
 struct Cell {
     int colour = kUnlit;
-    bool visible = false;
-    int left = 0, top = 0, width = 10, height = 10; // twips
+    bool visible = false; // one of the preset's rows x cols
+    bool operator==(const Cell&) const = default;
 };
 
 class CellGrid {
   public:
     static constexpr int kCellCount = 4097;
-    static constexpr int kAreaWidth = 9600; // twips
-    static constexpr int kAreaHeight = 2400;
-    static constexpr int kGap = 8;
     static constexpr int kMaxPaintedBits = 4096;
 
     // Lays out a new, cleared grid for the preset and byte orientation
@@ -30,7 +28,6 @@ class CellGrid {
 
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }
-    int pitch() const { return m_pitch; }
     int layout() const { return m_layout; }
 
     const Cell& cell(int i) const { return m_cells[i]; }
@@ -38,10 +35,10 @@ class CellGrid {
     void setColour(int i, int c) { m_cells[i].colour = c; }
     bool visible(int i) const { return m_cells[i].visible; }
 
-    // Index of the cell at row r, column c for the numbering chosen at build time.
+    // Index of the cell at row r, column c for the numbering chosen at build time, and the
+    // row (y) and column (x) of a visible cell.
     int indexAt(int r, int c) const;
-    // The visible cell whose square contains the point (twips), or -1 (a gap or outside).
-    int cellAtTwips(double x, double y) const;
+    QPoint placeOf(int i) const;
     static QString tooltip(int i);
 
     // One '0'/'1' per cell from cell 0 up to the first hidden cell.
@@ -55,7 +52,7 @@ class CellGrid {
 
   private:
     std::array<Cell, kCellCount> m_cells{};
-    int m_rows = 0, m_cols = 0, m_pitch = 0, m_layout = 0;
+    int m_rows = 0, m_cols = 0, m_layout = 0;
 };
 
 // Numbering shared by the grid and the sampling order.

@@ -6,6 +6,7 @@
 #include "ui/colourswitch.h"
 #include "ui/controlroles.h"
 #include "ui/form1.h"
+#include "ui/gridgeometry.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/previewwidget.h"
@@ -102,8 +103,8 @@ void Form1::createControls() {
 void Form1::createGridAndOptions() {
     gridView = new GridWidget(m_session.grid(), this);
     nameControl(gridView, controlRole("gridView"));
-    gridView->setGeometry(0, 0, CellGrid::kAreaWidth / kTwipsPerPx,
-                          CellGrid::kAreaHeight / kTwipsPerPx);
+    gridView->setGeometry(0, 0, GridGeometry::kAreaWidth / kTwipsPerPx,
+                          GridGeometry::kAreaHeight / kTwipsPerPx);
 
     optionsFrame = make<QGroupBox>(this, controlRole("optionsFrame"), QRect(0, 161, 639, 62));
     optionsFrame->setTitle(QStringLiteral("设定LED点阵大小以及生成代码属性"));

@@ -1,4 +1,5 @@
 #include "ui/gridwidget.h"
+#include "ui/gridgeometry.h"
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,40 +17,37 @@ GridWidget::GridWidget(const CellGrid& grid, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect GridWidget::pixelRect(const Cell& c) {
-    return QRectF(c.left / kTwipsPerPx, c.top / kTwipsPerPx, c.width / kTwipsPerPx,
-                  c.height / kTwipsPerPx)
+QRect GridWidget::pixelRect(int i) const {
+    const QRect t = GridGeometry::cellTwips(m_grid, i);
+    return QRectF(t.left() / kTwipsPerPx, t.top() / kTwipsPerPx, t.width() / kTwipsPerPx,
+                  t.height() / kTwipsPerPx)
         .toAlignedRect();
 }
 
 QRect GridWidget::cellRect(int i) const {
-    return pixelRect(m_grid.cell(i));
+    return pixelRect(i);
 }
 
 void GridWidget::refresh() {
-    if (!m_shownValid) {
+    // A new grid moves and hides cells: all of it is painted again.
+    const bool sameGrid = m_grid.rows() == m_shownRows && m_grid.cols() == m_shownCols &&
+                          m_grid.layout() == m_shownLayout;
+    if (!sameGrid) {
         update();
     } else {
-        for (int i = 0; i < CellGrid::kCellCount; ++i) {
-            const Cell& now = m_grid.cell(i);
-            const Cell& was = m_shown[i];
-            if (now.colour == was.colour && now.visible == was.visible && now.left == was.left &&
-                now.top == was.top && now.width == was.width && now.height == was.height)
-                continue;
-            // Where it was and where it is: a new grid moves and hides cells.
-            if (was.visible)
-                update(pixelRect(was));
-            if (now.visible)
-                update(pixelRect(now));
-        }
+        for (int i = 0; i < CellGrid::kCellCount; ++i)
+            if (m_grid.cell(i) != m_shown[i] && m_grid.visible(i))
+                update(pixelRect(i));
     }
     for (int i = 0; i < CellGrid::kCellCount; ++i)
         m_shown[i] = m_grid.cell(i);
-    m_shownValid = true;
+    m_shownRows = m_grid.rows();
+    m_shownCols = m_grid.cols();
+    m_shownLayout = m_grid.layout();
 }
 
 int GridWidget::cellAt(const QPointF& px) const {
-    return m_grid.cellAtTwips(px.x() * kTwipsPerPx, px.y() * kTwipsPerPx);
+    return GridGeometry::cellAt(m_grid, px.x() * kTwipsPerPx, px.y() * kTwipsPerPx);
 }
 
 void GridWidget::paintEvent(QPaintEvent* e) {
@@ -58,7 +56,7 @@ void GridWidget::paintEvent(QPaintEvent* e) {
     p.scale(1 / kTwipsPerPx, 1 / kTwipsPerPx);
     // Only the rows and columns that the exposed area reaches: painting one cell costs the
     // same whatever the size of the grid.
-    const int pitch = m_grid.pitch();
+    const int pitch = GridGeometry::pitch(m_grid);
     if (pitch <= 0)
         return;
     const QRect area = e->rect();
@@ -66,11 +64,12 @@ void GridWidget::paintEvent(QPaintEvent* e) {
     const int c1 = std::min(m_grid.cols() - 1, int((area.right() + 1) * kTwipsPerPx) / pitch + 1);
     const int r0 = std::max(0, int(area.top() * kTwipsPerPx) / pitch - 1);
     const int r1 = std::min(m_grid.rows() - 1, int((area.bottom() + 1) * kTwipsPerPx) / pitch + 1);
+    const int side = pitch - GridGeometry::kGap;
     for (int r = r0; r <= r1; ++r)
         for (int col = c0; col <= c1; ++col) {
             const Cell& c = m_grid.cell(m_grid.indexAt(r, col));
             if (c.visible)
-                p.fillRect(QRectF(c.left, c.top, c.width, c.height), toQColor(c.colour));
+                p.fillRect(QRectF(pitch * col, pitch * r, side, side), toQColor(c.colour));
         }
 }
 

@@ -32,10 +32,11 @@ class GridWidget : public QWidget {
 
   private:
     int cellAt(const QPointF& px) const;
-    static QRect pixelRect(const Cell& c);
+    QRect pixelRect(int i) const;
     const CellGrid& m_grid;
-    std::array<Cell, CellGrid::kCellCount> m_shown{}; // the cells as last scheduled
-    bool m_shownValid = false;
+    // The cells as last scheduled, and the grid they were numbered in.
+    std::array<Cell, CellGrid::kCellCount> m_shown{};
+    int m_shownRows = -1, m_shownCols = -1, m_shownLayout = -1;
     int m_captured = -1; // cell where the held button was pressed
     bool m_held = false;
 };

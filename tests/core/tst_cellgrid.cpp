@@ -1,4 +1,4 @@
-// The cell grid: presets, numbering, geometry, painting and inversion.
+// The cell grid: presets, numbering, painting and inversion.
 #include "core/cellgrid.h"
 #include "core/painting.h"
 #include "core/presets.h"
@@ -17,56 +17,12 @@ class TestCellGrid : public QObject {
                                                     "16x128 32x32 32x64 32x128"));
     }
 
-    void geometry_data() {
-        QTest::addColumn<int>("preset");
-        QTest::addColumn<int>("pitch");
-        QTest::addColumn<int>("side");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        const int rows[][5] = {
-            {0, 300, 292, 2400, 2400}, {1, 300, 292, 4800, 2400}, {2, 300, 292, 9600, 2400},
-            {3, 150, 142, 9600, 1200}, {4, 75, 67, 9600, 600},    {5, 150, 142, 2400, 2400},
-            {6, 150, 142, 4800, 2400}, {7, 150, 142, 9600, 2400}, {8, 75, 67, 9600, 1200},
-            {9, 75, 67, 2400, 2400},   {10, 75, 67, 4800, 2400},  {11, 75, 67, 9600, 2400}};
-        for (const auto& r : rows)
-            QTest::addRow("%s", qPrintable(presetCaption(r[0])))
-                << r[0] << r[1] << r[2] << r[3] << r[4];
-    }
-    void geometry() {
-        QFETCH(int, preset);
-        QFETCH(int, pitch);
-        QFETCH(int, side);
-        QFETCH(int, width);
-        QFETCH(int, height);
-        for (int layout : {0, 1}) {
-            CellGrid g;
-            g.build(preset, layout);
-            QCOMPARE(g.pitch(), pitch);
-            const int n = g.rows() * g.cols();
-            int right = 0, bottom = 0;
-            for (int i = 0; i < n; ++i) {
-                QVERIFY(g.visible(i));
-                QCOMPARE(g.cell(i).width, side);
-                QCOMPARE(g.cell(i).height, side);
-                right = std::max(right, g.cell(i).left + pitch);
-                bottom = std::max(bottom, g.cell(i).top + pitch);
-            }
-            QCOMPARE(right, width);
-            QCOMPARE(bottom, height);
-            for (int i = n; i < CellGrid::kCellCount; ++i)
-                QVERIFY(!g.visible(i));
-        }
-    }
-
     void largestGridLeavesLastCellHidden() {
         CellGrid g;
         g.build(11, 0);
         QVERIFY(g.visible(4095));
         QVERIFY(!g.visible(4096));
-        const Cell& last = g.cell(g.indexAt(31, 127));
-        QCOMPARE(last.left, 9525);
-        QCOMPARE(last.top, 2325);
-        QCOMPARE(last.width, 67);
+        QCOMPARE(g.placeOf(g.indexAt(31, 127)), QPoint(127, 31));
         QCOMPARE(g.bits().size(), 4096);
     }
 
@@ -90,18 +46,7 @@ class TestCellGrid : public QObject {
         CellGrid g;
         g.build(7, layout);
         QCOMPARE(g.indexAt(row, col), index);
-        QCOMPARE(g.cell(index).left, 150 * col);
-        QCOMPARE(g.cell(index).top, 150 * row);
-    }
-
-    void hitTestFindsCellsAndGaps() {
-        CellGrid g;
-        g.build(7, 1);
-        QCOMPARE(g.cellAtTwips(151, 1), g.indexAt(0, 1));
-        QCOMPARE(g.cellAtTwips(150 + 141, 150 + 141), g.indexAt(1, 1));
-        QCOMPARE(g.cellAtTwips(150 + 143, 10), -1); // the gap
-        QCOMPARE(g.cellAtTwips(9600, 10), -1);
-        QCOMPARE(g.cellAtTwips(10, 2400), -1);
+        QCOMPARE(g.placeOf(index), QPoint(col, row));
     }
 
     void renumberKeepsEveryDotInPlace_data() {
@@ -125,10 +70,9 @@ class TestCellGrid : public QObject {
         QCOMPARE(g.layout(), 1 - from);
         for (int r = 0; r < g.rows(); ++r)
             for (int c = 0; c < g.cols(); ++c) {
-                const Cell& cell = g.cell(g.indexAt(r, c));
-                QCOMPARE(cell.colour, colourAt(r, c));
-                QCOMPARE(cell.left, g.pitch() * c);
-                QCOMPARE(cell.top, g.pitch() * r);
+                const int i = g.indexAt(r, c);
+                QCOMPARE(g.cell(i).colour, colourAt(r, c));
+                QCOMPARE(g.placeOf(i), QPoint(c, r));
             }
         QVERIFY(g.bits() != before); // the same dots, read in the other order
         g.renumber(from);
