@@ -10,7 +10,8 @@
 // byte from the FIFO as soon as it has shifted in the last one, so a frame
 // written into the FIFO at once arrives back to back at the baud rate of the
 // firmware's Timer 2, and a pause on the line is simulated time in which the
-// test writes nothing.
+// test writes nothing. The option is on only while a frame is on the line:
+// looking at the file every cycle makes simulated time several times dearer.
 //
 // Stop bits: s51's UART gives every byte a good one and leaves RB8 alone.
 // A byte whose stop bit is 0 is played by clearing RB8 while it arrives, as
@@ -292,7 +293,6 @@ class Board {
             *error = QStringLiteral("no jumpers for %1 baud").arg(baud);
             return false;
         }
-        m_sim.command(QStringLiteral("set mem uart_0_cfg 1 1")); // take bytes at the line's pace
         // P1.4-P1.7 window bands - 1, P1.3 baud (P1.0 is 1 at reset); P3.3-P3.5 speed 0,
         // P3.2 and P3.1 baud
         const int p1 = 0x07 | ((kWindowBands - 1) << 4);
@@ -309,11 +309,12 @@ class Board {
         return reload < 0xFFFF ? int(kClock / (32 * (0x10000 - reload))) : 0;
     }
     qint64 ns() { return m_sim.ticks() * 1000000000 / kClock; }
-    // Writes the bytes into the line at once and runs until the last is in.
+    // Writes the bytes into the line at once and runs until the last is in
+    // (and two byte times more).
     bool feed(const QByteArray& bytes) {
         if (::write(m_fifo, bytes.constData(), size_t(bytes.size())) != bytes.size())
             return false;
-        return run(double(bytes.size()) * 10.0 / m_baud);
+        return lineWatched(true) && step(double(bytes.size() + 2) * 10.0 / m_baud);
     }
     // One byte whose stop bit is 0, between bytes with good ones; the line
     // stays busy (a few byte times) far below the quiet that ends a frame.
@@ -322,9 +323,11 @@ class Board {
                feed(QByteArray(1, byte)) && run(20.0 / m_baud) &&
                m_sim.command(QStringLiteral("set mem bits 0x9a 1"));
     }
+    // At least about `seconds` with the line idle.
+    bool run(double seconds) { return lineWatched(false) && step(seconds); }
     // At least about `seconds`, in one step: s51 answers a step only every 0.1 s
     // unless serial input wakes it, so steps are few and long.
-    bool run(double seconds) {
+    bool step(double seconds) {
         const qint64 want = qint64(seconds * kClock);
         const qint64 n = qMax<qint64>(1, qint64(want / m_ticksPerInstruction));
         const qint64 before = m_sim.ticks();
@@ -332,9 +335,8 @@ class Board {
             return false;
         const qint64 got = m_sim.ticks() - before;
         m_ticksPerInstruction = qMax(12.0, double(got) / double(n));
-        return got >= want * 9 / 10 || run(double(want - got) / kClock);
+        return got >= want * 9 / 10 || step(double(want - got) / kClock);
     }
-    // The memory chip's 32 KB.
     // The memory chip's 32 KB, or only the (address, length) ranges given
     // (the rest left 0): s51 prints a whole dump slowly.
     QByteArray chip(const QList<QPair<int, int>>& ranges = {{0, kChipBytes}}) {
@@ -385,6 +387,13 @@ class Board {
     QString error() const { return m_sim.lastError(); }
 
   private:
+    // s51 takes bytes at the line's pace only with uart_0_cfg[1] set.
+    bool lineWatched(bool on) {
+        if (m_lineWatched == on)
+            return true;
+        m_lineWatched = on;
+        return m_sim.command(QStringLiteral("set mem uart_0_cfg 1 %1").arg(on ? 1 : 0));
+    }
     // An SFR as the program reads it (pins: latch and outside level).
     int sfr(int address, const QString& before = {}) {
         QString reply;
@@ -422,6 +431,7 @@ class Board {
     double m_ticksPerInstruction = 18.0;
     QString m_vcd;
     QString m_reply; // of the last sfr()
+    bool m_lineWatched = false;
 };
 
 // The segment slots as the directory names them: 8 segments, empty ones empty.
