@@ -463,7 +463,8 @@ QList<QByteArray> Board::segments(QString* error) {
         const int slot = e & 0x0F;
         if (!(e & 0x80) && slot < 9) {
             const int len = (quint8(head[0x10 + 2 * slot]) << 8) | quint8(head[0x11 + 2 * slot]);
-            ranges.append({0x100 + slot * 0xE00, qMin((len + 15) / 16 * 16, 0xE00)});
+            if (len > 0)
+                ranges.append({0x100 + slot * 0xE00, qMin((len + 15) / 16 * 16, 0xE00)});
         }
     }
     return segmentsOnChip(chip(ranges), error);
