@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace leddot::serial {
+namespace led::serial {
 
 namespace {
 
@@ -39,4 +39,4 @@ QByteArray frameBytes(const QString& text, bool* ok) {
     return out;
 }
 
-} // namespace leddot::serial
+} // namespace led::serial

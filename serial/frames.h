@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace leddot::serial {
+namespace led::serial {
 
 // The erase frame as hexadecimal text: always "3333080d".
 QString eraseFrameText();
@@ -23,4 +23,4 @@ QString dataFrameText(int segment, const QString& codeHex);
 // set to false; otherwise *ok is set to true.
 QByteArray frameBytes(const QString& text, bool* ok = nullptr);
 
-} // namespace leddot::serial
+} // namespace led::serial

@@ -1,7 +1,7 @@
 #include "serial/messages.h"
 #include "core/codelayouts.h"
 
-namespace leddot::serial {
+namespace led::serial {
 
 namespace {
 const QString CR2 = QStringLiteral("\r\r");
@@ -64,4 +64,4 @@ std::optional<QString> helpMessage(int layout, int span, int codeHexLength) {
            CR2 + QStringLiteral("单片机可以检查这4字节值来确定 是否要擦除旧数据或者记录新数据！");
 }
 
-} // namespace leddot::serial
+} // namespace led::serial

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace leddot::serial {
+namespace led::serial {
 
 // Progress captions of the sending loops.
 QString eraseCaption(); // "正在擦除旧数据，请稍候……"
@@ -29,4 +29,4 @@ QString eraseSentMessage();
 // not one of the four code layouts: then no message is shown.
 std::optional<QString> helpMessage(int layout, int span, int codeHexLength);
 
-} // namespace leddot::serial
+} // namespace led::serial

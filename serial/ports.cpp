@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace leddot::serial {
+namespace led::serial {
 
 namespace {
 
@@ -177,4 +177,4 @@ QStringList scanPortItems(const PortMap& map, const QString& consoleActivePath) 
     return items;
 }
 
-} // namespace leddot::serial
+} // namespace led::serial

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace leddot::serial {
+namespace led::serial {
 
 inline constexpr int kMaxPortNumber = 16;
 inline const QString kConsoleActivePath = QStringLiteral("/sys/class/tty/console/active");
@@ -79,4 +79,4 @@ bool probePort(const QString& device, const QString& consoleActivePath = kConsol
 QStringList scanPortItems(const PortMap& map,
                           const QString& consoleActivePath = kConsoleActivePath);
 
-} // namespace leddot::serial
+} // namespace led::serial

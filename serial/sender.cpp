@@ -13,7 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace leddot::serial {
+namespace led::serial {
 
 namespace {
 
@@ -313,4 +313,4 @@ SendResult sendFrame(const QString& device, const QString& portLabel, const QStr
     return s.run(baudText, bytes, progress);
 }
 
-} // namespace leddot::serial
+} // namespace led::serial

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace leddot::serial {
+namespace led::serial {
 
 // Bytes are handed on in blocks of this many: one system call per block, not per byte.
 inline constexpr qsizetype kSendBlockBytes = 256;
@@ -53,4 +53,4 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
                      const QByteArray& bytes, const ProgressFn& progress);
 
-} // namespace leddot::serial
+} // namespace led::serial

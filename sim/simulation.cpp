@@ -73,8 +73,8 @@ Simulation::Simulation(const QString& codeHex, const SimSettings& settings) : m_
     case DisplayKind::Receiving:
         // a new memory chip, then the data frame a send would write
         m_receiving = std::make_unique<ReceivingStrip>(settings.widthJumper, settings.speedJumper);
-        m_receiving->receive(leddot::serial::frameBytes(
-            leddot::serial::dataFrameText(std::clamp(settings.segment, 0, 7), codeHex)));
+        m_receiving->receive(led::serial::frameBytes(
+            led::serial::dataFrameText(std::clamp(settings.segment, 0, 7), codeHex)));
         m_valid = true;
         break;
     }

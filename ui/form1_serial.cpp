@@ -11,7 +11,7 @@
 
 namespace led {
 
-namespace ser = leddot::serial;
+namespace ser = led::serial;
 
 void Form1::updatePortDevice() {
     if (portBox->count() == 0 && portBox->currentText().isEmpty()) {

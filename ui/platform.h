@@ -53,7 +53,8 @@ class Platform {
     virtual QStringList serialDevices() = 0;
     // Opens and closes the device without configuring it.
     virtual bool probeSerial(const QString& device) = 0;
-    // Sends the bytes one at a time at 8N1 and drains the line before closing.
+    // Sends the bytes at 8N1 in blocks of 256, reporting progress before each block, and
+    // drains the line (tcdrain) before closing.
     virtual SerialSendResult sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
                                         const std::function<void(double)>& progress) = 0;

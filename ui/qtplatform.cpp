@@ -137,17 +137,17 @@ bool QtPlatform::openUrl(const QUrl& url) {
 }
 
 QStringList QtPlatform::serialDevices() {
-    return leddot::serial::systemSerialDevices();
+    return led::serial::systemSerialDevices();
 }
 
 bool QtPlatform::probeSerial(const QString& device) {
-    return leddot::serial::probePort(device);
+    return led::serial::probePort(device);
 }
 
 SerialSendResult QtPlatform::sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
                                         const std::function<void(double)>& progress) {
-    const auto r = leddot::serial::sendFrame(device, portLabel, baudText, bytes, progress);
+    const auto r = led::serial::sendFrame(device, portLabel, baudText, bytes, progress);
     return {r.ok, r.error};
 }
 

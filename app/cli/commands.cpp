@@ -17,7 +17,7 @@
 
 namespace led::cli {
 
-namespace ser = leddot::serial;
+namespace ser = led::serial;
 
 void report(const QString& message) {
     // File names that are not UTF-8, wherever they are quoted, are shown by their bytes.

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace leddot::serial;
+using namespace led::serial;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -14,7 +14,10 @@
 ;   P3.6/P3.7  /WR, /RD of the memory chip (its /CE tied low)
 ;   P3.0       RXD from the MAX232 or the USB-serial module
 ;   P3.3-P3.5  jumpers: scroll step = (value + 1) * 6.1 ms
-;   P1.3, P3.2, P3.1  jumpers: baud rate (table below; all open = 9600)
+;   P1.3, P3.2, P3.1  jumpers: baud rate (table below; all open = 9600).
+;              P1.3 has a three-way header: to ground, open, or to P1.0;
+;              on P1.0 it follows the data line, which picks the rates
+;              that three plain jumpers have no room for
 ;
 ; The memory chip sees A8-A14 on P2.1-P2.7, so the firmware always reads and
 ; writes with an odd DPH: P2.0 (the row enable) is then 1 for the two cycles
@@ -34,6 +37,10 @@
 ; been quiet for 0.2 s the slot becomes segment s with a single byte write
 ; to the directory, and the strip shows it at once. A longer sync, bytes
 ; before it and broken headers are skipped; bytes past the room are dropped.
+; A byte whose stop bit is 0 (noise, or the line pulled low by a module
+; being unplugged) breaks the header it is in; inside the data it voids
+; the whole frame: the slot is not taken, the segment keeps its old data,
+; and the receiver waits for the line to be quiet before the next sync.
 ;
 ; Program memory: 0x07FE length of the content burnt with the firmware (high
 ; byte first), 0x0800 that content; a chip that holds no valid directory gets
@@ -109,15 +116,28 @@ start:  mov sp,#0x5F
 
         acall chip              ; directory, segments, free slot
 
-        ; baud rate from P1.3, P3.2, P3.1
+        ; baud rate from P3.1, P3.2 and P1.3, whose header may tie it to
+        ; P1.0: then it reads 0 with P1.0 low and 1 with P1.0 high
+        clr P1.0
+        acall settle
+        mov c,P1.3
+        mov F0,c                ; P1.3 with P1.0 low
+        setb P1.0
+        acall settle
         clr a
         mov c,P3.1
         rlc a
         mov c,P3.2
         rlc a
-        mov c,P1.3
-        rlc a
-        rl a
+        jb F0,52$               ; open
+        jb P1.3,54$             ; on P1.0: entries 8-11
+        clr c                   ; to ground
+        sjmp 53$
+52$:    setb c
+53$:    rlc a                   ; entries 0-7
+        sjmp 55$
+54$:    add a,#8
+55$:    rl a
         mov r2,a
         mov dptr,#bauds
         movc a,@a+dptr
@@ -128,9 +148,9 @@ start:  mov sp,#0x5F
         movc a,@a+dptr
         mov RCAP2L,a
         mov TL2,a
-        mov SCON,#0x70          ; mode 1, receiver on; SM2: a byte without
-                                ; its stop bit (a line pulled low when
-                                ; unplugged) is not taken
+        mov SCON,#0x54          ; mode 1, receiver on; every byte is taken
+                                ; and RB8 holds its stop bit (1 until the
+                                ; first byte)
         mov T2CON,#0x34         ; Timer 2 clocks receiver and transmitter
 
         mov TMOD,#0x11          ; Timers 0 and 1 16-bit
@@ -304,13 +324,14 @@ tick:   push psw
         djnz 0x3B,19$
         cjne r2,#4,18$
         acall commit
-18$:    mov r2,#0               ; a header cut short is forgotten
+18$:    mov r2,#0               ; a header cut short or a voided frame is
+                                ; forgotten
 19$:    pop acc
         pop psw
         reti
 
         ; serial byte. States: 0 hunt, 1 one 33 seen, 2 sync, 3 segment
-        ; byte seen, 4 data
+        ; byte seen, 4 data, 5 frame voided: wait for the line to be quiet
 serial: push psw
         push acc
         mov psw,#0x08
@@ -319,6 +340,7 @@ serial: push psw
         sjmp sdone
 20$:    mov a,SBUF
         mov 0x3B,#QUIET
+        jnb RB8,sbroke
         cjne r2,#4,shead
         cjne r4,#ROOMHI,21$     ; data byte, dropped once the slot is full
         sjmp sdone
@@ -339,7 +361,16 @@ serial: push psw
 sdone:  pop acc
         pop psw
         reti
-shead:  push b
+sbroke: cjne r2,#4,56$          ; stop bit 0: inside the data the frame is
+        mov r2,#5               ; void, elsewhere it is no sync
+        sjmp sdone
+56$:    cjne r2,#5,shunt0
+        sjmp sdone
+shunt0: mov r2,#0
+        sjmp sdone
+shead:  cjne r2,#5,57$          ; a voided frame's remaining bytes
+        sjmp sdone
+57$:    push b
         push dpl
         push dph
         cjne r2,#0,23$
@@ -627,7 +658,13 @@ used:   mov 0x44,#0
 47$:    setb c
         ret
 
-        ; Timer 2 reload (high, low) for P3.1, P3.2, P1.3 = 0..7
+        ; a port line tied to another settles (40 cycles)
+settle: mov r7,#20
+        djnz r7,.
+        ret
+
+        ; Timer 2 reload (high, low) for P3.1, P3.2, P1.3 = 0..7, then for
+        ; P1.3 on P1.0 and P3.1, P3.2 = 0..3 (P3.2 alone decides)
 bauds:  .db 0xFE,0xE0           ; 0: 1200
         .db 0xFF,0x70           ; 1: 2400
         .db 0xFF,0xB8           ; 2: 4800
@@ -636,3 +673,7 @@ bauds:  .db 0xFE,0xE0           ; 0: 1200
         .db 0xFF,0xFA           ; 5: 57600
         .db 0xFF,0xFD           ; 6: 115200
         .db 0xFF,0xDC           ; 7: 9600, all open
+        .db 0xFF,0xF4           ; 8: 28800
+        .db 0xFF,0xE8           ; 9: 14400
+        .db 0xFF,0xF4           ; 10: 28800
+        .db 0xFF,0xE8           ; 11: 14400

@@ -4,7 +4,7 @@
 #include "serial/frames.h"
 
 using namespace led::test;
-namespace ser = leddot::serial;
+namespace ser = led::serial;
 
 class TestCliSerial : public QObject {
     Q_OBJECT

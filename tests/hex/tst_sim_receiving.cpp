@@ -10,7 +10,12 @@
 // byte from the FIFO as soon as it has shifted in the last one, so a frame
 // written into the FIFO at once arrives back to back at the baud rate of the
 // firmware's Timer 2, and a pause on the line is simulated time in which the
-// test writes nothing.
+// test writes nothing. The option is on only while a frame is on the line:
+// looking at the file every cycle makes simulated time several times dearer.
+//
+// Stop bits: s51's UART gives every byte a good one and leaves RB8 alone.
+// A byte whose stop bit is 0 is played by clearing RB8 while it arrives, as
+// the 8051's receiver loads it, and setting it again for the next byte.
 #include "../serial/pty_pair.h"
 #include "../ui/recorderplatform.h"
 #include "../ui/windowdriver.h"
@@ -28,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,9 +49,22 @@ constexpr int kRoom = 3584;            // bytes a segment holds
 constexpr int kChipBytes = 0x8000;     // 32 KB
 constexpr double kQuietSeconds = 0.25; // the firmware commits after 0.2 s
 
-// The jumper values of the baud rates the tests use (P3.1, P3.2, P1.3).
-int baudJumper(int baud) {
-    return baud == 115200 ? 6 : baud == 57600 ? 5 : 7; // 7: all open, 9600
+// The baud jumpers of a rate: P3.1 and P3.2 closed (0) or open (1), and
+// P1.3's three-way header: to ground, open, or on P1.0 (the 74HC595 data line).
+enum class OnP13 { Ground, Open, DataLine };
+struct BaudJumpers {
+    int p31 = 1, p32 = 1;
+    OnP13 p13 = OnP13::Open;
+};
+std::optional<BaudJumpers> baudJumpers(int baud) {
+    using enum OnP13;
+    static const QHash<int, BaudJumpers> table{{1200, {0, 0, Ground}},    {2400, {0, 0, Open}},
+                                               {4800, {0, 1, Ground}},    {9600, {1, 1, Open}},
+                                               {14400, {1, 1, DataLine}}, {19200, {0, 1, Open}},
+                                               {28800, {1, 0, DataLine}}, {38400, {1, 0, Ground}},
+                                               {57600, {1, 0, Open}},     {115200, {1, 1, Ground}}};
+    const auto it = table.find(baud);
+    return it == table.end() ? std::nullopt : std::optional<BaudJumpers>(*it);
 }
 
 // Chip address C sits at xram (C >> 8) * 512 + 256 + (C & 0xFF): the chip's
@@ -246,8 +266,9 @@ class Board {
         if (m_fifo >= 0)
             ::close(m_fifo);
     }
+    // Without pins the LEDs are not recorded: a run that looks only at the chip.
     bool start(const QString& dir, const QString& hex, int baud, int ramSeed,
-               const QByteArray& chip, QString* error) {
+               const QByteArray& chip, QString* error, bool pins = true) {
         const QString fifo = QDir(dir).filePath(QStringLiteral("rx%1.fifo").arg(ramSeed));
         ::unlink(QFile::encodeName(fifo).constData());
         if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) {
@@ -259,31 +280,54 @@ class Board {
         m_vcd = QDir(dir).filePath(QStringLiteral("pins%1.vcd").arg(ramSeed));
         m_sim.setClock(QStringLiteral("11.0592M"));
         m_sim.setExtraArgs({QStringLiteral("-S"), QStringLiteral("in=%1,out=/dev/null").arg(fifo)});
-        if (!m_sim.start(hex, QStringLiteral("C52"),
-                         {"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]", "bits[0xa4]",
-                          "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"},
-                         m_vcd, error, ramSeed))
+        const QStringList sources =
+            pins ? QStringList{"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]",
+                               "bits[0xa4]", "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"}
+                 : QStringList{};
+        if (!m_sim.start(hex, QStringLiteral("C52"), sources, m_vcd, error, ramSeed))
             return false;
         if (!chip.isEmpty())
             loadChip(dir, chip);
-        const int j = baudJumper(baud);
-        m_sim.command(QStringLiteral("set mem uart_0_cfg 1 1")); // take bytes at the line's pace
-        // P1.4-P1.7 window bands - 1, P1.3 baud bit 0; P3.3-P3.5 speed 0, P3.2 and P3.1 baud
-        m_sim.setPort(1, 0x07 | ((kWindowBands - 1) << 4) | ((j & 1) << 3));
-        m_sim.setPort(3, 0xC1 | (((j >> 1) & 1) << 2) | (((j >> 2) & 1) << 1));
+        const std::optional<BaudJumpers> j = baudJumpers(baud);
+        if (!j) {
+            *error = QStringLiteral("no jumpers for %1 baud").arg(baud);
+            return false;
+        }
+        // P1.4-P1.7 window bands - 1, P1.3 baud (P1.0 is 1 at reset); P3.3-P3.5 speed 0,
+        // P3.2 and P3.1 baud
+        const int p1 = 0x07 | ((kWindowBands - 1) << 4);
+        m_sim.setPort(1, p1 | (j->p13 == OnP13::Ground ? 0 : 0x08));
+        m_sim.setPort(3, 0xC1 | (j->p32 << 2) | (j->p31 << 1));
         m_baud = baud;
+        if (j->p13 == OnP13::DataLine && !followDataLine(p1, error))
+            return false;
         return true;
     }
+    // The rate Timer 2 clocks the receiver at (RCAP2H, RCAP2L), 0 if none.
+    int receiverBaud() {
+        const int reload = (sfr(0xCB) << 8) | sfr(0xCA);
+        return reload < 0xFFFF ? int(kClock / (32 * (0x10000 - reload))) : 0;
+    }
     qint64 ns() { return m_sim.ticks() * 1000000000 / kClock; }
-    // Writes the bytes into the line at once and runs until the last is in.
+    // Writes the bytes into the line at once and runs until the last is in
+    // (and two byte times more).
     bool feed(const QByteArray& bytes) {
         if (::write(m_fifo, bytes.constData(), size_t(bytes.size())) != bytes.size())
             return false;
-        return run(double(bytes.size()) * 10.0 / m_baud);
+        return lineWatched(true) && step(double(bytes.size() + 2) * 10.0 / m_baud);
     }
+    // One byte whose stop bit is 0, between bytes with good ones; the line
+    // stays busy (a few byte times) far below the quiet that ends a frame.
+    bool feedBroken(char byte) {
+        return run(20.0 / m_baud) && m_sim.command(QStringLiteral("set mem bits 0x9a 0")) &&
+               feed(QByteArray(1, byte)) && run(20.0 / m_baud) &&
+               m_sim.command(QStringLiteral("set mem bits 0x9a 1"));
+    }
+    // At least about `seconds` with the line idle.
+    bool run(double seconds) { return lineWatched(false) && step(seconds); }
     // At least about `seconds`, in one step: s51 answers a step only every 0.1 s
     // unless serial input wakes it, so steps are few and long.
-    bool run(double seconds) {
+    bool step(double seconds) {
         const qint64 want = qint64(seconds * kClock);
         const qint64 n = qMax<qint64>(1, qint64(want / m_ticksPerInstruction));
         const qint64 before = m_sim.ticks();
@@ -291,12 +335,18 @@ class Board {
             return false;
         const qint64 got = m_sim.ticks() - before;
         m_ticksPerInstruction = qMax(12.0, double(got) / double(n));
-        return got >= want * 9 / 10 || run(double(want - got) / kClock);
+        return got >= want * 9 / 10 || step(double(want - got) / kClock);
     }
-    // The memory chip's 32 KB.
-    QByteArray chip() {
+    // The memory chip's 32 KB, or only the (address, length) ranges given
+    // (the rest left 0): s51 prints a whole dump slowly.
+    QByteArray chip(const QList<QPair<int, int>>& ranges = {{0, kChipBytes}}) {
+        QStringList dumps;
+        for (const auto& [from, n] : ranges)
+            dumps << QStringLiteral("dump xram 0x%1 0x%2 16")
+                         .arg(xramAddress(from), 0, 16)
+                         .arg(xramAddress(from + n - 1), 0, 16);
         QString reply;
-        m_sim.command(QStringLiteral("dump xram 0x0100 0xffff 16"), &reply);
+        m_sim.command(dumps.join(QLatin1Char('\n')), &reply);
         QByteArray x(0x10000, '\0');
         static const QRegularExpression line(QStringLiteral("^0x([0-9a-f]+)\\s+(.*)$"));
         for (const QString& l : reply.split(QLatin1Char('\n'))) {
@@ -313,6 +363,8 @@ class Board {
             c[i] = x[xramAddress(i)];
         return c;
     }
+    // The segments as the chip's directory names them, read from it alone.
+    QList<QByteArray> segments(QString* error);
     // Through a command file: s51 takes it in one console command.
     void loadChip(const QString& dir, const QByteArray& c) {
         QStringList cmds;
@@ -335,11 +387,51 @@ class Board {
     QString error() const { return m_sim.lastError(); }
 
   private:
+    // s51 takes bytes at the line's pace only with uart_0_cfg[1] set.
+    bool lineWatched(bool on) {
+        if (m_lineWatched == on)
+            return true;
+        m_lineWatched = on;
+        return m_sim.command(QStringLiteral("set mem uart_0_cfg 1 %1").arg(on ? 1 : 0));
+    }
+    // An SFR as the program reads it (pins: latch and outside level).
+    int sfr(int address, const QString& before = {}) {
+        QString reply;
+        m_sim.command(before + QStringLiteral("dump sfr 0x%1 0x%1").arg(address, 0, 16), &reply);
+        m_reply = reply;
+        static const QRegularExpression value(QStringLiteral("0b[01]{8}\\s+0x([0-9a-f]{2})"));
+        const auto m = value.match(reply);
+        return m.hasMatch() ? m.captured(1).toInt(nullptr, 16) : -1;
+    }
+    // P1.3 on P1.0: s51 has no wires between pins, so at every write of P1.0
+    // the test gives P1.3 the same outside level, until the first column is
+    // shifted (P1.1 set); the firmware has read its jumpers by then.
+    bool followDataLine(int p1, QString* error) {
+        m_sim.command(QStringLiteral("break bits w 0x90"));
+        m_sim.command(QStringLiteral("break bits w 0x91"));
+        for (int i = 0; i < 50; ++i) {
+            const int v = sfr(0x90, QStringLiteral("step 100000\n"));
+            if (v < 0)
+                break;
+            const QString& reply = m_reply;
+            if (reply.contains(QLatin1String("bits[0x91]")) && (v & 0x02)) {
+                m_sim.command(QStringLiteral("delete"));
+                return true;
+            }
+            if (reply.contains(QLatin1String("bits[0x90]")))
+                m_sim.setPort(1, p1 | ((v & 0x01) << 3));
+        }
+        *error = QStringLiteral("the strip never started shifting: ") + m_sim.lastError();
+        return false;
+    }
+
     Sim m_sim;
     int m_fifo = -1;
     int m_baud = 9600;
     double m_ticksPerInstruction = 18.0;
     QString m_vcd;
+    QString m_reply; // of the last sfr()
+    bool m_lineWatched = false;
 };
 
 // The segment slots as the directory names them: 8 segments, empty ones empty.
@@ -361,6 +453,21 @@ QList<QByteArray> segmentsOnChip(const QByteArray& chip, QString* error) {
         out[s] = d;
     }
     return out;
+}
+
+QList<QByteArray> Board::segments(QString* error) {
+    const QByteArray head = chip({{0, 0x30}});
+    QList<QPair<int, int>> ranges{{0, 0x30}};
+    for (int s = 0; s < 8 && head.startsWith("L4"); ++s) {
+        const int e = quint8(head[8 + s]);
+        const int slot = e & 0x0F;
+        if (!(e & 0x80) && slot < 9) {
+            const int len = (quint8(head[0x10 + 2 * slot]) << 8) | quint8(head[0x11 + 2 * slot]);
+            if (len > 0)
+                ranges.append({0x100 + slot * 0xE00, qMin((len + 15) / 16 * 16, 0xE00)});
+        }
+    }
+    return segmentsOnChip(chip(ranges), error);
 }
 
 QString hexOf(const QList<QByteArray>& segs) {
@@ -433,6 +540,7 @@ class TstSimReceiving : public QObject {
         watch(0, 0.35, true, QStringLiteral("burnt content"));
 
         QVERIFY(b.feed(erase));
+        QCOMPARE(b.receiverBaud(), 9600);
         model.receive(erase);
         QVERIFY(b.run(kQuietSeconds));
         segs = QList<QByteArray>(8);
@@ -546,7 +654,7 @@ class TstSimReceiving : public QObject {
         QVERIFY(b.run(0.2));
         const qint64 to = b.ns();
         QString chipErr;
-        QCOMPARE(hexOf(segmentsOnChip(b.chip(), &chipErr)), hexOf(segs));
+        QCOMPARE(hexOf(b.segments(&chipErr)), hexOf(segs));
         const QString r = checkTape(b.finish(), tape, from + 12000000, to, 10, false);
         QVERIFY2(r.isEmpty(), qPrintable(r));
     }
@@ -562,6 +670,7 @@ class TstSimReceiving : public QObject {
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 115200, 9, {}, &err), qPrintable(err));
         QVERIFY(b.run(0.05));
+        QCOMPARE(b.receiverBaud(), 115200);
         QVERIFY(b.feed(frame));
 
         QVERIFY(b.run(kQuietSeconds));
@@ -573,11 +682,92 @@ class TstSimReceiving : public QObject {
         QVERIFY(b.run(0.25));
         const qint64 to = b.ns();
         QString chipErr;
-        QCOMPARE(hexOf(segmentsOnChip(b.chip(), &chipErr)), hexOf(segs));
+        QCOMPARE(hexOf(b.segments(&chipErr)), hexOf(segs));
         const QList<Frame> frames = b.finish();
         const QString r = checkTape(frames, tape, from + 12000000, to, 10, false);
         QVERIFY2(r.isEmpty(), qPrintable(r));
         qInfo("115200 baud: %lld data bytes back to back, all stored", qint64(frame.size() - 4));
+    }
+
+    // Every other rate of the download panel: its jumpers give the receiver
+    // that rate, and a frame sent back to back is stored whole. Short frames
+    // keep the slow rates quick.
+    void everyRate_data() {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<QString>("text");
+        for (int baud : {1200, 2400, 4800, 14400, 19200, 28800, 38400, 57600})
+            QTest::addRow("%d", baud)
+                << baud << (baud < 9600 ? QStringLiteral("1") : QStringLiteral("ABCD"));
+    }
+    void everyRate() {
+        QFETCH(int, baud);
+        QFETCH(QString, text);
+        const QByteArray frame = sendBytes(5, text, baud);
+        QVERIFY(frame.size() > 20);
+        QTemporaryDir dir;
+        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        Board b;
+        QString err;
+        QVERIFY2(b.start(dir.path(), hex, baud, 3, {}, &err, false), qPrintable(err));
+        QVERIFY(b.feed(frame));
+        QCOMPARE(b.receiverBaud(), baud);
+        QVERIFY(b.run(kQuietSeconds));
+        QList<QByteArray> segs(8);
+        segs[5] = stored(frame);
+        QString chipErr;
+        QCOMPARE(hexOf(b.segments(&chipErr)), hexOf(segs));
+        QVERIFY2(chipErr.isEmpty(), qPrintable(chipErr));
+        b.finish();
+    }
+
+    // A byte whose stop bit is 0 inside the data voids the frame: the segment
+    // keeps its old data, also when the line drops (a module unplugged) right
+    // after the last byte. In a header it is noise. Then frames are taken again.
+    void brokenStopBit() {
+        QTemporaryDir dir;
+        const QByteArray s3 = sendBytes(2, QStringLiteral("AB")),
+                         s3b = sendBytes(2, QStringLiteral("Z")),
+                         s2 = sendBytes(1, QStringLiteral("C")),
+                         s8 = sendBytes(7, QStringLiteral("8")),
+                         s1 = sendBytes(0, QStringLiteral("1"));
+        for (const QByteArray* f : {&s3, &s3b, &s2, &s8, &s1})
+            QVERIFY(f->size() > 20);
+        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        Board b;
+        QString err;
+        QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err, false), qPrintable(err));
+        QList<QByteArray> segs(8);
+        QVERIFY(b.feed(s3));
+        QVERIFY(b.run(kQuietSeconds));
+        segs[2] = stored(s3);
+
+        // Segment 3 again, a byte in its data broken: the old segment 3 stays.
+        QVERIFY(b.feed(s3b.left(14)));
+        QVERIFY(b.feedBroken(s3b[14]));
+        QVERIFY(b.feed(s3b.mid(15)));
+        QVERIFY(b.run(kQuietSeconds));
+
+        // A whole frame for segment 8, then the line drops: a 00 without its
+        // stop bit before the frame has ended. Segment 8 stays empty.
+        QVERIFY(b.feed(s8));
+        QVERIFY(b.feedBroken('\0'));
+        QVERIFY(b.run(kQuietSeconds));
+
+        // A broken second sync byte: no frame there, but the next one is taken.
+        QVERIFY(b.feed(QByteArray::fromHex("33")));
+        QVERIFY(b.feedBroken('\x33'));
+        QVERIFY(b.feed(QByteArray::fromHex("010d") + s2));
+        QVERIFY(b.run(kQuietSeconds));
+        segs[1] = stored(s2);
+
+        // After the quiet a frame is taken as ever.
+        QVERIFY(b.feed(s1));
+        QVERIFY(b.run(kQuietSeconds));
+        segs[0] = stored(s1);
+        QString chipErr;
+        QCOMPARE(hexOf(b.segments(&chipErr)), hexOf(segs));
+        QVERIFY2(chipErr.isEmpty(), qPrintable(chipErr));
+        b.finish();
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using namespace leddot::serial;
+using namespace led::serial;
 using led::layoutButtonIndex;
 using led::layoutCaption;
 using led::layoutTooltip;
@@ -58,13 +58,13 @@ void TestSerialFrames::dataFrame() {
     QFETCH(int, segment);
     QFETCH(QString, hex);
     QFETCH(QString, text);
-    QCOMPARE(leddot::serial::dataFrameText(segment, hex), text);
+    QCOMPARE(led::serial::dataFrameText(segment, hex), text);
 }
 
 void TestSerialFrames::dataFrameOutOfRangeSegment() {
-    QVERIFY(leddot::serial::dataFrameText(-1, "00").isEmpty());
-    QVERIFY(leddot::serial::dataFrameText(8, "00").isEmpty());
-    QVERIFY(leddot::serial::dataFrameText(10, "00").isEmpty());
+    QVERIFY(led::serial::dataFrameText(-1, "00").isEmpty());
+    QVERIFY(led::serial::dataFrameText(8, "00").isEmpty());
+    QVERIFY(led::serial::dataFrameText(10, "00").isEmpty());
 }
 
 void TestSerialFrames::bytesOfText_data() {
@@ -88,7 +88,7 @@ void TestSerialFrames::bytesOfText() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     bool ok = false;
-    QCOMPARE(leddot::serial::frameBytes(text, &ok), bytes);
+    QCOMPARE(led::serial::frameBytes(text, &ok), bytes);
     QVERIFY(ok);
 }
 
@@ -118,14 +118,14 @@ void TestSerialFrames::bytesOfInvalidText_data() {
 void TestSerialFrames::bytesOfInvalidText() {
     QFETCH(QString, text);
     bool ok = true;
-    QVERIFY(leddot::serial::frameBytes(text, &ok).isEmpty());
+    QVERIFY(led::serial::frameBytes(text, &ok).isEmpty());
     QVERIFY(!ok);
 }
 
 void TestSerialFrames::twentyDigitsMakeFourteenBytes() {
-    const QString text = leddot::serial::dataFrameText(0, "0123456789abcdefABCD");
+    const QString text = led::serial::dataFrameText(0, "0123456789abcdefABCD");
     QCOMPARE(text.size(), 28);
-    const QByteArray b = leddot::serial::frameBytes(text);
+    const QByteArray b = led::serial::frameBytes(text);
     QCOMPARE(b.size(), 14);
     QCOMPARE(b, QByteArray::fromHex("3333000d0123456789abcdefabcd"));
 }

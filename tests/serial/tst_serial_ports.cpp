@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sys/ioctl.h>
 
-using namespace leddot::serial;
+using namespace led::serial;
 
 class TestSerialPorts : public QObject {
     Q_OBJECT
@@ -70,7 +70,7 @@ void TestSerialPorts::portNumber_data() {
 void TestSerialPorts::portNumber() {
     QFETCH(QString, text);
     QFETCH(int, number);
-    const PortNumber p = leddot::serial::parsePortNumber(text);
+    const PortNumber p = led::serial::parsePortNumber(text);
     if (number == 0) {
         QVERIFY(!p.ok());
         QCOMPARE(p.number, 0);
@@ -83,11 +83,11 @@ void TestSerialPorts::portNumber() {
 }
 
 void TestSerialPorts::portItemAndMessages() {
-    QCOMPARE(leddot::serial::portItemText(3), QStringLiteral("COM 3"));
-    QCOMPARE(leddot::serial::parsePortNumber(leddot::serial::portItemText(16)).number, 16);
-    const PortNumber bad = leddot::serial::parsePortNumber("COM 17");
+    QCOMPARE(led::serial::portItemText(3), QStringLiteral("COM 3"));
+    QCOMPARE(led::serial::parsePortNumber(led::serial::portItemText(16)).number, 16);
+    const PortNumber bad = led::serial::parsePortNumber("COM 17");
     QCOMPARE(bad.error, QStringLiteral("串口号“COM 17”无效：请选择 COM 1 到 COM 16 之间的串口。"));
-    QCOMPARE(leddot::serial::parsePortNumber("").error,
+    QCOMPARE(led::serial::parsePortNumber("").error,
              QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。"));
 }
 
@@ -113,9 +113,9 @@ void TestSerialPorts::mappingOrderAndConsoleFilter() {
         QVERIFY(map.deviceFor(n) != QStringLiteral("/dev/tty0"));
     }
     // Port box text -> number -> device, as the window does it.
-    QCOMPARE(map.deviceFor(leddot::serial::parsePortNumber("COM 2").number),
+    QCOMPARE(map.deviceFor(led::serial::parsePortNumber("COM 2").number),
              QStringLiteral("/dev/ttyS1"));
-    QVERIFY(map.deviceFor(leddot::serial::parsePortNumber("COM /dev/sda").number).isEmpty());
+    QVERIFY(map.deviceFor(led::serial::parsePortNumber("COM /dev/sda").number).isEmpty());
 }
 
 void TestSerialPorts::mappingWithoutConsoleFile() {

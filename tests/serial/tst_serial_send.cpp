@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-using namespace leddot::serial;
+using namespace led::serial;
 
 namespace {
 const QString kNoSuchPort = QStringLiteral("/dev/leddot-no-such-port");
@@ -265,12 +265,12 @@ void TestSerialSend::badBaudRefused() {
 }
 
 void TestSerialSend::baudRateParsing() {
-    QCOMPARE(leddot::serial::parseBaudRate("9600"), std::optional<qint32>(9600));
-    QCOMPARE(leddot::serial::parseBaudRate(" 115200 "), std::optional<qint32>(115200));
-    QCOMPARE(leddot::serial::parseBaudRate("1200"), std::optional<qint32>(1200));
-    QCOMPARE(leddot::serial::parseBaudRate("2147483647"), std::optional<qint32>(2147483647));
-    QVERIFY(!leddot::serial::parseBaudRate("0"));
-    QVERIFY(!leddot::serial::parseBaudRate("x"));
+    QCOMPARE(led::serial::parseBaudRate("9600"), std::optional<qint32>(9600));
+    QCOMPARE(led::serial::parseBaudRate(" 115200 "), std::optional<qint32>(115200));
+    QCOMPARE(led::serial::parseBaudRate("1200"), std::optional<qint32>(1200));
+    QCOMPARE(led::serial::parseBaudRate("2147483647"), std::optional<qint32>(2147483647));
+    QVERIFY(!led::serial::parseBaudRate("0"));
+    QVERIFY(!led::serial::parseBaudRate("x"));
 }
 
 void TestSerialSend::baudRateOddTexts_data() {

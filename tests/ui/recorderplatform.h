@@ -85,7 +85,7 @@ class RecorderPlatform : public Platform {
                                 const std::function<void(double)>& progress) override {
         if (send)
             return send(device, label, baud, bytes, progress);
-        const auto r = leddot::serial::sendFrame(device, label, baud, bytes, progress);
+        const auto r = led::serial::sendFrame(device, label, baud, bytes, progress);
         return {r.ok, r.error};
     }
 

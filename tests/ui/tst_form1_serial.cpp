@@ -163,7 +163,7 @@ class TestForm1Serial : public WindowTest {
         int blocks = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
                              const QByteArray& data, const std::function<void(double)>& progress) {
-            const auto r = leddot::serial::sendFrame(d, l, b, data, [&](double f) {
+            const auto r = led::serial::sendFrame(d, l, b, data, [&](double f) {
                 if (++blocks == 2) // after the first block of 256 bytes
                     pty->closeMaster();
                 progress(f);
