@@ -468,7 +468,7 @@ class TstSimRotating : public QObject {
                 cases.append({QStringLiteral("%1 columns, %2 ms per turn, 200 turns")
                                   .arg(columns)
                                   .arg(turn / 1e6),
-                              1, randomColumns(columns, 7 * columns), turn, qEnvironmentVariableIntValue("LEDDOT_TURNS") ? qEnvironmentVariableIntValue("LEDDOT_TURNS") : 202, 0});
+                              1, randomColumns(columns, 7 * columns), turn, 202, 0});
         runAll(cases);
     }
 

@@ -1,0 +1,82 @@
+#include "sim/discmodel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace led::sim {
+
+namespace {
+
+// Radius of the rim LED (row 0), in LED pitches.
+constexpr double kDiscRim = 34.0;
+
+} // namespace
+
+DiscModel::DiscModel(const MemoryImage& memory, const SimSettings& settings)
+    : m_memory(memory), m_display(m_memory), m_turns(std::max(0.1, settings.turnsPerSecond)) {}
+
+double DiscModel::stepSeconds() const {
+    return 1.0 / m_turns;
+}
+
+QString DiscModel::summary() const {
+    return QStringLiteral("内容 %1 列，一圈 128 列，两臂各画一次；%2 转/分")
+        .arg(m_display.contentColumns())
+        .arg(qRound(m_turns * 60));
+}
+
+QString DiscModel::warning() const {
+    const int rpm = qRound(m_turns * 60);
+    if (rpm < kRotatingMinRpm)
+        return QStringLiteral("%1 转/分低于固件的工作范围（%2～%3 转/分）：一圈超过 65.5 ms，"
+                              "定时器 0 溢出，测得的时间偏短，128 个时隙挤在一圈的前一部分，"
+                              "其余部分停在最后一列。")
+            .arg(rpm)
+            .arg(kRotatingMinRpm)
+            .arg(kRotatingMaxRpm);
+    if (rpm > kRotatingMaxRpm)
+        return QStringLiteral("%1 转/分高于固件的工作范围（%2～%3 转/分）：最后一个时隙来不及"
+                              "准备下一圈，第 0 个时隙一圈比一圈推迟，画面会漂移、错位。")
+            .arg(rpm)
+            .arg(kRotatingMinRpm)
+            .arg(kRotatingMaxRpm);
+    return {};
+}
+
+// Display position d lies 2 pi d / 128 clockwise from the magnet, drawn at
+// the top; row 0 on the rim. The arms are drawn where they are now: arm A
+// is over position k in slot k.
+void DiscModel::sceneAt(double seconds, Scene* scene) const {
+    const double f = m_turns;
+    const double size = 2.0 * kDiscRim + 2.0;
+    const QPointF centre(size / 2.0, size / 2.0);
+    scene->clearPlaced();
+    scene->grid = false;
+    scene->brightness = 1.0;
+    scene->extent = QSizeF(size, size);
+    const double phase = seconds * f;
+    const int turn = int(std::floor(phase));
+    auto at = [&](double angle, double radius) {
+        return QPointF(centre.x() + radius * std::sin(angle),
+                       centre.y() - radius * std::cos(angle));
+    };
+    constexpr int slotCount = RotatingDisplay::kSlots;
+    for (int d = 0; d < slotCount; ++d) {
+        const double angle = 2.0 * std::numbers::pi * d / slotCount;
+        // Both arms pass every position once a turn; a dot drawn by one arm
+        // only shows at half the brightness.
+        const quint16 a = m_display.armAAt(turn, d), b = m_display.armBAt(turn, d);
+        for (int r = 0; r < RotatingDisplay::kRows; ++r) {
+            const bool litA = (a >> (15 - r)) & 1, litB = (b >> (15 - r)) & 1;
+            scene->leds.append({at(angle, kDiscRim - r), litA || litB, litA != litB});
+        }
+    }
+    const double armAngle = 2.0 * std::numbers::pi * (phase - turn);
+    const double inner = kDiscRim - RotatingDisplay::kRows - 0.5;
+    scene->arms << at(armAngle, inner) << at(armAngle, kDiscRim + 0.5);
+    scene->arms << at(armAngle + std::numbers::pi, inner)
+                << at(armAngle + std::numbers::pi, kDiscRim + 0.5);
+}
+
+} // namespace led::sim
