@@ -44,6 +44,22 @@ QString DiscModel::warning() const {
     return {};
 }
 
+QString DiscModel::warningEnglish() const {
+    const int rpm = qRound(m_turns * 60);
+    if (rpm < kRotatingMinRpm || rpm > kRotatingMaxRpm)
+        return QStringLiteral("%1 turns a minute is outside the firmware's working range (%2 to "
+                              "%3): %4")
+            .arg(rpm)
+            .arg(kRotatingMinRpm)
+            .arg(kRotatingMaxRpm)
+            .arg(rpm < kRotatingMinRpm
+                     ? QStringLiteral("Timer 0 overflows, the 128 slots crowd into part of the "
+                                      "turn and the last one stays lit for the rest")
+                     : QStringLiteral("the last slot leaves no time to prepare the next turn, "
+                                      "slot 0 comes later turn by turn and the picture drifts"));
+    return {};
+}
+
 // Display position d lies 2 pi d / 128 clockwise from the magnet, drawn at
 // the top; row 0 on the rim. The arms are drawn where they are now: arm A
 // is over position k in slot k.

@@ -14,6 +14,7 @@ class DiscModel : public DisplayModel {
     double stepSeconds() const override;
     QString summary() const override;
     QString warning() const override;
+    QString warningEnglish() const override;
     const RotatingDisplay& display() const { return m_display; }
 
   private:

@@ -22,6 +22,8 @@ class DisplayModel {
     // What goes wrong at these settings, in words; empty when the board
     // works as meant.
     virtual QString warning() const { return {}; }
+    // The same in English, for the command line.
+    virtual QString warningEnglish() const { return {}; }
 };
 
 } // namespace led::sim

@@ -1,4 +1,5 @@
 #include "sim/simulation.h"
+#include "sim/cylindermodel.h"
 #include "sim/discmodel.h"
 #include "sim/framemodel.h"
 #include "sim/receivingmodel.h"
@@ -62,6 +63,7 @@ std::unique_ptr<DisplayModel> makeModel(const QString& codeHex, const SimSetting
     case DisplayKind::Receiving:
         return std::make_unique<ReceivingModel>(codeHex, s);
     case DisplayKind::Cylinder:
+        return std::make_unique<CylinderModel>(firmwareImage(0, codeHex, valid), s);
     case DisplayKind::Strip:
         break;
     }

@@ -29,6 +29,7 @@ class Simulation {
     double stepSeconds() const { return m_model->stepSeconds(); }
     QString summary() const { return m_model->summary(); }
     QString warning() const { return m_model->warning(); }
+    QString warningEnglish() const { return m_model->warningEnglish(); }
 
     // The firmware rules behind the model, where the kind has them.
     const StripDisplay* strip() const;

@@ -38,6 +38,14 @@ QString StickModel::warning() const {
     return {};
 }
 
+QString StickModel::warningEnglish() const {
+    if (m_sweeps > kHandSweepsPerSecond)
+        return QStringLiteral("%1 sweeps a second is beyond a hand (2 to 8 are usual); shown only "
+                              "to see what each sweep draws")
+            .arg(m_sweeps, 0, 'f', 0);
+    return {};
+}
+
 // The stick swings from the right end of its arc to the left and back once
 // per sensor pulse, at an even pace. The firmware starts the window at the
 // pulse (right end), so its last column is drawn on the right; slots that

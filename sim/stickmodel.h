@@ -14,6 +14,7 @@ class StickModel : public DisplayModel {
     double stepSeconds() const override;
     QString summary() const override;
     QString warning() const override;
+    QString warningEnglish() const override;
     const WavingDisplay& display() const { return m_display; }
 
   private:

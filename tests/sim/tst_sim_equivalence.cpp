@@ -1,8 +1,9 @@
 // The display simulator against the firmware: HEX files written by the
 // program run in s51; the LEDs are rebuilt from the pins and every frame
-// (strips) or column slot of a turn (waving stick, rotating display) must be
-// what the simulator shows for the same bytes and jumpers. A flipped data
+// (strips) or column slot of a turn (waving stick, rotating displays) must be
+// what the simulator shows for the same bytes, jumpers and speed. A flipped data
 // bit in the simulator's input must make the comparison fail.
+#include "sim/cylindermodel.h"
 #include "sim/memoryimage.h"
 #include "sim/rotatingdisplay.h"
 #include "sim/stripdisplay.h"
@@ -12,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
+#include <vector>
 
 using namespace simtest;
 using namespace led::sim;
@@ -174,6 +177,68 @@ QString compareKind0(const QList<QList<quint16>>& sweeps, const WavingDisplay& m
                     .arg(sweeps[i][k], 4, 16, QLatin1Char('0'))
                     .arg(model.slot(i, k), 4, 16, QLatin1Char('0'));
     }
+    return {};
+}
+
+// The LEDs over time, from the port changes.
+class Kind0Pins {
+  public:
+    explicit Kind0Pins(const Dump& d) {
+        for (const Change& c : d.changes) {
+            S s = m_states.last();
+            s.ns = c.ns;
+            (c.signal == 0 ? s.p1 : s.p2) = quint8(c.value);
+            if (m_states.last().ns == c.ns)
+                m_states.last() = s;
+            else
+                m_states.append(s);
+        }
+    }
+    quint16 at(qint64 ns) const {
+        auto it = std::upper_bound(m_states.cbegin(), m_states.cend(), ns,
+                                   [](qint64 t, const S& s) { return t < s.ns; });
+        --it;
+        return kind0Leds(it->p1, it->p2);
+    }
+
+  private:
+    struct S {
+        qint64 ns;
+        quint8 p1, p2;
+    };
+    QList<S> m_states{{0, 0xFF, 0xFF}};
+};
+
+// Every column the cylinder model draws from the first edge (edge0Ns) for
+// runUs, read on the pins in its middle; and the LEDs dark, a column time
+// apart, wherever the model draws nothing.
+QString compareCylinder(const Kind0Pins& pins, qint64 edge0Ns, const CylinderModel& model,
+                        double runUs, int* windows) {
+    const double col = CylinderModel::kColumnUs;
+    const QList<CylinderModel::Column> cols = model.columnsBetween(0, runUs);
+    auto pinsAt = [&](double us) { return pins.at(edge0Ns + qint64(us * 1000)); };
+    double darkFrom = 0;
+    *windows = 0;
+    for (const CylinderModel::Column& c : cols) {
+        for (double t = darkFrom + col / 2; t < c.startUs - 10; t += col)
+            if (pinsAt(t) != 0)
+                return QStringLiteral("%1 us: LEDs %2 where the simulator draws nothing")
+                    .arg(t)
+                    .arg(pinsAt(t), 4, 16, QLatin1Char('0'));
+        const quint16 got = pinsAt(c.startUs + col / 2);
+        if (got != c.leds)
+            return QStringLiteral("window %1 slot %2 (%3 us): LEDs %4, simulator %5")
+                .arg(c.window)
+                .arg(c.slot)
+                .arg(c.startUs)
+                .arg(got, 4, 16, QLatin1Char('0'))
+                .arg(c.leds, 4, 16, QLatin1Char('0'));
+        darkFrom = c.startUs + col;
+        *windows = c.window + 1;
+    }
+    for (double t = darkFrom + col / 2; t < runUs; t += col)
+        if (pinsAt(t) != 0)
+            return QStringLiteral("%1 us: LEDs lit after the last window").arg(t);
     return {};
 }
 
@@ -375,6 +440,67 @@ class TstSimEquivalence : public QObject {
 
         const MemoryImage wrong = image(0, flipped(data, 2 * (columns / 2) + 1, 0x08));
         QVERIFY(!compareKind0(shown, WavingDisplay(wrong)).isEmpty());
+    }
+
+    // Firmware kind 0 on its cylinder: the columns after each edge the
+    // firmware takes, dark in between; above the working range it loses the
+    // edges that come while it draws, and the window runs past a turn. s51
+    // answers slowly, so the speeds run side by side, each in its own s51.
+    void cylinder() {
+        struct Case {
+            const char* name;
+            qint64 turnNs;
+            int turns;
+            int edgesPerWindow;
+        };
+        const Case cases[] = {
+            {"1200 rpm", 50000000, 3, 1},
+            {"12.2 ms a turn, just within", 12200000, 4, 1},
+            {"12.0 ms a turn, just above", 12000000, 5, 2},
+            {"6000 rpm, far above", 10000000, 5, 2},
+        };
+        const QByteArray data = randomColumns(70, 29);
+        const MemoryImage memory = image(0, data);
+        const MemoryImage wrongMemory = image(0, flipped(data, 2 * 40 + 1, 0x08));
+        auto run = [&](const Case& c) -> QString {
+            QTemporaryDir dir;
+            const QString hex = writeFirmware(dir.path(), 0, toHex(data));
+            const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
+            QList<qint64> sensor;
+            QString err;
+            if (hex.isEmpty() ||
+                !runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd,
+                               50000000, c.turnNs, c.turns, &sensor, &err))
+                return QStringLiteral("no run: ") + err;
+            SimSettings settings;
+            settings.kind = DisplayKind::Cylinder;
+            settings.turnsPerSecond = 1e9 / c.turnNs;
+            const CylinderModel model(memory, settings);
+            if (model.edgesPerWindow() != c.edgesPerWindow ||
+                model.warning().isEmpty() != (c.edgesPerWindow == 1))
+                return QStringLiteral("the model takes one edge of %1").arg(model.edgesPerWindow());
+            const Kind0Pins pins(readVcd(vcd));
+            const double runUs = c.turns * c.turnNs / 1000.0;
+            int windows = 0;
+            if (const QString res = compareCylinder(pins, sensor.first(), model, runUs, &windows);
+                !res.isEmpty())
+                return res;
+            if (windows != (c.turns + c.edgesPerWindow - 1) / c.edgesPerWindow)
+                return QStringLiteral("%1 windows").arg(windows);
+            if (compareCylinder(pins, sensor.first(), CylinderModel(wrongMemory, settings), runUs,
+                                &windows)
+                    .isEmpty())
+                return QStringLiteral("a flipped data bit goes unnoticed");
+            return {};
+        };
+        std::vector<std::future<QString>> running;
+        for (const Case& c : cases)
+            running.push_back(std::async(std::launch::async, run, c));
+        QStringList failures;
+        for (size_t i = 0; i < running.size(); ++i)
+            if (const QString e = running[i].get(); !e.isEmpty())
+                failures << QString::fromUtf8(cases[i].name) + QStringLiteral(": ") + e;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     void rotating() {
