@@ -1,6 +1,10 @@
 #pragma once
 // The flat rotating display of firmware kind 1 as the simulator shows it:
-// the disc seen from the front, both arms drawn where they are now.
+// the disc seen from the front, both arms drawn where they are now. Within
+// the working range each position shows its column; outside it each slot
+// is drawn where the firmware really latches it (DiscTiming), over the
+// angle it stays lit.
+#include "sim/disctiming.h"
 #include "sim/displaymodel.h"
 #include "sim/memoryimage.h"
 #include "sim/rotatingdisplay.h"
@@ -20,7 +24,10 @@ class DiscModel : public DisplayModel {
   private:
     MemoryImage m_memory;
     RotatingDisplay m_display; // reads m_memory
+    void driftingScene(double seconds, Scene* scene) const;
     double m_turns = 20.0;
+    bool m_inRange = true;
+    DiscTiming m_timing;
 };
 
 } // namespace led::sim
