@@ -499,8 +499,8 @@ class TstSimEquivalence : public QObject {
         };
         const Case cases[] = {
             {"1200 rpm", 50000000, 3, 1},
-            {"12.2 ms a turn, just within", 12200000, 4, 1},
-            {"12.0 ms a turn, just above", 12000000, 5, 2},
+            {"12.14 ms a turn, just within", 12140000, 4, 1},
+            {"12.08 ms a turn, just above", 12080000, 5, 2},
             {"6000 rpm, far above", 10000000, 5, 2},
         };
         const QByteArray data = randomColumns(70, 29);
