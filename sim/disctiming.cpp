@@ -1,5 +1,6 @@
 #include "sim/disctiming.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace led::sim {
@@ -47,10 +48,8 @@ DiscTiming::Turn DiscTiming::next(const Turn& t, double lastLatch) const {
     // edges at whole turns; the flag is armed just after the timer read
     const double armed = t.timerRead + 9.0;
     const double edgeAfterArmed = std::floor(armed / m_turnUs) * m_turnUs + m_turnUs;
-    if (edgeAfterArmed <= waiting)
-        n.timerRead = waiting + kWaitToTimerRead;
-    else
-        n.timerRead = edgeAfterArmed + kEdgeToTimerRead;
+    n.waited = edgeAfterArmed > waiting;
+    n.timerRead = n.waited ? edgeAfterArmed + kEdgeToTimerRead : waiting + kWaitToTimerRead;
     // Timer 0 counts the turn in 16 bits; the slot time is a 128th, and a
     // reload whose low byte would be 0 comes out 256 us longer.
     const qint64 measured = qint64(std::llround(n.timerRead - t.timerRead)) % 65536;
@@ -74,12 +73,46 @@ QList<DiscTiming::Latch> DiscTiming::latchesBetween(double fromUs, double toUs) 
     Turn t{0, kEdgeToTimerRead, 256};
     QList<double> times;
     Latch before{-1.0, 0, 0}; // the last latch before fromUs: it still shows there
+    // A turn's course depends only on its slot time and on where the arms
+    // are in the content, as long as every turn begins at an edge, or every
+    // turn outlasts the sensor's; once that state comes round again the
+    // turns repeat, and whole rounds are skipped on the way to fromUs.
+    struct Seen {
+        int index;
+        double timerRead;
+    };
+    QHash<qint64, Seen> seen;
+    bool jumped = false;
+    int sameSince = 0; // turns from here on all began the same way
     while (t.timerRead < toUs) {
         const double last = lastLatch(t);
         const Turn n = next(t, last);
         if (n.timerRead + kTimerReadToSlot0 <= fromUs) {
             if (last < fromUs)
                 before = {last, t.index, kSlots - 1};
+            const bool steady = n.waited ? t.waited : n.timerRead - t.timerRead > m_turnUs;
+            if (!steady || n.waited != t.waited)
+                sameSince = n.index;
+            if (!jumped && seen.size() < 100000) {
+                const qint64 key = (qint64(n.period) << 32) | (qint64(n.index % m_columns) << 1) |
+                                   (n.waited ? 1 : 0);
+                const auto it = seen.constFind(key);
+                if (it != seen.cend() && it->index >= sameSince) {
+                    const int turns = n.index - it->index;
+                    const double span = n.timerRead - it->timerRead;
+                    const double rounds = std::floor((fromUs - n.timerRead) / span) - 2.0;
+                    if (rounds > 0) {
+                        Turn ahead = n;
+                        ahead.index += int(rounds) * turns;
+                        ahead.timerRead += rounds * span;
+                        jumped = true;
+                        before = {-1.0, 0, 0};
+                        t = ahead;
+                        continue;
+                    }
+                }
+                seen.insert(key, {n.index, n.timerRead});
+            }
             t = n;
             continue;
         }

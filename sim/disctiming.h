@@ -44,6 +44,7 @@ class DiscTiming {
         int index = 0;
         double timerRead = 0; // the firmware reads Timer 0 and starts the turn
         int period = 256;     // Timer 2's period, us
+        bool waited = true;   // it began at a sensor edge, not behind one
     };
     // The slot latch times of a turn, its last one, and the turn after it.
     void latches(const Turn& t, QList<double>* out) const;

@@ -1,6 +1,7 @@
 // The display models read the firmware file's bytes as the firmware does:
 // the strip's tape and window, the single frame, the memory image.
 #include "sim/cylindermodel.h"
+#include "sim/disctiming.h"
 #include "sim/ledpainter.h"
 #include "sim/memoryimage.h"
 #include "sim/rotatingdisplay.h"
@@ -196,6 +197,34 @@ class TstDisplayModels : public QObject {
         QVERIFY(!first.marks.isEmpty());
         QVERIFY(!first.arms.isEmpty());
         QVERIFY(!led::sim::LedPainter::sameLeds(first, later));
+    }
+
+    // Kind 1's slots far into a run: skipping the turns that repeat gives
+    // the slots that going turn by turn gives.
+    void discTimingSkipsOnlyWhatRepeats_data() {
+        QTest::addColumn<double>("rpm");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("600 rpm") << 600.0 << 104;
+        QTest::newRow("1200 rpm") << 1200.0 << 40;
+        QTest::newRow("1450 rpm, creeping") << 1450.0 << 104;
+        QTest::newRow("2400 rpm") << 2400.0 << 304;
+    }
+    void discTimingSkipsOnlyWhatRepeats() {
+        QFETCH(double, rpm);
+        QFETCH(int, columns);
+        const double turnUs = 60e6 / rpm;
+        const DiscTiming timing(turnUs, columns);
+        const double from = 3000 * turnUs + 0.3 * turnUs, to = from + 3 * turnUs;
+        const auto all = timing.latchesBetween(0, to);
+        const auto part = timing.latchesBetween(from, to);
+        QVERIFY(part.size() > 128);
+        qsizetype i = all.size() - part.size();
+        for (const DiscTiming::Latch& l : part) {
+            QCOMPARE(l.turn, all[i].turn);
+            QCOMPARE(l.slot, all[i].slot);
+            QVERIFY2(qAbs(l.us - all[i].us) < 1e-3, qPrintable(QString::number(l.us - all[i].us)));
+            ++i;
+        }
     }
 
     // Outside the firmware's working range, or beyond a hand, the
