@@ -347,9 +347,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         const QString k = parser.value(kind);
         bool ok = false;
         const bool named = k == QLatin1String("frame") || k == QLatin1String("wand");
-        o.simKind = k == QLatin1String("frame") ? kSimFrame
-                    : named                     ? kSimWand
-                                                : k.toInt(&ok);
+        o.simKind = k == QLatin1String("frame") ? kSimFrame : named ? kSimWand : k.toInt(&ok);
         if (!named && (!ok || o.simKind < 0 || o.simKind > 4))
             return usage(QStringLiteral("--kind must be 0 to 4, frame or wand"));
         // The data a firmware file of the kind carries, unless asked otherwise.
@@ -383,8 +381,9 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("--segment must be 1 to 8"));
         if (parser.isSet(turns)) {
             if (o.simKind > 1 && o.simKind != kSimWand)
-                return usage(QStringLiteral("--turns applies to --kind 0, 1 and wand only; the strip's "
-                                            "speed is --speed"));
+                return usage(
+                    QStringLiteral("--turns applies to --kind 0, 1 and wand only; the strip's "
+                                   "speed is --speed"));
             o.turnsPerSecond = parser.value(turns).toDouble(&ok);
             // "nan" and "inf" read as numbers but fail every comparison.
             if (!ok || !std::isfinite(o.turnsPerSecond) || o.turnsPerSecond < 0.5 ||
