@@ -12,6 +12,7 @@ namespace {
 constexpr QRgb kBackground = 0xFF101010;
 constexpr QRgb kUnlit = 0xFF303030;
 constexpr QRgb kArm = 0xFF505050;
+constexpr QRgb kMark = 0xFF808080;
 constexpr int kPenRed = 0xFF0000; // the pen's red, RGB(255, 0, 0)
 
 } // namespace
@@ -121,7 +122,7 @@ bool LedPainter::sameLeds(const Scene& a, const Scene& b) {
         if (a.leds[i].lit != b.leds[i].lit || a.leds[i].half != b.leds[i].half ||
             a.leds[i].at != b.leds[i].at)
             return false;
-    return true;
+    return a.marks == b.marks;
 }
 
 void LedPainter::paintArms(const Scene& scene, QImage* image) const {
@@ -144,6 +145,14 @@ void LedPainter::paintLeds(const Scene& scene, QImage* image) {
     }
     image->fill(kBackground);
     QPainter g(image);
+    if (!scene.marks.isEmpty()) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor::fromRgb(kMark), std::max(1.0, 0.15 * m_pitch), Qt::SolidLine,
+                      Qt::RoundCap));
+        for (qsizetype i = 0; i + 1 < scene.marks.size(); i += 2)
+            g.drawLine(scene.marks[i] * m_pitch, scene.marks[i + 1] * m_pitch);
+        g.setRenderHint(QPainter::Antialiasing, false);
+    }
     const int half = m_pitch / 2;
     for (const Scene::Led& led : scene.leds)
         if (!led.lit)

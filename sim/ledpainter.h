@@ -1,8 +1,9 @@
 #pragma once
 // Paints a scene as round LEDs: lit ones in the pen's red with a soft glow,
-// unlit ones dark. The LEDs are stamped from two small pre-drawn sprites, so
-// a frame costs one copy per LED and the glow costs nothing more.
-#include "sim/simulation.h"
+// unlit ones dark; the scene's fixed marks as thin grey lines under them.
+// The LEDs are stamped from two small pre-drawn sprites, so a frame costs
+// one copy per LED and the glow costs nothing more.
+#include "sim/scene.h"
 
 #include <QImage>
 

@@ -1,5 +1,6 @@
 #include "ui/simulatorwindow.h"
 #include "core/codelayouts.h"
+#include "sim/cylindermodel.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -137,10 +138,6 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     turnBox->setSingleStep(60);
     turnBox->setValue(1200); // the speed the board's page recommends
     turnBox->setSuffix(QStringLiteral(" 转/分"));
-    turnBox->setToolTip(QStringLiteral("转速；本型号固件的工作范围是 %1～%2 转/分（一圈 43.0～65.5 ms），"
-                                       "超出范围时这里显示固件实际的表现")
-                            .arg(sim::kRotatingMinRpm)
-                            .arg(sim::kRotatingMaxRpm));
     auto labelled = [&](const QString& text, QWidget* w) {
         auto* l = new QLabel(text, this);
         l->setBuddy(w);
@@ -256,7 +253,17 @@ void SimulatorWindow::updateControls() {
     show(speedBox, strip);
     show(sweepBox, kind == DisplayKind::Waving);
     show(stickBox, kind == DisplayKind::Waving);
-    show(turnBox, kind == DisplayKind::Rotating);
+    show(turnBox, kind == DisplayKind::Rotating || kind == DisplayKind::Cylinder);
+    turnBox->setToolTip(
+        kind == DisplayKind::Cylinder
+            ? QStringLiteral("转速；本型号固件一圈至少 %1 ms（最高约 %2 转/分），推荐 1200 转/分，"
+                             "超出范围时这里显示固件实际的表现")
+                  .arg(sim::CylinderModel::kReadyUs / 1000.0, 0, 'f', 2)
+                  .arg(sim::CylinderModel::maxRpm())
+            : QStringLiteral("转速；本型号固件的工作范围是 %1～%2 转/分（一圈 43.0～65.5 ms），"
+                             "超出范围时这里显示固件实际的表现")
+                  .arg(sim::kRotatingMinRpm)
+                  .arg(sim::kRotatingMaxRpm));
     summaryLabel->setText(m_sim->valid() ? m_sim->summary()
                                          : QStringLiteral("数据太长，写不进固件文件。"));
     QStringList notes;

@@ -35,8 +35,8 @@ const char* const kDescription =
     "  send      send the data of one segment through a serial port, as the receiving\n"
     "            strip (firmware kind 4) keeps it; it warns when that strip cannot show it\n"
     "  erase     send the erase frame through a serial port\n"
-    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..4 or\n"
-    "            frame, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
+    "  simulate  write an animated GIF of what a display shows with the data (--kind 0..4,\n"
+    "            frame or wand, --out FILE.gif); the firmware's own rules, from the file's bytes\n"
     "  font      make a font table (字库) of chosen characters (see font --help)\n"
     "  identify  read a table of unknown layout (see identify --help)\n"
     "\n"
@@ -182,7 +182,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("FILE"));
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("Firmware kind, 0 to 4 (simulate also: frame, "
-                                                 "the single-frame strip)."),
+                                                 "the single-frame strip; wand, the "
+                                                 "hand-waved stick)."),
                                   QStringLiteral("N"));
     const QCommandLineOption frames(QStringLiteral("frames"),
                                     QStringLiteral("simulate: frames of the GIF (default 200)."),
@@ -200,8 +201,8 @@ ParseResult parseCommandLine(const QStringList& arguments) {
                                                   "(fastest) to 7 (default 7)."),
                                    QStringLiteral("N"), QStringLiteral("7"));
     const QCommandLineOption turns(QStringLiteral("turns"),
-                                   QStringLiteral("simulate, kinds 0 and 1: sweeps or turns per "
-                                                  "second."),
+                                   QStringLiteral("simulate, kinds 0, 1 and wand: turns or "
+                                                  "sweeps per second."),
                                    QStringLiteral("N"));
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Serial device path, or \"COM n\" (n = 1..16) "
@@ -346,11 +347,14 @@ ParseResult parseCommandLine(const QStringList& arguments) {
             return usage(QStringLiteral("simulate needs --out FILE.gif"));
         const QString k = parser.value(kind);
         bool ok = false;
-        o.simKind = k == QLatin1String("frame") ? kSimFrame : k.toInt(&ok);
-        if (k != QLatin1String("frame") && (!ok || o.simKind < 0 || o.simKind > 4))
-            return usage(QStringLiteral("--kind must be 0 to 4 or frame"));
+        const bool named = k == QLatin1String("frame") || k == QLatin1String("wand");
+        o.simKind = k == QLatin1String("frame") ? kSimFrame : named ? kSimWand : k.toInt(&ok);
+        if (!named && (!ok || o.simKind < 0 || o.simKind > 4))
+            return usage(QStringLiteral("--kind must be 0 to 4, frame or wand"));
         // The data a firmware file of the kind carries, unless asked otherwise.
-        o.content.layoutButton = o.simKind < 2 ? 1 : o.simKind == kSimFrame ? 2 : 3;
+        o.content.layoutButton = o.simKind < 2 || o.simKind == kSimWand ? 1
+                                 : o.simKind == kSimFrame               ? 2
+                                                                        : 3;
         if (parser.isSet(layout)) {
             o.content.layoutButton = layoutButtonFor(parser.value(layout));
             if (o.content.layoutButton < 0)
@@ -377,9 +381,10 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         if (!ok || o.segment < 0 || o.segment > 7)
             return usage(QStringLiteral("--segment must be 1 to 8"));
         if (parser.isSet(turns)) {
-            if (o.simKind > 1)
-                return usage(QStringLiteral("--turns applies to --kind 0 and 1 only; the strip's "
-                                            "speed is --speed"));
+            if (o.simKind > 1 && o.simKind != kSimWand)
+                return usage(
+                    QStringLiteral("--turns applies to --kind 0, 1 and wand only; the strip's "
+                                   "speed is --speed"));
             o.turnsPerSecond = parser.value(turns).toDouble(&ok);
             // "nan" and "inf" read as numbers but fail every comparison.
             if (!ok || !std::isfinite(o.turnsPerSecond) || o.turnsPerSecond < 0.5 ||

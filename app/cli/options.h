@@ -8,8 +8,9 @@ namespace led::cli {
 
 enum class Command { Code, Firmware, Send, Erase, Simulate };
 enum class Format { Asm, C51, Hex, Bin };
-// simulate --kind frame: the single-frame strip.
+// simulate --kind frame: the single-frame strip; --kind wand: the hand-waved stick.
 inline constexpr int kSimFrame = 5;
+inline constexpr int kSimWand = 6;
 
 struct Options {
     Command command = Command::Code;
@@ -22,7 +23,7 @@ struct Options {
     QString port;          // a device path, or "COM n"
     QString baud = QStringLiteral("9600");
     int segment = 0; // data frame's segment index, 0 to 7
-    // simulate: the display kind (0 to 4 as the firmware kinds, kSimFrame the single frame), the
+    // simulate: the display kind (0 to 4 as the firmware kinds, kSimFrame, kSimWand), the
     // animation, the strip's jumpers and the turning speed of the other kinds.
     int simKind = 2;
     int frames = 200;

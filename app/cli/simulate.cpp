@@ -19,11 +19,12 @@ int runSimulate(const Options& o) {
         return kExitFailed;
     }
     sim::SimSettings s;
-    s.kind = o.simKind == kSimFrame ? sim::DisplayKind::Frame
-             : o.simKind == 0       ? sim::DisplayKind::Waving
-             : o.simKind == 1       ? sim::DisplayKind::Rotating
-             : o.simKind == 4       ? sim::DisplayKind::Receiving
-                                    : sim::DisplayKind::Strip;
+    s.kind = o.simKind == kSimFrame  ? sim::DisplayKind::Frame
+             : o.simKind == kSimWand ? sim::DisplayKind::Waving
+             : o.simKind == 0        ? sim::DisplayKind::Cylinder
+             : o.simKind == 1        ? sim::DisplayKind::Rotating
+             : o.simKind == 4        ? sim::DisplayKind::Receiving
+                                     : sim::DisplayKind::Strip;
     s.segment = o.segment;
     s.widthJumper = o.windowColumns / 8 - 1;
     s.speedJumper = o.speedJumper;
@@ -33,7 +34,8 @@ int runSimulate(const Options& o) {
     s.frameColumns = presetCols(o.content.preset);
     // The firmware kind the display runs: what the firmware command warns of, this one does.
     if (s.kind != sim::DisplayKind::Frame)
-        for (const QString& w : hardwareWarnings(o.simKind, o.content.preset, c.codeHex))
+        for (const QString& w :
+             hardwareWarnings(o.simKind == kSimWand ? 0 : o.simKind, o.content.preset, c.codeHex))
             report(QStringLiteral("warning: ") + w);
     const sim::Simulation simulation(c.codeHex, s);
     if (!simulation.valid()) {
@@ -41,7 +43,11 @@ int runSimulate(const Options& o) {
                    .arg(c.codeHex.size() / 2));
         return kExitFailed;
     }
-    sim::LedPainter painter(s.kind == sim::DisplayKind::Rotating ? 5 : 8);
+    // What the board does at this speed, when it is not what it is meant to do.
+    if (const QString w = simulation.warningEnglish(); !w.isEmpty())
+        report(QStringLiteral("warning: ") + w);
+    const bool wide = s.kind == sim::DisplayKind::Rotating || s.kind == sim::DisplayKind::Cylinder;
+    sim::LedPainter painter(wide ? 5 : 8);
     sim::Scene scene;
     QImage image;
     sim::GifWriter gif;

@@ -71,6 +71,8 @@ class TestCliSimulate : public QObject {
         QTest::newRow("single frame 16x64") << "frame" << QSize(64 * 8, 16 * 8);
         QTest::newRow("rotating") << "1" << QSize(70 * 5, 70 * 5);
         QTest::newRow("receiving strip") << "4" << QSize(64 * 8, 16 * 8);
+        QTest::newRow("kind 0's cylinder") << "0" << QSize(118 * 5, 36 * 5);
+        QTest::newRow("hand-waved stick") << "wand" << QSize(519, 42 * 8);
     }
     void otherKinds() {
         QFETCH(QString, kind);
@@ -84,6 +86,39 @@ class TestCliSimulate : public QObject {
         QCOMPARE(reader.size(), size);
     }
 
+    // Turned outside its firmware's working range, a display says what it
+    // then does; within it, nothing.
+    void warnsOutsideTheWorkingRange_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("turns");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("kind 0, 1200 rpm") << "0"
+                                          << "20" << QString();
+        QTest::newRow("kind 0, 6000 rpm") << "0"
+                                          << "100"
+                                          << "a window is drawn every 2 turns";
+        QTest::newRow("kind 1, 1200 rpm") << "1"
+                                          << "20" << QString();
+        QTest::newRow("kind 1, 600 rpm") << "1"
+                                         << "10"
+                                         << "Timer 0 overflows";
+        QTest::newRow("kind 1, 1800 rpm") << "1"
+                                          << "30"
+                                          << "the picture drifts";
+    }
+    void warnsOutsideTheWorkingRange() {
+        QFETCH(QString, kind);
+        QFETCH(QString, turns);
+        QFETCH(QString, warning);
+        const CliRun r = runCli({"simulate", "--kind", kind, "--turns", turns, "--text", "你好",
+                                 "--frames", "1", "--out", dir.filePath(QStringLiteral("w.gif"))});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        if (warning.isEmpty())
+            QVERIFY2(!r.err.contains(QStringLiteral("working range")), qPrintable(r.err));
+        else
+            QVERIFY2(r.err.contains(warning), qPrintable(r.err));
+    }
+
     void errors_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
@@ -93,7 +128,7 @@ class TestCliSimulate : public QObject {
             << QStringList{"simulate", "--kind", "2", "--text", "a"} << "simulate needs --out";
         QTest::newRow("bad kind") << QStringList{"simulate", "--kind", "5",    "--text",
                                                  "a",        "--out",  "x.gif"}
-                                  << "--kind must be 0 to 4 or frame";
+                                  << "--kind must be 0 to 4, frame or wand";
         QTest::newRow("window not in bands")
             << QStringList{"simulate", "--kind", "2",     "--window", "20",
                            "--text",   "a",      "--out", "x.gif"}

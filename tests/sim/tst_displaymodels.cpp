@@ -1,5 +1,8 @@
 // The display models read the firmware file's bytes as the firmware does:
 // the strip's tape and window, the single frame, the memory image.
+#include "sim/cylindermodel.h"
+#include "sim/disctiming.h"
+#include "sim/ledpainter.h"
 #include "sim/memoryimage.h"
 #include "sim/rotatingdisplay.h"
 #include "sim/simulation.h"
@@ -155,6 +158,75 @@ class TstDisplayModels : public QObject {
         QCOMPARE(strip.positionAt((strip.tapeColumns() + 2.5) / v), 2);
     }
 
+    // Kind 0's cylinder: the 64 columns after the edge cover the angle that
+    // their time takes at the speed (about 87 degrees at 1200 turns a
+    // minute, from the sensor), the rest of the turn stays dark; the
+    // window faces the viewer at that speed.
+    void cylinderCoversItsAngle_data() {
+        QTest::addColumn<double>("rpm");
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<int>("frontLeds");
+        QTest::newRow("1200 rpm") << 1200.0 << 87.1 << 64 * 16;
+        QTest::newRow("600 rpm") << 600.0 << 43.5 << 64 * 16;
+        // 174 degrees: the columns past 134 degrees lie on the far side
+        QTest::newRow("2400 rpm") << 2400.0 << 174.2 << 49 * 16;
+    }
+    void cylinderCoversItsAngle() {
+        QFETCH(double, rpm);
+        QFETCH(double, degrees);
+        QFETCH(int, frontLeds);
+        SimSettings s;
+        s.kind = DisplayKind::Cylinder;
+        s.turnsPerSecond = rpm / 60.0;
+        MemoryImage m;
+        QVERIFY(m.loadFirmware(0, QString::fromLatin1(pattern(200, 2).toHex())));
+        const CylinderModel model(m, s);
+        const double turnUs = 60e6 / rpm;
+        const auto cols = model.columnsBetween(0, turnUs);
+        QCOMPARE(cols.size(), 64);
+        const double end = model.degreesAfterSensor(cols.last().startUs) +
+                           180.0 * CylinderModel::kColumnUs / turnUs;
+        QVERIFY2(qAbs(end - degrees) < 0.1, qPrintable(QString::number(end)));
+        QVERIFY(model.warning().isEmpty());
+        const Simulation sim(QString::fromLatin1(pattern(200, 2).toHex()), s);
+        QVERIFY(sim.summary().contains(QStringLiteral("约 %1°").arg(qRound(degrees))));
+        // In a later turn the window has moved on by one column.
+        const Scene first = sim.sceneAt(0.5 * turnUs * 1e-6);
+        const Scene later = sim.sceneAt(1.5 * turnUs * 1e-6);
+        QCOMPARE(first.leds.size(), frontLeds);
+        QVERIFY(!first.marks.isEmpty());
+        QVERIFY(!first.arms.isEmpty());
+        QVERIFY(!led::sim::LedPainter::sameLeds(first, later));
+    }
+
+    // Kind 1's slots far into a run: skipping the turns that repeat gives
+    // the slots that going turn by turn gives.
+    void discTimingSkipsOnlyWhatRepeats_data() {
+        QTest::addColumn<double>("rpm");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("600 rpm") << 600.0 << 104;
+        QTest::newRow("1200 rpm") << 1200.0 << 40;
+        QTest::newRow("1450 rpm, creeping") << 1450.0 << 104;
+        QTest::newRow("2400 rpm") << 2400.0 << 304;
+    }
+    void discTimingSkipsOnlyWhatRepeats() {
+        QFETCH(double, rpm);
+        QFETCH(int, columns);
+        const double turnUs = 60e6 / rpm;
+        const DiscTiming timing(turnUs, columns);
+        const double from = 3000 * turnUs + 0.3 * turnUs, to = from + 3 * turnUs;
+        const auto all = timing.latchesBetween(0, to);
+        const auto part = timing.latchesBetween(from, to);
+        QVERIFY(part.size() > 128);
+        qsizetype i = all.size() - part.size();
+        for (const DiscTiming::Latch& l : part) {
+            QCOMPARE(l.turn, all[i].turn);
+            QCOMPARE(l.slot, all[i].slot);
+            QVERIFY2(qAbs(l.us - all[i].us) < 1e-3, qPrintable(QString::number(l.us - all[i].us)));
+            ++i;
+        }
+    }
+
     // Outside the firmware's working range, or beyond a hand, the
     // simulation says what goes wrong; inside it says nothing.
     void warnsOutsideTheWorkingRange_data() {
@@ -170,6 +242,10 @@ class TstDisplayModels : public QObject {
         QTest::newRow("1500 rpm") << rotating << 25.0 << true;
         QTest::newRow("6 sweeps") << waving << 6.0 << false;
         QTest::newRow("40 sweeps") << waving << 40.0 << true;
+        const int cylinder = int(led::sim::DisplayKind::Cylinder);
+        QTest::newRow("kind 0, 1200 rpm") << cylinder << 20.0 << false;
+        QTest::newRow("kind 0, 4900 rpm") << cylinder << 4900 / 60.0 << false;
+        QTest::newRow("kind 0, 5000 rpm") << cylinder << 5000 / 60.0 << true;
     }
     void warnsOutsideTheWorkingRange() {
         QFETCH(int, kind);

@@ -1,6 +1,6 @@
 // The receiving strip's model (firmware kind 4): how it takes frames and what
 // its tape shows. The firmware itself is held to the same in
-// tests/hex/tst_sim_receiving.
+// tests/sim/tst_sim_receiving.
 #include "sim/receivingstrip.h"
 #include "sim/simulation.h"
 

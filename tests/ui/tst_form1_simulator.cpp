@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace led;
 using namespace led::test;
@@ -147,6 +148,39 @@ class TestForm1Simulator : public WindowTest {
         QVERIFY(!s->isVisible());
         pressF5();
         QVERIFY(s->isVisible());
+    }
+
+    // Kind 0 is the crossed rotating cylinder, turned by the speed box; past
+    // the speed its firmware follows, the window says what then happens.
+    void cylinderSaysWhenItIsTurnedTooFast_data() {
+        QTest::addColumn<int>("rpm");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("1200 rpm") << 1200 << QString();
+        QTest::newRow("6000 rpm") << 6000 << QStringLiteral("每 2 圈才画一次窗口");
+    }
+    void cylinderSaysWhenItIsTurnedTooFast() {
+        QFETCH(int, rpm);
+        QFETCH(QString, note);
+        typeText(QStringLiteral("田"));
+        w->layoutButtons[1]->click();
+        w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        s->kindBox->setCurrentIndex(int(sim::DisplayKind::Cylinder));
+        QCOMPARE(s->kindBox->currentText(), QStringLiteral("立体交叉旋转屏（固件 0）"));
+        QVERIFY(s->turnBox->isVisible());
+        QVERIFY(!s->sweepBox->isVisible());
+        s->turnBox->setValue(rpm);
+        QCOMPARE(s->simulation()->settings().kind, sim::DisplayKind::Cylinder);
+        QCOMPARE(s->noteLabel->isVisible(), !note.isEmpty());
+        if (!note.isEmpty())
+            QVERIFY2(s->noteLabel->text().contains(note), qPrintable(s->noteLabel->text()));
+        // the text's dots light LEDs in the picture
+        const QImage& img = s->view()->picture();
+        bool lit = false;
+        for (int y = 0; y < img.height() && !lit; ++y)
+            for (int x = 0; x < img.width() && !lit; ++x)
+                lit = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 60;
+        QVERIFY(lit);
     }
 
     // Undo and redo change the code; an open simulator follows them, by

@@ -1,8 +1,10 @@
 // The display simulator against the firmware: HEX files written by the
 // program run in s51; the LEDs are rebuilt from the pins and every frame
-// (strips) or column slot of a turn (waving stick, rotating display) must be
-// what the simulator shows for the same bytes and jumpers. A flipped data
+// (strips) or column slot of a turn (waving stick, rotating displays) must be
+// what the simulator shows for the same bytes, jumpers and speed. A flipped data
 // bit in the simulator's input must make the comparison fail.
+#include "sim/cylindermodel.h"
+#include "sim/disctiming.h"
 #include "sim/memoryimage.h"
 #include "sim/rotatingdisplay.h"
 #include "sim/stripdisplay.h"
@@ -12,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
+#include <vector>
 
 using namespace simtest;
 using namespace led::sim;
@@ -177,6 +181,68 @@ QString compareKind0(const QList<QList<quint16>>& sweeps, const WavingDisplay& m
     return {};
 }
 
+// The LEDs over time, from the port changes.
+class Kind0Pins {
+  public:
+    explicit Kind0Pins(const Dump& d) {
+        for (const Change& c : d.changes) {
+            S s = m_states.last();
+            s.ns = c.ns;
+            (c.signal == 0 ? s.p1 : s.p2) = quint8(c.value);
+            if (m_states.last().ns == c.ns)
+                m_states.last() = s;
+            else
+                m_states.append(s);
+        }
+    }
+    quint16 at(qint64 ns) const {
+        auto it = std::upper_bound(m_states.cbegin(), m_states.cend(), ns,
+                                   [](qint64 t, const S& s) { return t < s.ns; });
+        --it;
+        return kind0Leds(it->p1, it->p2);
+    }
+
+  private:
+    struct S {
+        qint64 ns;
+        quint8 p1, p2;
+    };
+    QList<S> m_states{{0, 0xFF, 0xFF}};
+};
+
+// Every column the cylinder model draws from the first edge (edge0Ns) for
+// runUs, read on the pins in its middle; and the LEDs dark, a column time
+// apart, wherever the model draws nothing.
+QString compareCylinder(const Kind0Pins& pins, qint64 edge0Ns, const CylinderModel& model,
+                        double runUs, int* windows) {
+    const double col = CylinderModel::kColumnUs;
+    const QList<CylinderModel::Column> cols = model.columnsBetween(0, runUs);
+    auto pinsAt = [&](double us) { return pins.at(edge0Ns + qint64(us * 1000)); };
+    double darkFrom = 0;
+    *windows = 0;
+    for (const CylinderModel::Column& c : cols) {
+        for (double t = darkFrom + col / 2; t < c.startUs - 10; t += col)
+            if (pinsAt(t) != 0)
+                return QStringLiteral("%1 us: LEDs %2 where the simulator draws nothing")
+                    .arg(t)
+                    .arg(pinsAt(t), 4, 16, QLatin1Char('0'));
+        const quint16 got = pinsAt(c.startUs + col / 2);
+        if (got != c.leds)
+            return QStringLiteral("window %1 slot %2 (%3 us): LEDs %4, simulator %5")
+                .arg(c.window)
+                .arg(c.slot)
+                .arg(c.startUs)
+                .arg(got, 4, 16, QLatin1Char('0'))
+                .arg(c.leds, 4, 16, QLatin1Char('0'));
+        darkFrom = c.startUs + col;
+        *windows = c.window + 1;
+    }
+    for (double t = darkFrom + col / 2; t < runUs; t += col)
+        if (pinsAt(t) != 0)
+            return QStringLiteral("%1 us: LEDs lit after the last window").arg(t);
+    return {};
+}
+
 // --- rotating display: 32-bit 74HC595 chain on P1.0-P1.2 ---
 
 struct Latch {
@@ -207,6 +273,49 @@ QList<Latch> kind1Latches(const Dump& d) {
         }
     }
     return out;
+}
+
+// Every latch of the chain from the first edge (edge0Ns) for runUs against
+// the timing model: the same slots of the same turns, within a few
+// microseconds, showing the columns the arms show there.
+QString compareKind1Timing(const QList<Latch>& latches, qint64 edge0Ns, const DiscTiming& timing,
+                           const RotatingDisplay& model, double runUs) {
+    const QList<DiscTiming::Latch> want = timing.latchesBetween(0, runUs);
+    QList<Latch> got;
+    for (const Latch& l : latches)
+        if (l.ns >= edge0Ns && (l.ns - edge0Ns) / 1000.0 < runUs)
+            got.append(l);
+    for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i) {
+        const double us = (got[i].ns - edge0Ns) / 1000.0;
+        const DiscTiming::Latch& w = want[i];
+        const quint16 a = model.armA(w.turn, w.slot), b = model.armB(w.turn, w.slot);
+        // the turn after reset reads arm B's restart address from power-on RAM
+        const bool shows = w.turn == 0 || (got[i].a == a && got[i].b == b);
+        // and the time it takes, from addresses out of that RAM; where the timer and the
+        // shifting run neck and neck the polling adds a cycle now and then
+        if (qAbs(us - w.us) > 40.0 || !shows)
+            return QStringLiteral("latch %1 at %2 us shows %3/%4; the simulator has turn %5 slot "
+                                  "%6 at %7 us showing %8/%9")
+                .arg(i)
+                .arg(us, 0, 'f', 1)
+                .arg(got[i].a, 4, 16, QLatin1Char('0'))
+                .arg(got[i].b, 4, 16, QLatin1Char('0'))
+                .arg(w.turn)
+                .arg(w.slot)
+                .arg(w.us, 0, 'f', 1)
+                .arg(a, 4, 16, QLatin1Char('0'))
+                .arg(b, 4, 16, QLatin1Char('0'));
+    }
+    double worst = 0;
+    for (qsizetype i = 0; i < qMin(got.size(), want.size()); ++i)
+        if (want[i].turn > 0)
+            worst = qMax(worst, qAbs((got[i].ns - edge0Ns) / 1000.0 - want[i].us));
+    qInfo("%d latches, at most %.1f us from the simulator's after the first turn", int(got.size()),
+          worst);
+    // a latch within a few microseconds of the end may fall either side
+    if (qAbs(got.size() - want.size()) > 1)
+        return QStringLiteral("%1 latches, the simulator %2").arg(got.size()).arg(want.size());
+    return {};
 }
 
 // Turns after the first (which only measures) must show the simulator's
@@ -375,6 +484,122 @@ class TstSimEquivalence : public QObject {
 
         const MemoryImage wrong = image(0, flipped(data, 2 * (columns / 2) + 1, 0x08));
         QVERIFY(!compareKind0(shown, WavingDisplay(wrong)).isEmpty());
+    }
+
+    // Firmware kind 0 on its cylinder: the columns after each edge the
+    // firmware takes, dark in between; above the working range it loses the
+    // edges that come while it draws, and the window runs past a turn. s51
+    // answers slowly, so the speeds run side by side, each in its own s51.
+    void cylinder() {
+        struct Case {
+            const char* name;
+            qint64 turnNs;
+            int turns;
+            int edgesPerWindow;
+        };
+        const Case cases[] = {
+            {"1200 rpm", 50000000, 3, 1},
+            {"12.14 ms a turn, just within", 12140000, 4, 1},
+            {"12.08 ms a turn, just above", 12080000, 5, 2},
+            {"6000 rpm, far above", 10000000, 5, 2},
+        };
+        const QByteArray data = randomColumns(70, 29);
+        const MemoryImage memory = image(0, data);
+        const MemoryImage wrongMemory = image(0, flipped(data, 2 * 40 + 1, 0x08));
+        auto run = [&](const Case& c) -> QString {
+            QTemporaryDir dir;
+            const QString hex = writeFirmware(dir.path(), 0, toHex(data));
+            const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
+            QList<qint64> sensor;
+            QString err;
+            if (hex.isEmpty() ||
+                !runWithSensor(hex, QStringLiteral("C51"), {"sfr[0x90]", "sfr[0xa0]"}, vcd,
+                               50000000, c.turnNs, c.turns, &sensor, &err))
+                return QStringLiteral("no run: ") + err;
+            SimSettings settings;
+            settings.kind = DisplayKind::Cylinder;
+            settings.turnsPerSecond = 1e9 / c.turnNs;
+            const CylinderModel model(memory, settings);
+            if (model.edgesPerWindow() != c.edgesPerWindow ||
+                model.warning().isEmpty() != (c.edgesPerWindow == 1))
+                return QStringLiteral("the model takes one edge of %1").arg(model.edgesPerWindow());
+            const Kind0Pins pins(readVcd(vcd));
+            const double runUs = c.turns * c.turnNs / 1000.0;
+            int windows = 0;
+            if (const QString res = compareCylinder(pins, sensor.first(), model, runUs, &windows);
+                !res.isEmpty())
+                return res;
+            if (windows != (c.turns + c.edgesPerWindow - 1) / c.edgesPerWindow)
+                return QStringLiteral("%1 windows").arg(windows);
+            if (compareCylinder(pins, sensor.first(), CylinderModel(wrongMemory, settings), runUs,
+                                &windows)
+                    .isEmpty())
+                return QStringLiteral("a flipped data bit goes unnoticed");
+            return {};
+        };
+        std::vector<std::future<QString>> running;
+        for (const Case& c : cases)
+            running.push_back(std::async(std::launch::async, run, c));
+        QStringList failures;
+        for (size_t i = 0; i < running.size(); ++i)
+            if (const QString e = running[i].get(); !e.isEmpty())
+                failures << QString::fromUtf8(cases[i].name) + QStringLiteral(": ") + e;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Kind 1 outside its working range, slot by slot: below it Timer 0
+    // overflows and the slots crowd into part of the turn (at 750 rpm they
+    // go at the pace of shifting them out); above it the firmware never
+    // waits for the sensor and the picture drifts (1500 rpm: the timer sets
+    // the pace; 1800 rpm: the shifting does).
+    void rotatingOutsideTheRange() {
+        struct Case {
+            const char* name;
+            qint64 turnNs;
+            int turns;
+        };
+        const Case cases[] = {
+            {"750 rpm", 80000000, 3},
+            {"1500 rpm", 40000000, 5},
+            // Turn 0 reads power-on RAM, so the model is off by some microseconds when turn 1
+            // starts; above the range each turn's slot time comes from the last turn's length, and
+            // where that lands a microsecond apart the slots part by 128 us a turn: two turns.
+            {"1800 rpm", 33333000, 2},
+        };
+        const QByteArray data = randomColumns(100, 31);
+        const MemoryImage memory = image(1, data);
+        const MemoryImage wrongMemory = image(1, flipped(data, 2 * 50, 0x40));
+        auto run = [&](const Case& c) -> QString {
+            QTemporaryDir dir;
+            const QString hex = writeFirmware(dir.path(), 1, toHex(data));
+            const QString vcd = dir.filePath(QStringLiteral("pins.vcd"));
+            QList<qint64> sensor;
+            QString err;
+            if (hex.isEmpty() || !runWithSensor(hex, QStringLiteral("C52"),
+                                                {"bits[0x90]", "bits[0x91]", "bits[0x92]"}, vcd,
+                                                130000000, c.turnNs, c.turns, &sensor, &err))
+                return QStringLiteral("no run: ") + err;
+            const DiscTiming timing(c.turnNs / 1000.0, RotatingDisplay(memory).contentColumns());
+            const QList<Latch> latches = kind1Latches(readVcd(vcd));
+            const double runUs = c.turns * c.turnNs / 1000.0;
+            if (const QString res = compareKind1Timing(latches, sensor.first(), timing,
+                                                       RotatingDisplay(memory), runUs);
+                !res.isEmpty())
+                return res;
+            if (compareKind1Timing(latches, sensor.first(), timing, RotatingDisplay(wrongMemory),
+                                   runUs)
+                    .isEmpty())
+                return QStringLiteral("a flipped data bit goes unnoticed");
+            return {};
+        };
+        std::vector<std::future<QString>> running;
+        for (const Case& c : cases)
+            running.push_back(std::async(std::launch::async, run, c));
+        QStringList failures;
+        for (size_t i = 0; i < running.size(); ++i)
+            if (const QString e = running[i].get(); !e.isEmpty())
+                failures << QString::fromUtf8(cases[i].name) + QStringLiteral(": ") + e;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     void rotating() {

@@ -389,8 +389,8 @@ void runAll(const QList<Case>& cases) {
         else if (!o.error.isEmpty())
             failures << c.name + QStringLiteral(": ") + o.error;
         else
-            qInfo("kind %d, %s: %d turns checked, slot 0 at most %.1f us after the sensor",
-                  c.kind, qPrintable(c.name), o.turns, o.delayNs / 1000.0);
+            qInfo("kind %d, %s: %d turns checked, slot 0 at most %.1f us after the sensor", c.kind,
+                  qPrintable(c.name), o.turns, o.delayNs / 1000.0);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
@@ -468,7 +468,7 @@ class TstSimRotating : public QObject {
                 cases.append({QStringLiteral("%1 columns, %2 ms per turn, 200 turns")
                                   .arg(columns)
                                   .arg(turn / 1e6),
-                              1, randomColumns(columns, 7 * columns), turn, qEnvironmentVariableIntValue("LEDDOT_TURNS") ? qEnvironmentVariableIntValue("LEDDOT_TURNS") : 202, 0});
+                              1, randomColumns(columns, 7 * columns), turn, 202, 0});
         runAll(cases);
     }
 
