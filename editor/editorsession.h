@@ -7,6 +7,7 @@
 #include "core/cellgrid.h"
 #include "core/edithistory.h"
 #include "core/editorstate.h"
+#include "core/progress.h"
 #include "editor/previewcontent.h"
 #include "files/patternformat.h"
 #include "render/labelcache.h"
@@ -24,7 +25,6 @@ enum class Placement { Up, Down, Left, Right, Larger, Smaller };
 class EditorSession : public QObject {
     Q_OBJECT
   public:
-    using Progress = std::function<void(const QString& text, double fraction)>;
     // The font-size slider's range.
     static constexpr int kMinPoints = 6, kMaxPoints = 51;
 
@@ -53,7 +53,7 @@ class EditorSession : public QObject {
     void choosePreset(int preset);
     // Samples the content into the layout of layout button 0..3 and shows it in the grid; false
     // when there was no memory to compose the preview, and nothing changed.
-    bool chooseLayout(int button, const Progress& progress = {});
+    bool chooseLayout(int button, const ProgressFn& progress = {});
     void invert();
     // Toggles between the box sized to the content and the box sized to the grid.
     void toggleGridSizeView();

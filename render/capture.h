@@ -1,6 +1,7 @@
 #pragma once
 // One run of a layout button: compose the preview, report progress as the capture goes, and
 // sample it into the bit stream. Sizes are in dots.
+#include "core/progress.h"
 #include "render/preview.h"
 #include "render/sampling.h"
 
@@ -8,8 +9,6 @@
 #include <functional>
 
 namespace led {
-
-using ProgressFn = std::function<void(const QString& text, double fraction)>;
 
 struct CodeLayout {
     bool rowBytes = false;     // the layout: false column bytes, true row bytes

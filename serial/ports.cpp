@@ -168,10 +168,16 @@ bool probePort(const QString& device, const QString& consoleActivePath) {
 }
 
 QStringList scanPortItems(const PortMap& map, const QString& consoleActivePath) {
+    return scanPortItems(map, [&consoleActivePath](const QString& dev) {
+        return probePort(dev, consoleActivePath);
+    });
+}
+
+QStringList scanPortItems(const PortMap& map, const std::function<bool(const QString&)>& probe) {
     QStringList items;
     for (int n = 1; n <= map.count(); ++n) {
         const QString dev = map.deviceFor(n);
-        if (!dev.isEmpty() && probePort(dev, consoleActivePath))
+        if (!dev.isEmpty() && probe(dev))
             items << portItemText(n);
     }
     return items;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace led::serial {
 
@@ -78,5 +79,7 @@ bool probePort(const QString& device, const QString& consoleActivePath = kConsol
 // and list "COM n" for those that open, in order.
 QStringList scanPortItems(const PortMap& map,
                           const QString& consoleActivePath = kConsoleActivePath);
+// The same scan with another probe (the window's goes through its platform).
+QStringList scanPortItems(const PortMap& map, const std::function<bool(const QString&)>& probe);
 
 } // namespace led::serial

@@ -272,7 +272,7 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     const double textLength = 2.0 * static_cast<double>(bytes.size());
     for (qsizetype j = 0; j < bytes.size(); j += kSendBlockBytes) {
         if (progress)
-            progress(static_cast<double>(2 * j + 1) / textLength);
+            progress(QString(), static_cast<double>(2 * j + 1) / textLength);
         const qsizetype n = std::min(kSendBlockBytes, bytes.size() - j);
         if (m_port.write(bytes.constData() + j, n) != n)
             return failWrite(portErrorReason());

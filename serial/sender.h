@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/progress.h"
 #include <functional>
 #include <optional>
 
@@ -17,7 +18,7 @@ inline constexpr qsizetype kSendBlockBytes = 256;
 // 5, ... the position of a byte's first digit; the block that starts at byte j
 // (from 0) gets (2j + 1) / L, from 1/L up to below 1. A callback that repaints
 // may rate-limit itself as well (see core/progressthrottle.h).
-using ProgressFn = std::function<void(double fraction)>;
+// It reports with an empty caption.
 
 struct SendResult {
     bool ok = false;

@@ -10,7 +10,7 @@ namespace led::sim {
 namespace {
 
 constexpr QRgb kBackground = 0xFF101010;
-constexpr QRgb kUnlit = 0xFF303030;
+constexpr QRgb kDarkLed = 0xFF303030;
 constexpr QRgb kArm = 0xFF505050;
 constexpr QRgb kMark = 0xFF808080;
 constexpr int kPenRed = 0xFF0000; // the pen's red, RGB(255, 0, 0)
@@ -21,7 +21,7 @@ QRgb LedPainter::background() {
     return kBackground;
 }
 QRgb LedPainter::unlit() {
-    return kUnlit;
+    return kDarkLed;
 }
 
 LedPainter::LedPainter(int pitch) : m_pitch(std::max(3, pitch)) {
@@ -55,7 +55,7 @@ void LedPainter::makeSprites() {
         QPainter g(&m_half);
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(Qt::NoPen);
-        g.setBrush(QColor::fromRgb(kUnlit));
+        g.setBrush(QColor::fromRgb(kDarkLed));
         g.drawEllipse(QPointF(p, p), 0.4 * p, 0.4 * p);
         g.setOpacity(0.5);
         g.drawImage(0, 0, m_lit);
@@ -66,7 +66,7 @@ void LedPainter::makeSprites() {
         QPainter g(&m_dark);
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(Qt::NoPen);
-        g.setBrush(QColor::fromRgb(kUnlit));
+        g.setBrush(QColor::fromRgb(kDarkLed));
         g.drawEllipse(QPointF(p / 2.0, p / 2.0), 0.4 * p, 0.4 * p);
     }
     m_gridRows = m_gridColumns = -1;

@@ -16,7 +16,9 @@ enum class DisplayKind {
 };
 inline constexpr int kDisplayKinds = 6;
 
-// The layout button (0..3) whose data a kind's firmware file carries.
+// The firmware kind (0..4) whose rules a display runs; the single frame runs none (-1).
+int firmwareKindOf(DisplayKind kind);
+// The layout button (0..3) whose data a kind's firmware file carries; 条形单帧 for the frame.
 int layoutButtonForKind(DisplayKind kind);
 // Caption of a kind, as the window's kind box lists it.
 QString kindCaption(DisplayKind kind);

@@ -1,4 +1,5 @@
 #include "sim/simulation.h"
+#include "hex/firmwarechecks.h"
 #include "sim/cylindermodel.h"
 #include "sim/discmodel.h"
 #include "sim/framemodel.h"
@@ -8,19 +9,26 @@
 
 namespace led::sim {
 
-int layoutButtonForKind(DisplayKind kind) {
+int firmwareKindOf(DisplayKind kind) {
     switch (kind) {
-    case DisplayKind::Waving:
-    case DisplayKind::Rotating:
+    case DisplayKind::Waving: // the stick draws with kind 0's column rules
     case DisplayKind::Cylinder:
-        return 1; // the firmware files of kinds 0 and 1 carry 旋转点阵 data
+        return 0;
+    case DisplayKind::Rotating:
+        return 1;
     case DisplayKind::Strip:
-    case DisplayKind::Receiving:
-        return 3;
-    case DisplayKind::Frame:
         return 2;
+    case DisplayKind::Receiving:
+        return 4;
+    case DisplayKind::Frame:
+        break;
     }
-    return 3;
+    return -1;
+}
+
+int layoutButtonForKind(DisplayKind kind) {
+    const int firmware = firmwareKindOf(kind);
+    return firmware < 0 ? 2 : firmwareLayoutButton(firmware);
 }
 
 QString kindCaption(DisplayKind kind) {

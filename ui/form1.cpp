@@ -1,13 +1,14 @@
 // Start-up, panels, captions and links of the main window.
 #include "ui/form1.h"
 #include "render/fonts.h"
+#include "serial/ports.h"
 #include "ui/clicklabel.h"
 #include "ui/codebox.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
+#include "ui/pages.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
-#include "ui/pages.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -56,9 +57,10 @@ void Form1::startUp() {
 
     // Port scan: list the numbers whose devices open, without configuring them.
     m_portDevices = m_platform.serialDevices();
-    for (int n = 1; n <= 16 && n <= m_portDevices.size(); ++n)
-        if (m_platform.probeSerial(m_portDevices[n - 1]))
-            portBox->addItem(QStringLiteral("COM ") + QString::number(n));
+    portBox->addItems(
+        serial::scanPortItems(serial::PortMap{m_portDevices}, [this](const QString& device) {
+            return m_platform.probeSerial(device);
+        }));
 
     for (const char* rate :
          {"1200", "2400", "4800", "9600", "14400", "19200", "28800", "38400", "57600", "115200"})

@@ -1,8 +1,8 @@
 // Serial download: erase and data frames, and the download panel.
-#include "ui/firmwarewords.h"
 #include "serial/frames.h"
 #include "serial/messages.h"
 #include "serial/ports.h"
+#include "ui/firmwarewords.h"
 #include "ui/form1.h"
 #include "ui/platform.h"
 #include <QComboBox>
@@ -43,9 +43,10 @@ bool Form1::sendFrame(const QString& frameText, const QString& caption) {
     }
     progressBox->show();
     progressBox->raise();
-    const SerialSendResult r = m_platform.sendSerial(
-        m_portDevices[n.number - 1], portText.trimmed(), baudBox->currentText(),
-        ser::frameBytes(frameText), [this, &caption](double f) { progress(caption, f); });
+    const SerialSendResult r =
+        m_platform.sendSerial(m_portDevices[n.number - 1], portText.trimmed(),
+                              baudBox->currentText(), ser::frameBytes(frameText),
+                              [this, &caption](const QString&, double f) { progress(caption, f); });
     progressBox->hide();
     if (!r.ok)
         m_platform.message(this, r.error, QString(), MsgButtons::Ok, MsgIcon::None);

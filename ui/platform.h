@@ -3,6 +3,7 @@
 // dialogs, clipboard, web browser and serial ports. The app uses QtPlatform;
 // tests put in a recorder that answers dialogs and keeps what was shown.
 #include "core/linebreaks.h"
+#include "core/progress.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,7 @@ class Platform {
     // drains the line (tcdrain) before closing.
     virtual SerialSendResult sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
-                                        const std::function<void(double)>& progress) = 0;
+                                        const ProgressFn& progress) = 0;
 };
 
 // "a|b|c|d" dialog filters as Qt name filters, and back.

@@ -146,7 +146,7 @@ bool QtPlatform::probeSerial(const QString& device) {
 
 SerialSendResult QtPlatform::sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
-                                        const std::function<void(double)>& progress) {
+                                        const ProgressFn& progress) {
     const auto r = led::serial::sendFrame(device, portLabel, baudText, bytes, progress);
     return {r.ok, r.error};
 }

@@ -1,5 +1,6 @@
 #include "ui/simulatorwindow.h"
 #include "core/codelayouts.h"
+#include "hex/firmwarechecks.h"
 #include "sim/cylindermodel.h"
 
 #include <QBoxLayout>
@@ -274,7 +275,7 @@ void SimulatorWindow::updateControls() {
         notes << QStringLiteral("当前代码是“%1”取模，这里按它原样显示；为本型号生成 HEX 文件时"
                                 "会先按“%2”重新取模。")
                      .arg(layoutCaption(m_layoutButton), layoutCaption(want));
-    if (kind != DisplayKind::Frame && m_rows != 16)
+    if (sim::firmwareKindOf(kind) >= 0 && firmwareRowsWarning(m_rows, m_columns))
         notes << QStringLiteral("本型号只驱动 16 行，%1 行的数据在板上显示不正确。").arg(m_rows);
     if (const QString w = m_sim->warning(); !w.isEmpty())
         notes << w;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         timespec cpu0{}, cpu1{};
         ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
         const SendResult r = sendFrame(device, QStringLiteral("COM 1"), QStringLiteral("115200"),
-                                       bytes, [&](double f) {
+                                       bytes, [&](const QString&, double f) {
                                            lastFraction = f;
                                            ++calls;
                                        });

@@ -106,9 +106,9 @@ class TestCliRefusals : public QObject {
         QTest::newRow("turns inf") << sim + QStringList{"--kind", "1", "--turns", "inf"} << 2
                                    << "--turns must be 0.5 to 200";
         QTest::newRow("turns for the strip") << sim + QStringList{"--kind", "2", "--turns", "5"}
-                                             << 2 << "--turns applies to --kind 0 and 1 only";
+                                             << 2 << "--turns applies to --kind 0, 1 and wand only";
         QTest::newRow("turns for the frame") << sim + QStringList{"--kind", "frame", "--turns", "5"}
-                                             << 2 << "--turns applies to --kind 0 and 1 only";
+                                             << 2 << "--turns applies to --kind 0, 1 and wand only";
         QTest::newRow("out empty")
             << QStringList{"code", "--text", "a", "--out", ""} << 2 << "--out needs a file name";
         QTest::newRow("text twice")

@@ -91,7 +91,7 @@ void TestSerialSend::emptyCodeSendsHeaderOnly() {
     int calls = 0;
     const SendResult r =
         sendFrame(pty.slavePath(), "COM 1", "9600", frameBytes(dataFrameText(0, QString())),
-                  [&](double) { ++calls; });
+                  [&](const QString&, double) { ++calls; });
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(calls, 1); // one block
     QCOMPARE(pty.readMaster(4), QByteArray::fromHex("3333000d"));
@@ -107,8 +107,8 @@ void TestSerialSend::progressFractions() {
     QCOMPARE(bytes.size(), 14);
     QList<double> fractions;
     QList<qsizetype> arrivedBefore; // bytes on the master side when progress is called
-    const SendResult r =
-        sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](double f) { fractions << f; });
+    const SendResult r = sendFrame(pty.slavePath(), "COM 1", "9600", bytes,
+                                   [&](const QString&, double f) { fractions << f; });
     QVERIFY2(r.ok, qPrintable(r.error));
     // 14 bytes are one block.
     QCOMPARE(fractions, QList<double>{1.0 / 28.0});
@@ -125,11 +125,12 @@ void TestSerialSend::largeFrameWithReader() {
     qsizetype calls = 0;
     double last = 0;
     bool increasing = true;
-    const SendResult r = sendFrame(pty.slavePath(), "COM 4", "115200", bytes, [&](double f) {
-        increasing = increasing && f > last;
-        last = f;
-        ++calls;
-    });
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 4", "115200", bytes, [&](const QString&, double f) {
+            increasing = increasing && f > last;
+            last = f;
+            ++calls;
+        });
     const QByteArray got = pty.stopReader();
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.bytesSent, bytes.size());
@@ -150,10 +151,11 @@ void TestSerialSend::deviceBufferFullWaits() {
     QVERIFY(pty.ok());
     const QByteArray bytes = randomBytes(200000, 11);
     qsizetype calls = 0;
-    const SendResult r = sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](double) {
-        if (++calls == (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes)
-            pty.startReader(bytes.size());
-    });
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 1", "9600", bytes, [&](const QString&, double) {
+            if (++calls == (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes)
+                pty.startReader(bytes.size());
+        });
     const QByteArray got = pty.stopReader();
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(got.size(), bytes.size());
@@ -178,10 +180,11 @@ void TestSerialSend::deviceVanishesMidFrame() {
     QVERIFY(pty.ok());
     const QByteArray bytes = randomBytes(20000, 3);
     int calls = 0;
-    const SendResult r = sendFrame(pty.slavePath(), "COM 3", "9600", bytes, [&](double) {
-        if (++calls == 10)
-            pty.closeMaster(); // the device goes away after 9 blocks
-    });
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 3", "9600", bytes, [&](const QString&, double) {
+            if (++calls == 10)
+                pty.closeMaster(); // the device goes away after 9 blocks
+        });
     QVERIFY(!r.ok);
     const qsizetype sent = 9 * kSendBlockBytes;
     QCOMPARE(r.error, QStringLiteral("向串口 COM 3（%1）发送数据时出错：串口设备已断开或无法写入。"
@@ -201,8 +204,8 @@ void TestSerialSend::deviceVanishesMidFrame() {
 
 void TestSerialSend::missingDevice() {
     int calls = 0;
-    const SendResult r =
-        sendFrame(kNoSuchPort, "COM 3", "9600", "\x33\x33", [&](double) { ++calls; });
+    const SendResult r = sendFrame(kNoSuchPort, "COM 3", "9600", "\x33\x33",
+                                   [&](const QString&, double) { ++calls; });
     QVERIFY(!r.ok);
     QCOMPARE(r.error,
              QStringLiteral("无法打开串口 COM 3（/dev/leddot-no-such-port）：没有这个串口。"));
@@ -250,8 +253,8 @@ void TestSerialSend::badBaudRefused() {
     PtyPair pty;
     QVERIFY(pty.ok());
     int calls = 0;
-    const SendResult r =
-        sendFrame(pty.slavePath(), "COM 5", baud, "\x33\x33\x08\x0d", [&](double) { ++calls; });
+    const SendResult r = sendFrame(pty.slavePath(), "COM 5", baud, "\x33\x33\x08\x0d",
+                                   [&](const QString&, double) { ++calls; });
     QVERIFY(!r.ok);
     QCOMPARE(r.error,
              QStringLiteral(

@@ -38,7 +38,7 @@ class RecorderPlatform : public Platform {
     std::function<void(const ShownMessage&)> onMessage;
     // Real sending through the device (pseudo-terminals in tests) unless replaced.
     std::function<SerialSendResult(const QString&, const QString&, const QString&,
-                                   const QByteArray&, const std::function<void(double)>&)>
+                                   const QByteArray&, const ProgressFn&)>
         send;
 
     QVector<ShownMessage> messages;
@@ -81,8 +81,7 @@ class RecorderPlatform : public Platform {
         return openable.contains(device);
     }
     SerialSendResult sendSerial(const QString& device, const QString& label, const QString& baud,
-                                const QByteArray& bytes,
-                                const std::function<void(double)>& progress) override {
+                                const QByteArray& bytes, const ProgressFn& progress) override {
         if (send)
             return send(device, label, baud, bytes, progress);
         const auto r = led::serial::sendFrame(device, label, baud, bytes, progress);

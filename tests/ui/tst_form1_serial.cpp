@@ -162,8 +162,8 @@ class TestForm1Serial : public WindowTest {
         w->presetButtons[11]->click(); // 512 data bytes
         int blocks = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
-                             const QByteArray& data, const std::function<void(double)>& progress) {
-            const auto r = led::serial::sendFrame(d, l, b, data, [&](double f) {
+                             const QByteArray& data, const ProgressFn& progress) {
+            const auto r = led::serial::sendFrame(d, l, b, data, [&](const QString&, double f) {
                 if (++blocks == 2) // after the first block of 256 bytes
                     pty->closeMaster();
                 progress(f);
