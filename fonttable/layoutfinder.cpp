@@ -20,6 +20,7 @@ constexpr int kDisplayRows[] = {8, 16, 32};
 // How the parts of the cost are weighed, tuned on the finder's benchmark with other seeds than
 // the ones whose figures it reports.
 constexpr double kAdaptiveWeight = 0.6, kLearntWeight = 0.35; // the rest: where dots lie in a cell
+constexpr double kSmallPlaceWeight = 0.3;
 constexpr double kBreakBits = 0.3;
 // Bits a dot for each column of a cell that is lit in more than kPeak of all the cells' rows:
 // a line drawn along a picture turns into such columns when its cells are read turned.
@@ -27,7 +28,8 @@ constexpr double kProfileBits = 0.3, kPeak = 0.5;
 // How far from half lit a reading's polarity is settled by its dots instead of by the ink
 // being the fewer dots.
 constexpr double kUnsure = 0.15;
-// Bits a dot that make a square glyph win over the same picture read in other glyphs.
+// Bits a dot that make a square glyph win over the same picture read in other glyphs or as a
+// display's strip.
 constexpr double kShapeCost = 0.02;
 
 // How a reading is preferred among readings that give the same dots: a square glyph first,
@@ -83,6 +85,29 @@ QList<Reading> candidates(qsizetype length, QSize size) {
                 add(ScanOrder::ColumnBands, int(8 * (length / rows)), rows, 2);
         }
     return out;
+}
+
+// The share of the seams between a glyph reading's cells that ink crosses, or -1 for a single
+// cell. Glyphs of a font table stand apart (small ones touch now and then); a picture or a
+// display's text cut into cells runs on through them.
+double seamsCrossed(const DotImage& s, int cellWidth) {
+    int seams = 0, crossed = 0;
+    for (int x = cellWidth; x < s.width; x += cellWidth) {
+        ++seams;
+        for (int y = 0; y < s.height; ++y)
+            if (s.at(x - 1, y) && s.at(x, y)) {
+                ++crossed;
+                break;
+            }
+    }
+    return seams ? double(crossed) / seams : -1;
+}
+
+// Whether the cells run into one another: ink crosses at least a quarter of the seams, or a
+// single cell is as long as the whole table.
+bool runsOn(const DotImage& s, int cellWidth) {
+    const double crossed = seamsCrossed(s, cellWidth);
+    return crossed < 0 || crossed >= 0.25;
 }
 
 // The cost in bits a dot of the strip: an adaptive model of each dot given the ten dots before
@@ -142,26 +167,19 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
             ? std::max(0.0, edges / (cells - 1) - inside / (cells * std::max(1, cellWidth - 1))) /
                   s.height
             : 0;
-    return kProfileBits * profile + kBreakBits * breaks +
-           (kAdaptiveWeight * adaptive + kLearntWeight * learnt / 256 +
-            (1 - kAdaptiveWeight - kLearntWeight) * placed / 256) /
-               n;
-}
-
-// Whether a glyph reading's cells run into one another: ink on both sides of at least a
-// quarter of the seams between cells, or a single cell as long as the whole table. Glyphs of a font
-// table stand apart (small ones touch now and then); text on a display cut into cells does not.
-bool runsOn(const DotImage& s, int cellWidth) {
-    int seams = 0, crossed = 0;
-    for (int x = cellWidth; x < s.width; x += cellWidth) {
-        ++seams;
-        for (int y = 0; y < s.height; ++y)
-            if (s.at(x - 1, y) && s.at(x, y)) {
-                ++crossed;
-                break;
-            }
+    // Where dots lie in a cell tells of glyphs that stand apart, not of a picture cut up; it
+    // tells more of small glyphs, which keep little of their strokes' shapes.
+    double wa = kAdaptiveWeight, wl = kLearntWeight, wp = 1 - kAdaptiveWeight - kLearntWeight;
+    if (!display) {
+        if (seamsCrossed(s, cellWidth) >= 0.25)
+            wp = 0;
+        else if (band == 0)
+            wp = kSmallPlaceWeight;
+        wa = kAdaptiveWeight / (kAdaptiveWeight + kLearntWeight) * (1 - wp);
+        wl = 1 - wp - wa;
     }
-    return 4 * crossed >= seams;
+    return kProfileBits * profile + kBreakBits * breaks +
+           (wa * adaptive + wl * learnt / 256 + wp * placed / 256) / n;
 }
 
 // The size preset whose one frame a display reading's strip is, as the program's display code
@@ -253,7 +271,7 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
             }
             cost = contextCost(s, cell, r.height, r.isDisplay());
         }
-        r.cost = cost + (preference(r) == 1 ? kShapeCost : 0.0);
+        r.cost = cost + (preference(r) > 0 ? kShapeCost : 0.0);
         const int stripLike = r.isDisplay() ? displayEnds(s, r) : runsOn(s, r.width);
         scored << Scored{r, qHash(s.dots) ^ qHash(s.width), stripLike};
     }
