@@ -61,5 +61,13 @@ int main(int argc, char* argv[]) {
     const auto readings = findLayouts(table);
     std::printf("4 KB table: %lld ms, best %s\n", qlonglong(timer.elapsed()),
                 readings.isEmpty() ? "-" : readingDescription(readings[0]).toUtf8().constData());
+    // The slowest kind: random bytes are half lit under every reading, so each is scored in
+    // both polarities.
+    QRandomGenerator noise(26);
+    for (char& b : table)
+        b = char(noise.bounded(256));
+    timer.restart();
+    findLayouts(table);
+    std::printf("4 KB of random bytes: %lld ms\n", qlonglong(timer.elapsed()));
     return 0;
 }
