@@ -20,7 +20,9 @@ constexpr int kDisplayRows[] = {8, 16, 32};
 // How the parts of the cost are weighed, tuned on the finder's benchmark with other seeds than
 // the ones whose figures it reports.
 constexpr double kAdaptiveWeight = 0.6, kLearntWeight = 0.35; // the rest: where dots lie in a cell
-constexpr double kSmallPlaceWeight = 0.3;
+constexpr double kSmallPlaceWeight = 0.3; // for glyphs under 12 dots that stand apart
+// The share of the seams between cells that ink crosses from which cells run on.
+constexpr double kRunOnShare = 0.25;
 constexpr double kBreakBits = 0.3;
 // Bits a dot for each column of a cell that is lit in more than kPeak of all the cells' rows:
 // a line drawn along a picture turns into such columns when its cells are read turned.
@@ -33,7 +35,8 @@ constexpr double kUnsure = 0.15;
 constexpr double kShapeCost = 0.02;
 
 // How a reading is preferred among readings that give the same dots: a square glyph first,
-// then another glyph, then a display layout's strip.
+// then another glyph, then a display layout's strip (unless the strip ends as the program's
+// display code ends it, see findLayouts).
 int preference(const Reading& r) {
     if (r.isDisplay())
         return 2;
@@ -107,7 +110,7 @@ double seamsCrossed(const DotImage& s, int cellWidth) {
 // single cell is as long as the whole table.
 bool runsOn(const DotImage& s, int cellWidth) {
     const double crossed = seamsCrossed(s, cellWidth);
-    return crossed < 0 || crossed >= 0.25;
+    return crossed < 0 || crossed >= kRunOnShare;
 }
 
 // The cost in bits a dot of the strip: an adaptive model of each dot given the ten dots before
@@ -171,7 +174,7 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
     // tells more of small glyphs, which keep little of their strokes' shapes.
     double wa = kAdaptiveWeight, wl = kLearntWeight, wp = 1 - kAdaptiveWeight - kLearntWeight;
     if (!display) {
-        if (seamsCrossed(s, cellWidth) >= 0.25)
+        if (seamsCrossed(s, cellWidth) >= kRunOnShare)
             wp = 0;
         else if (band == 0)
             wp = kSmallPlaceWeight;
