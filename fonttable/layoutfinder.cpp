@@ -299,7 +299,7 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
         auto it = seen.constFind(s.hash);
         if (it == seen.constEnd()) {
             it = seen.insert(s.hash, groups.size());
-            groups << Group{s.r, {}, 0, false};
+            groups << Group{s.r, {}, 0, !s.r.isDisplay() && s.stripLike};
         }
         Group& g = groups[*it];
         if (s.r.isDisplay()) {
@@ -307,13 +307,15 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
                 g.display = s.r;
                 g.displayEnds = s.stripLike;
             }
-        } else {
+        } else if (g.shown.isDisplay() || preference(s.r) < preference(g.shown)) {
+            // The glyphs shown are the ones whose seams count: narrower glyphs of the same
+            // dots cut every glyph in two.
+            const double cost = g.shown.cost;
+            g.shown = s.r;
+            g.shown.cost = cost;
+            g.glyphsRunOn = s.stripLike;
+        } else if (s.r.width == g.shown.width && s.r.height == g.shown.height) {
             g.glyphsRunOn = g.glyphsRunOn || s.stripLike;
-            if (g.shown.isDisplay() || preference(s.r) < preference(g.shown)) {
-                const double cost = g.shown.cost;
-                g.shown = s.r;
-                g.shown.cost = cost;
-            }
         }
     }
     QList<Reading> out;

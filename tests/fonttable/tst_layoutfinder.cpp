@@ -65,6 +65,24 @@ class TestLayoutFinder : public QObject {
         }
     }
 
+    // A font table whose bytes are also a display's strip (16 x 16 逐列式 is column bytes of
+    // 16 rows) stays a font table: its glyphs stand apart, though narrower glyphs of the same
+    // dots would cut them in two.
+    void fontTableIsNoDisplayStrip() {
+        FontTableSpec spec;
+        spec.family = installedFamily(QStringLiteral("WenQuanYi Zen Hei Sharp"));
+        spec.scan = {ScanOrder::Columns, false, false};
+        const FontTableResult t =
+            buildFontTable(charactersOfText(QStringLiteral("欢迎光临本店谢谢惠顾")), spec);
+        QVERIFY(t.ok());
+        const QList<Reading> readings = findLayouts(t.table.bytes);
+        QVERIFY(!readings.isEmpty());
+        QCOMPARE(readings.first().displayLayout, -1);
+        QCOMPARE(readings.first().scan, spec.scan);
+        QCOMPARE(readings.first().width, 16);
+        QCOMPARE(readings.first().height, 16);
+    }
+
     void optionsAndWords() {
         Reading r;
         r.scan = {ScanOrder::RowBands, true, true};
