@@ -29,9 +29,19 @@ void countGlyphContexts(const DotImage& image, std::array<double, kGlyphContexts
 inline constexpr int kPlaceBins = 8;
 void countGlyphPlaces(const DotImage& glyph, std::array<double, kPlaceBins * kPlaceBins>* zero,
                       std::array<double, kPlaceBins * kPlaceBins>* one);
-extern const std::array<std::array<quint16, 2>, kPlaceBins * kPlaceBins> kGlyphPlaces;
 
-// Bits (in 1/256 bit) to code a lit ([0]) or unlit ([1]) dot after each pattern.
-extern const std::array<std::array<quint16, 2>, kGlyphContexts> kGlyphModel;
+// Small glyphs are drawn differently from large ones (a stroke is one dot wide and most
+// detail is gone), so each band of glyph heights has a model of its own.
+inline constexpr int kModelBands = 3;
+inline int modelBand(int glyphHeight) {
+    return glyphHeight < 12 ? 0 : glyphHeight < 24 ? 1 : 2;
+}
+
+using ContextModel = std::array<std::array<quint16, 2>, kGlyphContexts>;
+using PlaceModel = std::array<std::array<quint16, 2>, kPlaceBins * kPlaceBins>;
+// Bits (in 1/256 bit) to code a lit ([0]) or unlit ([1]) dot after each pattern, and in each
+// part of a cell, for each band of heights.
+extern const std::array<ContextModel, kModelBands> kGlyphModel;
+extern const std::array<PlaceModel, kModelBands> kGlyphPlaces;
 
 } // namespace led

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace led {
 
@@ -15,14 +17,26 @@ namespace {
 // Glyph sides tried; a glyph is at most twice as long one way as the other.
 constexpr int kMinSide = 5, kMaxSide = 64;
 constexpr int kDisplayRows[] = {8, 16, 32};
-// How the parts of the cost are weighed, found by the finder's benchmark.
+// How the parts of the cost are weighed, tuned on the finder's benchmark with other seeds than
+// the ones whose figures it reports.
 constexpr double kAdaptiveWeight = 0.6, kLearntWeight = 0.35; // the rest: where dots lie in a cell
+constexpr double kSmallPlaceWeight = 0.3; // for glyphs under 12 dots that stand apart
+// The share of the seams between cells that ink crosses from which cells run on.
+constexpr double kRunOnShare = 0.25;
 constexpr double kBreakBits = 0.3;
-// Bits a dot that make a square glyph win over the same dots read otherwise.
+// Bits a dot for each column of a cell that is lit in more than kPeak of all the cells' rows:
+// a line drawn along a picture turns into such columns when its cells are read turned.
+constexpr double kProfileBits = 0.3, kPeak = 0.5;
+// How far from half lit a reading's polarity is settled by its dots instead of by the ink
+// being the fewer dots.
+constexpr double kUnsure = 0.15;
+// Bits a dot that make a square glyph win over the same picture read in other glyphs or as a
+// display's strip.
 constexpr double kShapeCost = 0.02;
 
 // How a reading is preferred among readings that give the same dots: a square glyph first,
-// then another glyph, then a display layout's strip.
+// then another glyph, then a display layout's strip (unless the strip ends as the program's
+// display code ends it, see findLayouts).
 int preference(const Reading& r) {
     if (r.isDisplay())
         return 2;
@@ -76,11 +90,38 @@ QList<Reading> candidates(qsizetype length, QSize size) {
     return out;
 }
 
+// The share of the seams between a glyph reading's cells that ink crosses, or -1 for a single
+// cell. Glyphs of a font table stand apart (small ones touch now and then); a picture or a
+// display's text cut into cells runs on through them.
+double seamsCrossed(const DotImage& s, int cellWidth) {
+    int seams = 0, crossed = 0;
+    for (int x = cellWidth; x < s.width; x += cellWidth) {
+        ++seams;
+        for (int y = 0; y < s.height; ++y)
+            if (s.at(x - 1, y) && s.at(x, y)) {
+                ++crossed;
+                break;
+            }
+    }
+    return seams ? double(crossed) / seams : -1;
+}
+
+// Whether the cells run into one another: ink crosses at least a quarter of the seams, or a
+// single cell is as long as the whole table.
+bool runsOn(const DotImage& s, int cellWidth) {
+    const double crossed = seamsCrossed(s, cellWidth);
+    return crossed < 0 || crossed >= kRunOnShare;
+}
+
 // The cost in bits a dot of the strip: an adaptive model of each dot given the ten dots before
 // it, which finds connected strokes cheap and noise or strokes broken at byte seams dear; the
 // same patterns as upright drawn glyphs have them, and where in a cell drawn glyphs have their
-// dots, which find glyphs on their side or mirrored dear.
-double contextCost(const DotImage& s, int cellWidth) {
+// dots, which find glyphs on their side or mirrored dear. The learnt models are those of
+// glyphs as tall as the reading's.
+double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool display) {
+    const int band = modelBand(glyphHeight);
+    const ContextModel& model = kGlyphModel[band];
+    const PlaceModel& places = kGlyphPlaces[band];
     const QByteArray padded = paddedDots(s);
     const int pw = s.width + 4;
     std::array<float, kGlyphContexts> zero{}, one{};
@@ -94,10 +135,10 @@ double contextCost(const DotImage& s, int cellWidth) {
             const float n0 = zero[c], n1 = one[c];
             adaptive += std::log2((n0 + n1 + 0.8f) / ((dot ? n1 : n0) + 0.4f));
             (dot ? one : zero)[c] += 1;
-            learnt += kGlyphModel[c][dot ? 0 : 1];
+            learnt += model[c][dot ? 0 : 1];
             const int bin =
                 y * kPlaceBins / s.height * kPlaceBins + (x % cellWidth) * kPlaceBins / cellWidth;
-            placed += kGlyphPlaces[bin][dot ? 0 : 1];
+            placed += places[bin][dot ? 0 : 1];
         }
     }
     // Cells of a picture cut up continue one another; a reading that turns each cell breaks
@@ -110,14 +151,62 @@ double contextCost(const DotImage& s, int cellWidth) {
     }
     const double n = std::max(1, s.width * s.height);
     const int cells = s.width / cellWidth;
+    // A line along a picture is natural; read with its cells turned it becomes the same
+    // column lit in every cell, which glyphs never have (a display's strip has no cells).
+    double profile = 0;
+    if (cells > 1 && !display) {
+        std::vector<int> across(cellWidth, 0);
+        for (int y = 0; y < s.height; ++y) {
+            const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
+            for (int x = 0; x < cells * cellWidth; ++x)
+                across[x % cellWidth] += r0[x];
+        }
+        for (int a : across)
+            profile += std::max(0.0, a / (double(cells) * s.height) - kPeak);
+        profile /= cellWidth;
+    }
     const double breaks =
         cells > 1
             ? std::max(0.0, edges / (cells - 1) - inside / (cells * std::max(1, cellWidth - 1))) /
                   s.height
             : 0;
-    return kBreakBits * breaks + (kAdaptiveWeight * adaptive + kLearntWeight * learnt / 256 +
-                                  (1 - kAdaptiveWeight - kLearntWeight) * placed / 256) /
-                                     n;
+    // Where dots lie in a cell tells of glyphs that stand apart, not of a picture cut up; it
+    // tells more of small glyphs, which keep little of their strokes' shapes.
+    double wa = kAdaptiveWeight, wl = kLearntWeight, wp = 1 - kAdaptiveWeight - kLearntWeight;
+    if (!display) {
+        if (seamsCrossed(s, cellWidth) >= kRunOnShare)
+            wp = 0;
+        else if (band == 0)
+            wp = kSmallPlaceWeight;
+        wa = kAdaptiveWeight / (kAdaptiveWeight + kLearntWeight) * (1 - wp);
+        wl = 1 - wp - wa;
+    }
+    return kProfileBits * profile + kBreakBits * breaks +
+           (wa * adaptive + wl * learnt / 256 + wp * placed / 256) / n;
+}
+
+// The size preset whose one frame a display reading's strip is, as the program's display code
+// cuts a frame: one column, or one band of 8 columns, more than the frame; or -1.
+int framePreset(const Reading& r) {
+    for (int k = 0; k < kPresetCount; ++k)
+        if (presetRows(k) == r.height && r.width == presetCols(k) + (r.displayLayout == 0 ? 1 : 8))
+            return k;
+    return -1;
+}
+
+// How a display reading's strip ends, as the program's display code ends it: 2 for a frame of
+// column bytes (an odd column count, which glyphs of even widths never make up); 1 for a frame
+// of row bytes, or the whole content with the unlit column (or band of 8) after it; 0
+// otherwise.
+int displayEnds(const DotImage& s, const Reading& r) {
+    if (framePreset(r) >= 0)
+        return r.displayLayout == 0 ? 2 : 1;
+    const int from = r.displayLayout == 0 ? s.width - 1 : s.width - 8;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = std::max(0, from); x < s.width; ++x)
+            if (s.at(x, y))
+                return 0;
+    return 1;
 }
 
 DotImage strip(const QByteArray& table, const Reading& r) {
@@ -154,41 +243,90 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
     struct Scored {
         Reading r;
         size_t hash;
+        int stripLike; // a glyph reading's cells run into one another; how a display's ends
     };
     QList<Scored> scored;
     for (Reading r : candidates(table.size(), size)) {
         DotImage s = strip(table, r);
-        // Glyphs are mostly background: more lit dots than unlit means 阳码.
+        // Glyphs are mostly background: more lit dots than unlit means 阳码. Near the middle
+        // the dots decide: the polarity whose dots look more drawn.
         const qsizetype lit = s.dots.count(char(1));
-        if (2 * lit > s.dots.size()) {
-            r.scan.negative = true;
-            for (char& d : s.dots)
+        const int cell = r.isDisplay() ? r.height : r.width;
+        const auto invert = [](DotImage& image) {
+            for (char& d : image.dots)
                 d = d ? 0 : 1;
+        };
+        double cost = 0;
+        if (std::abs(double(lit) / double(s.dots.size()) - 0.5) < kUnsure) {
+            DotImage flipped = s;
+            invert(flipped);
+            const double kept = contextCost(s, cell, r.height, r.isDisplay());
+            const double turned = contextCost(flipped, cell, r.height, r.isDisplay());
+            if (turned < kept) {
+                r.scan.negative = true;
+                s = flipped;
+            }
+            cost = std::min(kept, turned);
+        } else {
+            if (2 * lit > s.dots.size()) {
+                r.scan.negative = true;
+                invert(s);
+            }
+            cost = contextCost(s, cell, r.height, r.isDisplay());
         }
-        r.cost = contextCost(s, r.isDisplay() ? r.height : r.width) + kShapeCost * preference(r);
-        scored << Scored{r, qHash(s.dots) ^ qHash(s.width)};
+        r.cost = cost + (preference(r) > 0 ? kShapeCost : 0.0);
+        const int stripLike = r.isDisplay() ? displayEnds(s, r) : runsOn(s, r.width);
+        scored << Scored{r, qHash(s.dots) ^ qHash(s.width), stripLike};
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
         if (a.r.cost != b.r.cost)
             return a.r.cost < b.r.cost;
         return preference(a.r) < preference(b.r);
     });
-    // The same dots under several readings: keep the most natural one, in the first's place.
-    QList<Reading> out;
+    // The same dots under several readings are one reading, in the best one's place. It is
+    // told as a display layout when the display's code has a frame's odd column count, or ends
+    // as the program ends it and the glyphs run into one another as text on a display does;
+    // otherwise as glyphs, square ones first.
+    struct Group {
+        Reading shown;
+        std::optional<Reading> display;
+        int displayEnds = 0;
+        bool glyphsRunOn = false;
+    };
+    QList<Group> groups;
     QHash<size_t, qsizetype> seen;
     for (const Scored& s : scored) {
-        const auto it = seen.constFind(s.hash);
-        if (it != seen.constEnd()) {
-            Reading& kept = out[*it];
-            if (preference(s.r) < preference(kept)) {
-                const double cost = kept.cost;
-                kept = s.r;
-                kept.cost = cost;
-            }
-            continue;
+        auto it = seen.constFind(s.hash);
+        if (it == seen.constEnd()) {
+            it = seen.insert(s.hash, groups.size());
+            groups << Group{s.r, {}, 0, !s.r.isDisplay() && s.stripLike};
         }
-        seen.insert(s.hash, out.size());
-        out << s.r;
+        Group& g = groups[*it];
+        if (s.r.isDisplay()) {
+            if (!g.display) {
+                g.display = s.r;
+                g.displayEnds = s.stripLike;
+            }
+        } else if (g.shown.isDisplay() || preference(s.r) < preference(g.shown)) {
+            // The glyphs shown are the ones whose seams count: narrower glyphs of the same
+            // dots cut every glyph in two.
+            const double cost = g.shown.cost;
+            g.shown = s.r;
+            g.shown.cost = cost;
+            g.glyphsRunOn = s.stripLike;
+        } else if (s.r.width == g.shown.width && s.r.height == g.shown.height) {
+            g.glyphsRunOn = g.glyphsRunOn || s.stripLike;
+        }
+    }
+    QList<Reading> out;
+    for (const Group& g : std::as_const(groups)) {
+        Reading r = g.shown;
+        if (g.display &&
+            (g.shown.isDisplay() || g.displayEnds == 2 || (g.displayEnds == 1 && g.glyphsRunOn))) {
+            r = *g.display;
+            r.cost = g.shown.cost;
+        }
+        out << r;
     }
     if (out.size() > keep)
         out.resize(keep);
@@ -216,15 +354,34 @@ QString displayBits(const DotImage& strip, int rows, int layout) {
     return bits;
 }
 
+int readingPreset(const Reading& r, int width, int height) {
+    if (r.isDisplay() && framePreset(r) >= 0)
+        return framePreset(r);
+    const int rows = height <= 8 ? 8 : height <= 16 ? 16 : 32;
+    int preset = -1;
+    for (int k = 0; k < kPresetCount; ++k)
+        if (presetRows(k) == rows &&
+            (preset < 0 || presetCols(preset) < std::min(width, presetCols(k))))
+            preset = k;
+    return preset;
+}
+
 QString readingDescription(const Reading& r) {
     const QString bits = r.scan.lsbFirst ? QStringLiteral("低位在前") : QStringLiteral("高位在前");
     const QString polarity = r.scan.negative ? QStringLiteral("阳码") : QStringLiteral("阴码");
-    if (r.isDisplay())
+    if (r.isDisplay()) {
+        const int frame = framePreset(r);
+        if (frame >= 0)
+            return QStringLiteral("%1 %2×%3 %4 %5")
+                .arg(r.displayLayout == 0 ? QStringLiteral("摇摇棒") : QStringLiteral("条形单帧"))
+                .arg(presetRows(frame))
+                .arg(presetCols(frame))
+                .arg(bits, polarity);
         return QStringLiteral("%1 %2 行 %3 %4")
-            .arg(r.displayLayout == 0 ? QStringLiteral("摇摇棒/旋转点阵")
-                                      : QStringLiteral("条形单帧/条形点阵"))
+            .arg(r.displayLayout == 0 ? QStringLiteral("旋转点阵") : QStringLiteral("条形点阵"))
             .arg(r.height)
             .arg(bits, polarity);
+    }
     return QStringLiteral("%1×%2 %3 %4 %5")
         .arg(r.width)
         .arg(r.height)
@@ -233,16 +390,15 @@ QString readingDescription(const Reading& r) {
 
 QString readingOptions(const Reading& r) {
     if (r.isDisplay()) {
-        // The preset of those rows whose frame the strip fills best.
-        int preset = -1;
-        for (int k = 0; k < kPresetCount; ++k)
-            if (presetRows(k) == r.height &&
-                (preset < 0 || presetCols(preset) < std::min(r.width, presetCols(k))))
-                preset = k;
+        // One frame: the one-frame layout of that preset; else the whole content.
+        const bool frame = framePreset(r) >= 0;
+        const int preset = readingPreset(r, r.width, r.height);
+        const QString layout =
+            r.displayLayout == 0
+                ? (frame ? QStringLiteral("wand") : QStringLiteral("rotate"))
+                : (frame ? QStringLiteral("strip-frame") : QStringLiteral("strip"));
         QString s =
-            QStringLiteral("code --layout %1 --preset %2")
-                .arg(r.displayLayout == 0 ? QStringLiteral("rotate") : QStringLiteral("strip"),
-                     presetCaption(preset));
+            QStringLiteral("code --layout %1 --preset %2").arg(layout, presetCaption(preset));
         if (r.scan.lsbFirst)
             s += QStringLiteral(" --bit-order lsb");
         if (r.scan.negative)

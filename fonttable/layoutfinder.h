@@ -35,6 +35,11 @@ QList<DotImage> readingGlyphs(const QByteArray& table, const Reading& r);
 // 8 columns after another. Dots below the strip are unlit; the strip is cut at rows.
 QString displayBits(const DotImage& strip, int rows, int layout);
 
+// The size preset that the reading's strip of width × height dots goes in: a display frame's
+// own preset, else the preset of the rows that hold it (8, 16 or 32) whose frame the strip
+// fills best.
+int readingPreset(const Reading& r, int width, int height);
+
 // The reading in words: "16×16 逐行式 高位在前 阴码" ...
 QString readingDescription(const Reading& r);
 // The options of leddot-cli that reproduce it: "font ... --cell 16x16 --scan rows --bit msb",

@@ -82,19 +82,23 @@ template <class T> QString joinNumbers(const QList<T>& values, int perLine, bool
 
 } // namespace
 
+QString counted(qint64 n, const QString& noun) {
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? noun : noun + u's');
+}
+
 QString fontTableSummary(const FontTable& t) {
     const FontTableSpec& s = t.spec;
     const QString cell = s.proportional
                              ? QStringLiteral("proportional, %1 high").arg(s.size)
                              : QStringLiteral("cell %1x%2").arg(s.cellWidth).arg(s.cellHeight);
-    return QStringLiteral("%1, %2 dots, %3, %4 (%5), %6 first, %7: %8 glyphs, %9 bytes")
+    return QStringLiteral("%1, %2 dots, %3, %4 (%5), %6 first, %7: %8, %9")
         .arg(s.family)
         .arg(s.size)
         .arg(cell, scanOrderName(s.scan.order), scanOrderOption(s.scan.order),
              s.scan.lsbFirst ? QStringLiteral("LSB") : QStringLiteral("MSB"),
              s.scan.negative ? QStringLiteral("阳码") : QStringLiteral("阴码"))
-        .arg(t.chars.size())
-        .arg(t.bytes.size());
+        .arg(counted(t.chars.size(), QStringLiteral("glyph")),
+             counted(t.bytes.size(), QStringLiteral("byte")));
 }
 
 QByteArray fontTableC51(const FontTable& t) {

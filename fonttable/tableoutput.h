@@ -9,6 +9,9 @@ namespace led {
 
 enum class FontTableFormat { C51, Asm, Header, Bin, Png };
 
+// A count with its English noun, singular for one: "1 glyph", "13 glyphs".
+QString counted(qint64 n, const QString& noun);
+
 // A C51 (or plain C) array of the bytes, a glyph's bytes starting a line of their own.
 QByteArray fontTableC51(const FontTable& t);
 // The same bytes as A51 "db" lines under the array's name as a label.

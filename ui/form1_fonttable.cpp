@@ -126,13 +126,8 @@ bool Form1::identifyTable(const QByteArray& table) {
 
 void Form1::takeReading(const QByteArray& table, const Reading& r) {
     const DotImage strip = readingStrip(table, r);
-    const int rows = strip.height <= 8 ? 8 : strip.height <= 16 ? 16 : 32;
-    // The preset of those rows that the strip fills best.
-    int preset = -1;
-    for (int k = 0; k < kPresetCount; ++k)
-        if (presetRows(k) == rows &&
-            (preset < 0 || presetCols(preset) < std::min(strip.width, presetCols(k))))
-            preset = k;
+    const int preset = readingPreset(r, strip.width, strip.height);
+    const int rows = presetRows(preset);
     // A display layout's bytes keep their own orientation; glyphs go in the grid's.
     const int layout = r.isDisplay() ? (r.displayLayout == 0 ? 0 : 1) : state().layout;
     m_session.takeDots(displayBits(strip, rows, layout), preset, layout);

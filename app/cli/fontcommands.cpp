@@ -303,18 +303,20 @@ int runIdentify(const QStringList& arguments) {
     const QList<Reading> readings = findLayouts(bytes, glyph, kReadingsShown);
     if (readings.isEmpty()) {
         if (glyph.isValid())
-            return failed(QStringLiteral("the table's %1 bytes are no whole number of %2x%3 "
+            return failed(QStringLiteral("the table holds %1, no whole number of %2x%3 "
                                          "glyphs in any scan order")
-                              .arg(bytes.size())
+                              .arg(counted(bytes.size(), QStringLiteral("byte")))
                               .arg(glyph.width())
                               .arg(glyph.height()));
-        return failed(QStringLiteral("no layout fits the table's %1 bytes").arg(bytes.size()));
+        return failed(QStringLiteral("no layout fits the table's %1")
+                          .arg(counted(bytes.size(), QStringLiteral("byte"))));
     }
     QString text;
     for (const Reading& r : readings) {
         const QString what = r.isDisplay()
-                                 ? QStringLiteral("%1 rows, %2 columns").arg(r.height).arg(r.width)
-                                 : QStringLiteral("%1 glyphs").arg(bytes.size() / r.glyphBytes());
+                                 ? counted(r.height, QStringLiteral("row")) + QStringLiteral(", ") +
+                                       counted(r.width, QStringLiteral("column"))
+                                 : counted(bytes.size() / r.glyphBytes(), QStringLiteral("glyph"));
         text += QStringLiteral("%1\t# %2; %3 bits a dot\n")
                     .arg(readingOptions(r), what)
                     .arg(r.cost, 0, 'f', 3);

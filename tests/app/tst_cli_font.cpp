@@ -157,6 +157,63 @@ class TestCliFont : public QObject {
                  sized.out.constData());
         for (const QByteArray& line : sized.out.trimmed().split('\n'))
             QVERIFY(line.startsWith("font --cell 16x16 "));
+        // One glyph is counted as one.
+        const auto one = runCli({QStringLiteral("font"), QStringLiteral("--chars"),
+                                 QStringLiteral("中"), QStringLiteral("--font"), kSharp,
+                                 QStringLiteral("--format"), QStringLiteral("bin")});
+        const auto single =
+            runCli({QStringLiteral("identify"), QStringLiteral("--table"), QStringLiteral("-"),
+                    QStringLiteral("--size"), QStringLiteral("16x16")},
+                   120000, QString(), one.out);
+        QCOMPARE(single.exitCode, 0);
+        QVERIFY2(single.out.startsWith("font --cell 16x16 --scan rows --bit msb\t# 1 glyph;"),
+                 single.out.constData());
+    }
+
+    // The program's own display code, of each display layout, is read as that layout: text on
+    // a display runs through the cells that a glyph reading would cut it into.
+    void identifyDisplayCode_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QByteArray>("reading");
+        QTest::newRow("摇摇棒 16x64")
+            << QStringLiteral("wand") << QStringLiteral("16x64") << QStringLiteral("12")
+            << QByteArray("code --layout wand --preset 16x64\t# 16 rows, 65 columns;");
+        QTest::newRow("旋转点阵 16x32")
+            << QStringLiteral("rotate") << QStringLiteral("16x32") << QStringLiteral("12")
+            << QByteArray("code --layout rotate --preset 16x");
+        QTest::newRow("条形单帧 16x64")
+            << QStringLiteral("strip-frame") << QStringLiteral("16x64") << QStringLiteral("12")
+            << QByteArray("code --layout strip-frame --preset 16x64\t# 16 rows, 72 columns;");
+        QTest::newRow("条形点阵 16x128")
+            << QStringLiteral("strip") << QStringLiteral("16x128") << QStringLiteral("12")
+            << QByteArray("code --layout strip --preset 16x");
+        QTest::newRow("摇摇棒 32x64")
+            << QStringLiteral("wand") << QStringLiteral("32x64") << QStringLiteral("24")
+            << QByteArray("code --layout wand --preset 32x64\t# 32 rows, 65 columns;");
+        QTest::newRow("条形单帧 32x32")
+            << QStringLiteral("strip-frame") << QStringLiteral("32x32") << QStringLiteral("24")
+            << QByteArray("code --layout strip-frame --preset 32x32\t# 32 rows, 40 columns;");
+        QTest::newRow("条形点阵 32x128")
+            << QStringLiteral("strip") << QStringLiteral("32x128") << QStringLiteral("24")
+            << QByteArray("code --layout strip --preset 32x");
+    }
+    void identifyDisplayCode() {
+        QFETCH(QString, layout);
+        QFETCH(QString, preset);
+        QFETCH(QString, points);
+        QFETCH(QByteArray, reading);
+        const auto code = runCli({QStringLiteral("code"), QStringLiteral("--text"),
+                                  QStringLiteral("欢迎光临本店"), QStringLiteral("--font"), kSharp,
+                                  QStringLiteral("--size"), points, QStringLiteral("--preset"),
+                                  preset, QStringLiteral("--layout"), layout});
+        QCOMPARE(code.exitCode, 0);
+        const auto r =
+            runCli({QStringLiteral("identify"), QStringLiteral("--table"), QStringLiteral("-")},
+                   120000, QString(), code.out);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(reading), r.out.constData());
     }
 
     void identifyRefuses_data() {
@@ -166,7 +223,7 @@ class TestCliFont : public QObject {
         QTest::newRow("odd length at 16x16")
             << QByteArray(33, '\x55')
             << QStringList{QStringLiteral("--size"), QStringLiteral("16x16")}
-            << QStringLiteral("the table's 33 bytes are no whole number of 16x16 glyphs");
+            << QStringLiteral("the table holds 33 bytes, no whole number of 16x16 glyphs");
         QTest::newRow("4 MiB") << QByteArray(4 * 1024 * 1024, '\x01') << QStringList()
                                << QStringLiteral("the limit is 1048576 bytes");
         QTest::newRow("not a table")

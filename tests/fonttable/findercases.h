@@ -115,12 +115,10 @@ inline QList<Case> makeCases(int count, const QList<int>& sizes, quint32 seed = 
 }
 
 // Whether a reading gives the table's true dots: the same glyphs side by side, lit where lit.
+// Readings that give the same dots cannot be told apart (at 8 x 8, 逐行式 and 行列式 are the
+// same bytes), so any of them is right.
 inline bool readsTrue(const Case& c, const Reading& r) {
-    Reading truth = c.truth;
-    DotImage a = readingStrip(c.table, truth), b = readingStrip(c.table, r);
-    if (truth.scan.negative != r.scan.negative)
-        return false;
-    return a == b;
+    return readingStrip(c.table, c.truth) == readingStrip(c.table, r);
 }
 
 // The rank (0 first) of the first true reading among the finder's, or -1.

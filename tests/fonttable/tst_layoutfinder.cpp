@@ -1,6 +1,7 @@
 // The layout finder: tables made by this program in every scan order, bit order and polarity
 // must be read back with their true settings. The full figures over 200 contents are the
 // benchmark's (bench_fonttable_finder); this test runs a few contents of each kind.
+#include "core/presets.h"
 #include "findercases.h"
 
 #include <QtTest>
@@ -16,7 +17,8 @@ class TestLayoutFinder : public QObject {
     }
 
     void figures() {
-        // Texts and pictures alternate: 3 of each per size, 16 settings each.
+        // Texts and pictures alternate: 3 of each per size, 16 settings each. A reading is
+        // right when it gives the true dots.
         const auto cases = findercases::makeCases(6, {8, 16, 32}, 2026);
         int first = 0, top3 = 0, textFirst = 0, texts = 0;
         for (const auto& c : cases) {
@@ -31,8 +33,9 @@ class TestLayoutFinder : public QObject {
         const double n = cases.size();
         qInfo("finder over %lld tables: first %.1f %%, top three %.1f %%, texts first %.1f %%",
               qlonglong(cases.size()), 100 * first / n, 100 * top3 / n, 100.0 * textFirst / texts);
-        QVERIFY2(textFirst >= 0.9 * texts, "texts are read with their true settings");
-        QVERIFY2(top3 >= 0.85 * n, "the true settings are among the first three");
+        QVERIFY2(textFirst >= 0.95 * texts, "texts are read with their true settings");
+        QVERIFY2(first >= 0.9 * n, "the true settings come first");
+        QVERIFY2(top3 >= 0.99 * n, "the true settings are among the first three");
     }
 
     void givenSizeOnly() {
@@ -62,6 +65,24 @@ class TestLayoutFinder : public QObject {
         }
     }
 
+    // A font table whose bytes are also a display's strip (16 x 16 逐列式 is column bytes of
+    // 16 rows) stays a font table: its glyphs stand apart, though narrower glyphs of the same
+    // dots would cut them in two.
+    void fontTableIsNoDisplayStrip() {
+        FontTableSpec spec;
+        spec.family = installedFamily(QStringLiteral("WenQuanYi Zen Hei Sharp"));
+        spec.scan = {ScanOrder::Columns, false, false};
+        const FontTableResult t =
+            buildFontTable(charactersOfText(QStringLiteral("欢迎光临本店谢谢惠顾")), spec);
+        QVERIFY(t.ok());
+        const QList<Reading> readings = findLayouts(t.table.bytes);
+        QVERIFY(!readings.isEmpty());
+        QCOMPARE(readings.first().displayLayout, -1);
+        QCOMPARE(readings.first().scan, spec.scan);
+        QCOMPARE(readings.first().width, 16);
+        QCOMPARE(readings.first().height, 16);
+    }
+
     void optionsAndWords() {
         Reading r;
         r.scan = {ScanOrder::RowBands, true, true};
@@ -76,6 +97,20 @@ class TestLayoutFinder : public QObject {
         d.height = 16;
         d.displayLayout = 0;
         QCOMPARE(readingOptions(d), QStringLiteral("code --layout rotate --preset 16x64"));
+        QCOMPARE(readingDescription(d), QStringLiteral("旋转点阵 16 行 高位在前 阴码"));
+        // One frame of a preset, as the display code cuts it: a column or a band more.
+        d.width = 65;
+        QCOMPARE(readingOptions(d), QStringLiteral("code --layout wand --preset 16x64"));
+        QCOMPARE(readingDescription(d), QStringLiteral("摇摇棒 16×64 高位在前 阴码"));
+        QCOMPARE(presetCaption(readingPreset(d, d.width, d.height)), QStringLiteral("16x64"));
+        d.displayLayout = 2;
+        d.width = 40;
+        d.height = 32;
+        d.scan = {ScanOrder::ColumnBands, true, true};
+        QCOMPARE(
+            readingOptions(d),
+            QStringLiteral("code --layout strip-frame --preset 32x32 --bit-order lsb --inverted"));
+        QCOMPARE(readingDescription(d), QStringLiteral("条形单帧 32×32 低位在前 阳码"));
         QVERIFY(findLayouts(QByteArray()).isEmpty());
     }
 };

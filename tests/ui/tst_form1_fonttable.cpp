@@ -143,6 +143,29 @@ class TestForm1FontTable : public WindowTest {
         QCOMPARE(w->grid().bits(), expected + QString(2048 - expected.size(), u'0'));
     }
 
+    // The window's own 摇摇棒 code comes back as that layout, into its own preset's grid.
+    void identifyReadsTheWindowsOwnDisplayCode() {
+        typeText(QStringLiteral("欢迎光临"));
+        w->layoutButtons[0]->click();
+        const QString code = w->codeText();
+        const QString bits = w->grid().bits();
+        w->presetButtons[0]->click(); // 8 x 8
+        platform->setClipboardText(code);
+        onNextDialog<LayoutFinderDialog>([](LayoutFinderDialog* d) {
+            const Reading best = d->chosen();
+            QCOMPARE(best.displayLayout, 0);
+            QCOMPARE(best.height, 16);
+            QVERIFY(
+                d->options->text().contains(QStringLiteral("code --layout wand --preset 16x64")));
+            d->accept();
+        });
+        w->identifyAction->trigger();
+        QCOMPARE(w->state().rows, 16);
+        QCOMPARE(w->state().cols, 64);
+        QCOMPARE(w->state().layout, 0);
+        QCOMPARE(w->grid().bits(), bits);
+    }
+
     // Code this program makes is whole columns of the grid's rows: 3 bytes cannot be that.
     void pastedTableThatDoesNotFitAsksFirst() {
         platform->setClipboardText(QStringLiteral("db 0ffh,81h,7eh"));
