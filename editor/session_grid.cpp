@@ -22,7 +22,7 @@ void EditorSession::choosePreset(int preset) {
     setCode(m_grid.bits());
 }
 
-bool EditorSession::chooseLayout(int button, const Progress& progress) {
+bool EditorSession::chooseLayout(int button, const ProgressFn& progress) {
     const PreviewScene scene = m_preview.scene();
     const CodeLayout layout{layoutOfButton(button) != 0, spanOfButton(button) == 1, m_state.rows,
                             m_state.cols};

@@ -43,7 +43,7 @@ class NoPlatform : public led::Platform {
     QStringList serialDevices() override { return {}; }
     bool probeSerial(const QString&) override { return false; }
     led::SerialSendResult sendSerial(const QString&, const QString&, const QString&,
-                                     const QByteArray&, const ProgressFn&) override {
+                                     const QByteArray&, const led::ProgressFn&) override {
         return {};
     }
 };

@@ -39,7 +39,7 @@ class BenchPlatform : public led::Platform {
     QStringList serialDevices() override { return {}; }
     bool probeSerial(const QString&) override { return false; }
     led::SerialSendResult sendSerial(const QString&, const QString&, const QString&,
-                                     const QByteArray&, const ProgressFn&) override {
+                                     const QByteArray&, const led::ProgressFn&) override {
         return {};
     }
 };

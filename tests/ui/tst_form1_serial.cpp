@@ -163,11 +163,12 @@ class TestForm1Serial : public WindowTest {
         int blocks = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
                              const QByteArray& data, const ProgressFn& progress) {
-            const auto r = led::serial::sendFrame(d, l, b, data, [&](const QString&, double f) {
-                if (++blocks == 2) // after the first block of 256 bytes
-                    pty->closeMaster();
-                progress(f);
-            });
+            const auto r =
+                led::serial::sendFrame(d, l, b, data, [&](const QString& caption, double f) {
+                    if (++blocks == 2) // after the first block of 256 bytes
+                        pty->closeMaster();
+                    progress(caption, f);
+                });
             return SerialSendResult{r.ok, r.error};
         };
         w->downloadButtons[2]->click();
