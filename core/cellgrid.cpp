@@ -10,9 +10,9 @@ int cellIndex(int r, int c, int rows, int layout) {
     return (c / 8) * 8 * rows + r * 8 + (c % 8);
 }
 
-void CellGrid::build(int sizeindex, int layout) {
-    m_rows = presetRows(sizeindex);
-    m_cols = presetCols(sizeindex);
+void CellGrid::build(int preset, int layout) {
+    m_rows = presetRows(preset);
+    m_cols = presetCols(preset);
     m_layout = layout;
     for (Cell& c : m_cells) {
         c.visible = false;

@@ -21,7 +21,7 @@ class CellGrid {
 
     // Lays out a new, cleared grid for the preset and byte orientation
     // (0 = column bytes, anything else = row bytes).
-    void build(int sizeindex, int layout);
+    void build(int preset, int layout);
 
     // Numbers the same grid for another byte orientation: every dot keeps its place and colour.
     void renumber(int layout);

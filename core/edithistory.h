@@ -9,7 +9,7 @@
 namespace led {
 
 struct GridSnapshot {
-    int sizeindex = 0;
+    int preset = 0;
     int layout = 0; // the byte orientation the cells are numbered by
     int span = 0;
     QList<int> colours; // the visible cells, from cell 0

@@ -152,11 +152,11 @@ void EditorSession::showUnreadText(const QString& text) {
 void EditorSession::openPattern(const PatternRecord& record, const QString& path) {
     m_state.filename = path;
     for (int i = 0; i < kSegments; ++i)
-        m_state.segmentTexts[i] = record.segtext[i];
+        m_state.segmentTexts[i] = record.segmentTexts[i];
     // The orientation first, so the cells are numbered as when the file was saved.
     m_state.layout = record.layout;
     chooseSegment(0);
-    choosePreset(record.sizeindex);
+    choosePreset(record.preset);
     m_grid.lightBits(bitsFromCodeText(record.codeText));
     setCode(m_grid.bits());
     markSaved();
@@ -167,11 +167,11 @@ void EditorSession::openPattern(const PatternRecord& record, const QString& path
 
 PatternRecord EditorSession::patternRecord() const {
     PatternRecord r;
-    r.sizeindex = m_state.preset;
+    r.preset = m_state.preset;
     // Files keep the display's own bytes in the usual form, whatever the export options.
     r.codeText = dbTextFromHex(m_codeHex);
     for (int i = 0; i < kSegments; ++i)
-        r.segtext[i] = m_state.segmentTexts[i];
+        r.segmentTexts[i] = m_state.segmentTexts[i];
     r.layout = m_state.layout;
     return r;
 }
@@ -221,7 +221,7 @@ void EditorSession::takeDrawing(int layoutButton) {
 
 GridSnapshot EditorSession::snapshot() const {
     GridSnapshot s;
-    s.sizeindex = m_state.preset;
+    s.preset = m_state.preset;
     s.layout = m_grid.layout();
     s.span = m_state.span;
     for (int i = 0; i < CellGrid::kCellCount && m_grid.visible(i); ++i)
@@ -232,15 +232,15 @@ GridSnapshot EditorSession::snapshot() const {
 }
 
 void EditorSession::restore(const GridSnapshot& s) {
-    if (s.sizeindex != m_state.preset) {
-        m_state.preset = s.sizeindex;
-        m_state.rows = presetRows(s.sizeindex);
-        m_state.cols = presetCols(s.sizeindex);
+    if (s.preset != m_state.preset) {
+        m_state.preset = s.preset;
+        m_state.rows = presetRows(s.preset);
+        m_state.cols = presetCols(s.preset);
         fitBox();
     }
     m_state.layout = s.layout;
     m_state.span = s.span;
-    m_grid.build(s.sizeindex, s.layout);
+    m_grid.build(s.preset, s.layout);
     for (int i = 0; i < s.colours.size(); ++i)
         m_grid.setColour(i, s.colours[i]);
     // The code text as it was, in today's export format.

@@ -128,10 +128,10 @@ QString tooLargeMessage(qint64 size) {
 QString patternRecordText(const PatternRecord& record) {
     QString text;
     text += kQuote;
-    text += QString::number(record.sizeindex);
+    text += QString::number(record.preset);
     text += kSeparator;
     text += record.codeText;
-    for (const QString& seg : record.segtext) {
+    for (const QString& seg : record.segmentTexts) {
         text += kSeparator;
         text += seg;
     }
@@ -154,8 +154,8 @@ QByteArray encodePattern(const PatternRecord& record) {
 }
 
 std::optional<QString> unstorableSegmentMessage(const PatternRecord& record) {
-    for (std::size_t i = 0; i < record.segtext.size(); ++i) {
-        if (splitsRecord(record.segtext[i]))
+    for (std::size_t i = 0; i < record.segmentTexts.size(); ++i) {
+        if (splitsRecord(record.segmentTexts[i]))
             return QStringLiteral("段%1的文字含有“|”或双引号，无法保存到文件，请先修改。")
                 .arg(i + 1);
     }
@@ -166,8 +166,8 @@ std::optional<QString> unstorableRecordMessage(const PatternRecord& record) {
     if (auto message = unstorableSegmentMessage(record))
         return message;
     // A lone surrogate has no encoding; the encoder would put a substitute byte in its place.
-    for (std::size_t i = 0; i < record.segtext.size(); ++i) {
-        if (!QStringView(record.segtext[i]).isValidUtf16())
+    for (std::size_t i = 0; i < record.segmentTexts.size(); ++i) {
+        if (!QStringView(record.segmentTexts[i]).isValidUtf16())
             return QStringLiteral("段%1的文字含有无法保存的字符，请先修改。").arg(i + 1);
     }
     // The code text comes from the grid, so these only catch a caller's mistake; they still
@@ -176,7 +176,7 @@ std::optional<QString> unstorableRecordMessage(const PatternRecord& record) {
         return QStringLiteral("代码中含有无法保存的字符，无法保存到文件。");
     // Any layout value is kept: other tools may write one that is neither 0 nor 1, which the
     // editor reads as row bytes.
-    if (record.sizeindex < 0 || record.sizeindex > kMaxSizeIndex)
+    if (record.preset < 0 || record.preset > kMaxPreset)
         return QStringLiteral("点阵尺寸无效，无法保存到文件。");
     return std::nullopt;
 }
@@ -208,17 +208,17 @@ PatternRead decodePattern(const QByteArray& bytes) {
     if (fields.size() < kPatternFieldCount)
         return result;
 
-    const std::optional<int> sizeindex = wholeNumber(fields[0]);
-    if (!sizeindex || *sizeindex > kMaxSizeIndex)
+    const std::optional<int> preset = wholeNumber(fields[0]);
+    if (!preset || *preset > kMaxPreset)
         return result;
     const std::optional<int> layout = leadingNumber(fields[10]);
     if (!layout)
         return result;
 
-    result.record.sizeindex = *sizeindex;
+    result.record.preset = *preset;
     result.record.codeText = fields[1];
-    for (std::size_t i = 0; i < result.record.segtext.size(); ++i)
-        result.record.segtext[i] = fields[2 + int(i)];
+    for (std::size_t i = 0; i < result.record.segmentTexts.size(); ++i)
+        result.record.segmentTexts[i] = fields[2 + int(i)];
     result.record.layout = *layout;
     result.ok = true;
     result.error.clear();

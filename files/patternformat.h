@@ -11,9 +11,9 @@ namespace led {
 // One pattern file: a quoted record of 11 "|"-separated fields followed by CR LF.
 // Fields: size preset, code text (with its CR LF line breaks), segment texts 1 to 8, layout.
 struct PatternRecord {
-    int sizeindex = 7;
+    int preset = 7;
     QString codeText;
-    std::array<QString, 8> segtext;
+    std::array<QString, 8> segmentTexts;
     int layout = 0;
 
     bool operator==(const PatternRecord&) const = default;
@@ -34,7 +34,7 @@ struct PatternRead {
 inline constexpr const char16_t* kFormatMessage = u"文件格式不对或者文件已经损坏！";
 
 inline constexpr int kPatternFieldCount = 11;
-inline constexpr int kMaxSizeIndex = 11;
+inline constexpr int kMaxPreset = 11;
 // Far above any real pattern (the largest code text is under 3,000 characters); keeps a
 // wrongly chosen huge file from being loaded into the code box.
 inline constexpr qint64 kMaxPatternFileBytes = 4 * 1024 * 1024;

@@ -124,7 +124,7 @@ void Form1::onOpen() {
         return;
     }
     // Segment 1's text is rendered: a long one shows the progress box meanwhile.
-    withProgressBox(read.record.segtext[0].size() > kLongText,
+    withProgressBox(read.record.segmentTexts[0].size() > kLongText,
                     [&] { m_session.openPattern(read.record, path); });
 }
 

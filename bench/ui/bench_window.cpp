@@ -139,9 +139,9 @@ int main(int argc, char* argv[]) {
     QStringList files;
     for (int f = 0; f < 2; ++f) {
         led::PatternRecord record;
-        record.sizeindex = 11;
+        record.preset = 11;
         for (int i = 0; i < 8; ++i)
-            record.segtext[i] = ideographs(10000 + f);
+            record.segmentTexts[i] = ideographs(10000 + f);
         files << dir.filePath(QStringLiteral("long%1.led").arg(f));
         if (!led::writePatternFile(files.back(), record, &error))
             std::printf("cannot write the pattern file: %s\n", qPrintable(error));

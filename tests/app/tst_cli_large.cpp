@@ -31,10 +31,11 @@ class TestCliLarge : public QObject {
         QVERIFY(!sharpFamily().isEmpty());
         QVERIFY(largePicture(20000, 32).save(dir.filePath("wide.bmp")));
         PatternRecord record;
-        record.sizeindex = 11;
+        record.preset = 11;
         record.layout = 1;
         for (int i = 0; i < 8; ++i)
-            record.segtext[i] = largeText(10000 + i).replace(QLatin1Char('|'), QLatin1Char('/'));
+            record.segmentTexts[i] =
+                largeText(10000 + i).replace(QLatin1Char('|'), QLatin1Char('/'));
         // A code text of the whole 32 x 128 grid: 512 bytes counting up.
         QStringList items;
         for (int b = 0; b < 512; ++b)

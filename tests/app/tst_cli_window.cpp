@@ -286,11 +286,11 @@ class TestCliWindow : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.led"));
         PatternRecord rec;
-        rec.sizeindex = 5; // 16x16, row bytes
+        rec.preset = 5; // 16x16, row bytes
         rec.layout = 1;
         rec.codeText = QStringLiteral("db 0ffh,01h,80h,3ch\r\ndb 00h,0a5h");
         for (int i = 0; i < 8; ++i)
-            rec.segtext[i] = QStringLiteral("段%1").arg(i + 1);
+            rec.segmentTexts[i] = QStringLiteral("段%1").arg(i + 1);
         QString error;
         QVERIFY2(writePatternFile(path, rec, &error), qPrintable(error));
         platform->paths.push_back(path);

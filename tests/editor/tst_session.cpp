@@ -181,7 +181,7 @@ class TestSession : public QObject {
         s.choosePreset(5); // 16x16
         s.pressCell(3);
         const PatternRecord saved = s.patternRecord();
-        QCOMPARE(saved.segtext[2], QStringLiteral("第一行\r\n第二行"));
+        QCOMPARE(saved.segmentTexts[2], QStringLiteral("第一行\r\n第二行"));
         QVERIFY(s.workChangedSinceSave());
 
         EditorSession opened;

@@ -47,9 +47,9 @@ QString bitsOf(const QByteArray& bytes) {
 
 PatternRecord exampleRecord() {
     PatternRecord r;
-    r.sizeindex = 0;
+    r.preset = 0;
     r.codeText = u"db 00h,18h,3ch,7eh,7eh,3ch,18h,00h"_qs;
-    r.segtext[0] = u"ABC"_qs;
+    r.segmentTexts[0] = u"ABC"_qs;
     r.layout = 0;
     return r;
 }
@@ -95,7 +95,7 @@ class TestPatternFile : public QObject {
 
     void gbkCharactersKeepTheirGbkBytes() {
         PatternRecord r = exampleRecord();
-        r.segtext[0] = u"点阵"_qs;
+        r.segmentTexts[0] = u"点阵"_qs;
         const QByteArray bytes = led::encodePattern(r);
         QVERIFY(bytes.contains(QByteArray::fromHex("7cb5e3d5f37c"))); // |点阵|
     }
@@ -106,22 +106,22 @@ class TestPatternFile : public QObject {
         QTest::newRow("8x8 column bytes") << exampleRecord();
 
         PatternRecord rows;
-        rows.sizeindex = 11;
+        rows.preset = 11;
         rows.layout = 1;
         QByteArray grid(512, '\0');
         for (int i = 0; i < grid.size(); ++i)
             grid[i] = char(i * 37);
         rows.codeText = codeTextOf(grid);
-        rows.segtext = {u"第一行\r\n第二行"_qs, u"line 1\r\nline 2\r\n"_qs,
-                        u"  空格　全角  "_qs,   QString(),
-                        u"LED点阵屏"_qs,        u"\r\n"_qs,
-                        u"h,db 0ffh"_qs,        u"最后\r\n"_qs};
+        rows.segmentTexts = {u"第一行\r\n第二行"_qs, u"line 1\r\nline 2\r\n"_qs,
+                             u"  空格　全角  "_qs,   QString(),
+                             u"LED点阵屏"_qs,        u"\r\n"_qs,
+                             u"h,db 0ffh"_qs,        u"最后\r\n"_qs};
         QTest::newRow("32x128 row bytes, multi-line segments") << rows;
 
         PatternRecord wide = exampleRecord();
-        wide.sizeindex = 5;
-        wide.segtext = {u"€ 欧元"_qs,   u"😀🎉"_qs,  u"𠀀𪚥"_qs, u"한국어"_qs,
-                        u"Ελληνικά"_qs, u"éàü"_qs, u"·—“”"_qs, u"\u20AC\u00A0"_qs};
+        wide.preset = 5;
+        wide.segmentTexts = {u"€ 欧元"_qs,   u"😀🎉"_qs,  u"𠀀𪚥"_qs, u"한국어"_qs,
+                             u"Ελληνικά"_qs, u"éàü"_qs, u"·—“”"_qs, u"\u20AC\u00A0"_qs};
         QTest::newRow("characters outside GBK") << wide;
 
         PatternRecord other = exampleRecord();
@@ -135,7 +135,7 @@ class TestPatternFile : public QObject {
 
         // A longer file at the path first: saving must replace it, not leave a tail behind.
         PatternRecord older = record;
-        older.segtext[7] = QString(5000, u'旧');
+        older.segmentTexts[7] = QString(5000, u'旧');
         QVERIFY(led::writePatternFile(path, older, nullptr));
 
         QString error = u"stale"_qs;
@@ -156,7 +156,7 @@ class TestPatternFile : public QObject {
 
     void codeTextBitsSurviveRowLayout() {
         PatternRecord r;
-        r.sizeindex = 11;
+        r.preset = 11;
         r.layout = 1;
         const QByteArray grid = QByteArray::fromHex("00ff0aa09f01807f").repeated(64);
         r.codeText = codeTextOf(grid);
@@ -170,7 +170,7 @@ class TestPatternFile : public QObject {
 
     void acceptedEdges_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("sizeindex");
+        QTest::addColumn<int>("preset");
         QTest::addColumn<int>("layout");
         QTest::newRow("largest preset 11") << recordBytes(u"11"_qs, u"0"_qs) << 11 << 0;
         QTest::newRow("field 10 with text after the number")
@@ -185,13 +185,13 @@ class TestPatternFile : public QObject {
 
     void acceptedEdges() {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, sizeindex);
+        QFETCH(int, preset);
         QFETCH(int, layout);
         const QString path = filePath(u"edge.led"_qs);
         QVERIFY(writeRaw(path, bytes));
         const led::PatternRead read = led::readPatternFile(path);
         QVERIFY2(read.ok, qPrintable(read.error));
-        QCOMPARE(read.record.sizeindex, sizeindex);
+        QCOMPARE(read.record.preset, preset);
         QCOMPARE(read.record.layout, layout);
         QCOMPARE(read.record.codeText, u"db 18h"_qs);
     }
@@ -229,7 +229,7 @@ class TestPatternFile : public QObject {
 
     void fileLongerThan65400BytesIsReadWhole() {
         PatternRecord r = exampleRecord();
-        r.segtext[7] = QString(40000, u'字') + u"😀尾"_qs; // about 80 KB in GB18030
+        r.segmentTexts[7] = QString(40000, u'字') + u"😀尾"_qs; // about 80 KB in GB18030
         r.layout = 1;
         const QString path = filePath(u"long.led"_qs);
         QVERIFY(led::writePatternFile(path, r, nullptr));
@@ -260,7 +260,7 @@ class TestPatternFile : public QObject {
         const led::PatternRead read = led::readPatternFile(path);
         QCOMPARE(read.ok, accepted);
         if (accepted) {
-            QCOMPARE(read.record.segtext[7].size(), size - head.size() - tail.size());
+            QCOMPARE(read.record.segmentTexts[7].size(), size - head.size() - tail.size());
         } else {
             // The size and the limit, not the damaged-file message.
             QCOMPARE(read.error, led::tooLargeMessage(size));
@@ -329,8 +329,8 @@ class TestPatternFile : public QObject {
         const led::PatternRead read = led::readPatternFile(path);
         QVERIFY2(read.ok, qPrintable(read.error));
         if (!text.isEmpty())
-            QCOMPARE(read.record.segtext[0], text);
-        QVERIFY(!read.record.segtext[0].contains(QChar(0xfffd)) || text == u"\ufffd"_qs);
+            QCOMPARE(read.record.segmentTexts[0], text);
+        QVERIFY(!read.record.segmentTexts[0].contains(QChar(0xfffd)) || text == u"\ufffd"_qs);
         const QString copy = filePath(u"copy.led"_qs);
         QVERIFY(led::writePatternFile(copy, read.record, nullptr));
         QCOMPARE(readAll(copy), bytes);
@@ -338,7 +338,7 @@ class TestPatternFile : public QObject {
 
     void writingTooLargeIsRefused() {
         PatternRecord r = exampleRecord();
-        r.segtext[1] = QString(int(led::kMaxPatternFileBytes), u'a');
+        r.segmentTexts[1] = QString(int(led::kMaxPatternFileBytes), u'a');
         const QString path = filePath(u"toolarge.led"_qs);
         QString error;
         QVERIFY(!led::writePatternFile(path, r, &error));
@@ -358,7 +358,7 @@ class TestPatternFile : public QObject {
         QFETCH(int, segment);
         QFETCH(QString, text);
         PatternRecord r = exampleRecord();
-        r.segtext[segment] = text;
+        r.segmentTexts[segment] = text;
         const QString name = u"段"_qs + QString::number(segment + 1);
 
         const std::optional<QString> message = led::unstorableSegmentMessage(r);
@@ -380,7 +380,7 @@ class TestPatternFile : public QObject {
 
     void storableRecordHasNoMessage() {
         PatternRecord r = exampleRecord();
-        r.segtext[4] = u"“引号”　｜全角"_qs; // full-width look-alikes are fine
+        r.segmentTexts[4] = u"“引号”　｜全角"_qs; // full-width look-alikes are fine
         QVERIFY(!led::unstorableSegmentMessage(r));
         QVERIFY(!led::unstorableRecordMessage(r));
     }
@@ -388,13 +388,13 @@ class TestPatternFile : public QObject {
     void invalidRecordIsRefused_data() {
         QTest::addColumn<PatternRecord>("record");
         PatternRecord r = exampleRecord();
-        r.segtext[5] = QString(QChar(0xD800)) + u"a"_qs;
+        r.segmentTexts[5] = QString(QChar(0xD800)) + u"a"_qs;
         QTest::newRow("lone surrogate") << r;
         r = exampleRecord();
         r.codeText += u"|"_qs;
         QTest::newRow("bar in code text") << r;
         r = exampleRecord();
-        r.sizeindex = 12;
+        r.preset = 12;
         QTest::newRow("preset 12") << r;
     }
 
@@ -456,7 +456,7 @@ class TestPatternFile : public QObject {
   private:
     void checkFailedSave(const QString& path, const QString& oldFile) {
         PatternRecord r = exampleRecord();
-        r.segtext[0] = u"新内容"_qs;
+        r.segmentTexts[0] = u"新内容"_qs;
         QString error;
         QVERIFY(!led::writePatternFile(path, r, &error));
         QVERIFY2(error.contains(path), qPrintable(error));

@@ -46,9 +46,9 @@ QString viaHelper(const QString& path, int size) {
 
 QString viaPatternFile(const QString& path, int size) {
     led::PatternRecord record;
-    record.sizeindex = 0;
+    record.preset = 0;
     record.codeText = u"db 00h"_qs;
-    record.segtext[0] = QString(size, u'a');
+    record.segmentTexts[0] = QString(size, u'a');
     QString error;
     return led::writePatternFile(path, record, &error) ? QString() : error;
 }

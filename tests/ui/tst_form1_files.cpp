@@ -378,7 +378,7 @@ class TestForm1Files : public WindowTest {
         if (written) {
             const PatternRead read = readPatternFile(path("work.led"));
             QVERIFY(read.ok);
-            QCOMPARE(read.record.segtext[0], w->state().segmentTexts[0]);
+            QCOMPARE(read.record.segmentTexts[0], w->state().segmentTexts[0]);
         }
     }
 
@@ -478,9 +478,9 @@ class TestForm1Files : public WindowTest {
         QFETCH(bool, opened);
         QFETCH(bool, saved);
         PatternRecord other;
-        other.sizeindex = 0;
+        other.preset = 0;
         other.codeText = u"db 0ffh,00h,00h,00h,00h,00h,00h,00h"_qs;
-        other.segtext[0] = u"别的图案"_qs;
+        other.segmentTexts[0] = u"别的图案"_qs;
         QVERIFY(writePatternFile(path("other.led"), other, nullptr));
 
         press(5);
@@ -498,7 +498,7 @@ class TestForm1Files : public WindowTest {
         if (saved) {
             const PatternRead read = readPatternFile(path("work.led"));
             QVERIFY(read.ok);
-            QCOMPARE(read.record.segtext[0], u"没保存的文字"_qs);
+            QCOMPARE(read.record.segmentTexts[0], u"没保存的文字"_qs);
         }
         if (opened) {
             QCOMPARE(w->state().filename, path("other.led"));

@@ -189,8 +189,8 @@ class TestForm1Large : public WindowTest {
         const QString text = largeText(chars).replace(u'|', u'/');
         if (button == u"打开") {
             PatternRecord record;
-            record.sizeindex = 11;
-            record.segtext[0] = text;
+            record.preset = 11;
+            record.segmentTexts[0] = text;
             QString error;
             QVERIFY2(writePatternFile(path("p.led"), record, &error), qPrintable(error));
             platform->paths.push_back(path("p.led"));
@@ -239,10 +239,10 @@ class TestForm1Large : public WindowTest {
     // A pattern file with eight long segments opens into the same window state as before.
     void openLongPattern() {
         PatternRecord record;
-        record.sizeindex = 11;
+        record.preset = 11;
         record.layout = 1;
         for (int i = 0; i < 8; ++i)
-            record.segtext[i] = largeText(10000 + i).replace(u'|', u'/');
+            record.segmentTexts[i] = largeText(10000 + i).replace(u'|', u'/');
         QStringList lines;
         for (int b = 0; b < 512; b += 8)
             lines << QStringLiteral("db 0%1h,0ffh,00h,01h,02h,03h,04h,05h")
@@ -253,7 +253,7 @@ class TestForm1Large : public WindowTest {
         pickSharpFont();
         platform->paths.push_back(path("long.led"));
         w->openButton->click();
-        QCOMPARE(w->segmentTextBox->text(), record.segtext[0]);
+        QCOMPARE(w->segmentTextBox->text(), record.segmentTexts[0]);
         QCOMPARE(outputs(),
                  QByteArray("32ae5da54d28c0e97f9fa251cad3004c199a4f22efb4cccca06ee45dd06126a1"));
         QCOMPARE(imageHash(w->previewImage()),
