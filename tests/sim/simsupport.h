@@ -101,4 +101,11 @@ QString writeFirmware(const QString& dir, int kind, const QString& codeHex);
 // Lower-case hex string of bytes.
 QString toHex(const QByteArray& bytes);
 
+// Kind 1: the latch events of its 32-bit 74HC595 chain on P1.0-P1.2, as (time, arm A, arm B).
+struct Latch {
+    qint64 ns;
+    quint16 a, b;
+};
+QList<Latch> kind1Latches(const Dump& d);
+
 } // namespace simtest

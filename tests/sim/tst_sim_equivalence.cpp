@@ -245,36 +245,6 @@ QString compareCylinder(const Kind0Pins& pins, qint64 edge0Ns, const CylinderMod
 
 // --- rotating display: 32-bit 74HC595 chain on P1.0-P1.2 ---
 
-struct Latch {
-    qint64 ns;
-    quint16 a, b;
-};
-
-QList<Latch> kind1Latches(const Dump& d) {
-    quint32 v[3] = {1, 1, 1};
-    QList<bool> chain(32, false);
-    QList<Latch> out;
-    for (const Change& c : d.changes) {
-        const quint32 old = v[c.signal];
-        v[c.signal] = c.value;
-        if (c.signal == 1 && old == 0 && c.value == 1) {
-            chain.prepend(v[0] != 0);
-            chain.removeLast();
-        }
-        if (c.signal == 2 && old == 0 && c.value == 1) {
-            quint16 a = 0, b = 0;
-            for (int r = 0; r < 16; ++r) {
-                if (chain[31 - r])
-                    a |= quint16(1 << (15 - r));
-                if (chain[15 - r])
-                    b |= quint16(1 << (15 - r));
-            }
-            out.append({c.ns, a, b});
-        }
-    }
-    return out;
-}
-
 // Every latch of the chain from the first edge (edge0Ns) for runUs against
 // the timing model: the same slots of the same turns, within a few
 // microseconds, showing the columns the arms show there.
