@@ -35,8 +35,6 @@ class LineBox;
 class CodeBox;
 class PreviewWidget;
 class SimulatorWindow;
-struct PreviewScene;
-struct PatternRecord;
 
 class Form1 : public QWidget {
     Q_OBJECT
