@@ -4,16 +4,16 @@
 
 namespace led {
 
-int cellIndex(int r, int c, int rows, int layout) {
-    if (layout == 0)
+int cellIndex(int r, int c, int rows, ByteOrientation orientation) {
+    if (!rowBytes(orientation))
         return c * rows + r;
     return (c / 8) * 8 * rows + r * 8 + (c % 8);
 }
 
-void CellGrid::build(int preset, int layout) {
+void CellGrid::build(int preset, ByteOrientation orientation) {
     m_rows = presetRows(preset);
     m_cols = presetCols(preset);
-    m_layout = layout;
+    m_orientation = orientation;
     for (Cell& c : m_cells) {
         c.visible = false;
         c.colour = kUnlit;
@@ -22,22 +22,23 @@ void CellGrid::build(int preset, int layout) {
         m_cells[i].visible = true;
 }
 
-void CellGrid::renumber(int layout) {
+void CellGrid::renumber(ByteOrientation orientation) {
     const std::array<Cell, kCellCount> before = m_cells;
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_cols; ++c)
-            m_cells[cellIndex(r, c, m_rows, layout)] = before[cellIndex(r, c, m_rows, m_layout)];
-    m_layout = layout;
+            m_cells[cellIndex(r, c, m_rows, orientation)] =
+                before[cellIndex(r, c, m_rows, m_orientation)];
+    m_orientation = orientation;
 }
 
 int CellGrid::indexAt(int r, int c) const {
-    return cellIndex(r, c, m_rows, m_layout);
+    return cellIndex(r, c, m_rows, m_orientation);
 }
 
 QPoint CellGrid::placeOf(int i) const {
     if (m_rows <= 0)
         return {};
-    if (m_layout == 0)
+    if (!rowBytes(m_orientation))
         return {i / m_rows, i % m_rows};
     const int band = i / (8 * m_rows), inBand = i % (8 * m_rows);
     return {band * 8 + inBand % 8, inBand / 8};

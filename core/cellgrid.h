@@ -1,6 +1,7 @@
 #pragma once
 // The 4097 cells that show and store the dot pattern, and their numbering. Where the window
 // draws them is the grid view's business (ui/gridgeometry.h).
+#include "core/codelayouts.h"
 #include "core/colour.h"
 #include <QPoint>
 #include <QString>
@@ -19,16 +20,15 @@ class CellGrid {
     static constexpr int kCellCount = 4097;
     static constexpr int kMaxPaintedBits = 4096;
 
-    // Lays out a new, cleared grid for the preset and byte orientation
-    // (0 = column bytes, anything else = row bytes).
-    void build(int preset, int layout);
+    // Lays out a new, cleared grid for the preset and byte orientation.
+    void build(int preset, ByteOrientation orientation);
 
     // Numbers the same grid for another byte orientation: every dot keeps its place and colour.
-    void renumber(int layout);
+    void renumber(ByteOrientation orientation);
 
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }
-    int layout() const { return m_layout; }
+    ByteOrientation orientation() const { return m_orientation; }
 
     const Cell& cell(int i) const { return m_cells[i]; }
     int colour(int i) const { return m_cells[i].colour; }
@@ -52,10 +52,11 @@ class CellGrid {
 
   private:
     std::array<Cell, kCellCount> m_cells{};
-    int m_rows = 0, m_cols = 0, m_layout = 0;
+    int m_rows = 0, m_cols = 0;
+    ByteOrientation m_orientation = ByteOrientation::Columns;
 };
 
 // Numbering shared by the grid and the sampling order.
-int cellIndex(int r, int c, int rows, int layout);
+int cellIndex(int r, int c, int rows, ByteOrientation orientation);
 
 } // namespace led

@@ -16,18 +16,21 @@ constexpr std::array<LayoutTexts, kLayoutButtons> kTexts = {{
 }};
 } // namespace
 
-QString layoutCaption(int k) {
+QString layoutCaption(LayoutButton b) {
+    const int k = indexOf(b);
     return k >= 0 && k < kLayoutButtons ? QString::fromUtf16(kTexts[k].caption) : QString();
 }
 
-QString layoutTooltip(int k) {
+QString layoutTooltip(LayoutButton b) {
+    const int k = indexOf(b);
     return k >= 0 && k < kLayoutButtons ? QString::fromUtf16(kTexts[k].tooltip) : QString();
 }
 
-std::optional<int> layoutButtonIndex(int layout, int span) {
-    if ((layout != 0 && layout != 1) || (span != 0 && span != 1))
+std::optional<LayoutButton> layoutButtonFor(ByteOrientation o, Extent e) {
+    const int orientation = static_cast<int>(o), extent = static_cast<int>(e);
+    if ((orientation != 0 && orientation != 1) || (extent != 0 && extent != 1))
         return std::nullopt;
-    return layout * 2 + span;
+    return layoutButtonAt(orientation * 2 + extent);
 }
 
 } // namespace led

@@ -12,7 +12,7 @@ void push(std::deque<GridSnapshot>& d, GridSnapshot s) {
 } // namespace
 
 bool looksSame(const GridSnapshot& a, const GridSnapshot& b) {
-    if (a.preset != b.preset || a.layout != b.layout || a.span != b.span ||
+    if (a.preset != b.preset || a.orientation != b.orientation || a.extent != b.extent ||
         a.codeHex != b.codeHex || a.codeIsTable != b.codeIsTable ||
         a.colours.size() != b.colours.size())
         return false;

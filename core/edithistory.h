@@ -1,6 +1,7 @@
 #pragma once
 // Undo and redo of grid edits: every step keeps the grid as it was, with the code texts that
 // went with it (after a sampling they hold the whole content, not only the grid).
+#include "core/codelayouts.h"
 #include <QList>
 #include <QString>
 #include <deque>
@@ -10,8 +11,8 @@ namespace led {
 
 struct GridSnapshot {
     int preset = 0;
-    int layout = 0; // the byte orientation the cells are numbered by
-    int span = 0;
+    ByteOrientation orientation = ByteOrientation::Columns; // the cells' numbering
+    Extent extent = Extent::Frame;
     QList<int> colours; // the visible cells, from cell 0
     QString codeHex;
     bool codeIsTable = false; // the code box showed the C51 table

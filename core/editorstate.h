@@ -1,6 +1,7 @@
 #pragma once
 // What the user has chosen in the editor: the grid's size and layout, the content and its
 // segments, the colours and the painting.
+#include "core/codelayouts.h"
 #include "core/painting.h"
 #include "core/presets.h"
 #include <QString>
@@ -14,11 +15,11 @@ inline constexpr int kSegments = 8;
 struct EditorState {
     int preset = kStartPreset;
     int rows = 0, cols = 0; // the preset's
-    int layout = 0;         // byte orientation: 0 column bytes, otherwise row bytes
-    int span = 0;           // 0 one frame, 1 whole content
-    bool gridSizeView = false; // the preview box takes the grid's size, not the content's
-    bool pictureShown = false; // the content is the opened picture, not the text
-    int colours = 1;           // colour mode: 1, 2 or 3 colours
+    ByteOrientation orientation = ByteOrientation::Columns;
+    Extent extent = Extent::Frame;
+    bool gridSizeView = false;           // the preview box takes the grid's size, not the content's
+    bool pictureShown = false;           // the content is the opened picture, not the text
+    int colours = 1;                     // colour mode: 1, 2 or 3 colours
     std::array<int, 3> colourSwitches{}; // red, green, blue: 1 on, 0 off
     PaintState paint;
     std::array<QString, kSegments> segmentTexts; // CR LF line breaks

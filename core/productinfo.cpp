@@ -15,7 +15,7 @@ QString updateNotice() {
     return QStringLiteral("欢迎使用LED点阵编辑器！要打开版本说明页面，了解新版本的情况吗？");
 }
 
-QString kindTitle(int kind) {
+QString kindTitle(FirmwareKind kind) {
     static const std::array<QString, 5> titles = {
         QStringLiteral("立体交叉旋转屏（89C51直接驱动）"),
         QStringLiteral("平面圆形旋转屏（74HC595驱动）"),
@@ -23,7 +23,7 @@ QString kindTitle(int kind) {
         QStringLiteral("5毫米单面板条形屏（可级联）"),
         QStringLiteral("串口接收条形屏（断电保存８段）"),
     };
-    return titles.at(kind);
+    return titles.at(indexOf(kind));
 }
 
 const std::array<QString, 8>& defaultSegmentTexts() {
@@ -72,8 +72,8 @@ QString updatePageQuery() {
     return QStringLiteral("i=led");
 }
 
-QString kindPageName(int kind) {
-    return QStringLiteral("kind%1.html").arg(kind);
+QString kindPageName(FirmwareKind kind) {
+    return QStringLiteral("kind%1.html").arg(indexOf(kind));
 }
 
 } // namespace led::product

@@ -3,6 +3,7 @@
 // line, the hardware kinds' titles, the texts the segments start with and the
 // names of the shipped guide pages. No widgets: the window and leddot-cli
 // share them.
+#include "core/firmwarekind.h"
 #include <QString>
 #include <array>
 
@@ -14,8 +15,8 @@ QString productName();
 QString titleLine();
 QString updateNotice();
 // Bold titles of the hardware kinds of the firmware panel: the four of the
-// fixed rows, then the receiving strip (kind 4).
-QString kindTitle(int kind);
+// fixed rows, then the receiving strip.
+QString kindTitle(FirmwareKind kind);
 // The eight texts the segments start with.
 const std::array<QString, 8>& defaultSegmentTexts();
 
@@ -24,6 +25,6 @@ QString homePageName();
 QString updatePageName();
 // Query that the version page reads to know which program asks.
 QString updatePageQuery();
-QString kindPageName(int kind);
+QString kindPageName(FirmwareKind kind);
 
 } // namespace led::product

@@ -28,7 +28,7 @@ EditorSession::EditorSession(QObject* parent) : QObject(parent) {
         m_state.segmentTexts[i] = texts[i];
     m_state.rows = presetRows(m_state.preset);
     m_state.cols = presetCols(m_state.preset);
-    m_grid.build(m_state.preset, m_state.layout);
+    m_grid.build(m_state.preset, m_state.orientation);
     setCode(m_grid.bits());
     setSegmentText(m_state.segmentTexts[0]);
     markSaved();
@@ -274,7 +274,8 @@ void EditorSession::setPictureMode(const PictureMode& mode) {
 void EditorSession::fitPictureToGrid() {
     if (!m_state.pictureShown || m_openedPicture.isNull())
         return;
-    m_fittedSize = fitSize(m_openedPicture.size(), m_state.rows, m_state.cols, m_state.span == 1);
+    m_fittedSize = fitSize(m_openedPicture.size(), m_state.rows, m_state.cols,
+                           m_state.extent == Extent::Whole);
     m_preview.picture = applyPictureMode(pictureAsPlaced(), m_pictureMode);
     // The picture fills the grid from its top-left corner, as a freshly opened one is placed.
     m_preview.pictureRect = QRectF(QPointF(0, 0), QSizeF(m_fittedSize));

@@ -51,9 +51,9 @@ class EditorSession : public QObject {
 
     // Grid size and layout.
     void choosePreset(int preset);
-    // Samples the content into the layout of layout button 0..3 and shows it in the grid; false
+    // Samples the content into a layout button's layout and shows it in the grid; false
     // when there was no memory to compose the preview, and nothing changed.
-    bool chooseLayout(int button, const ProgressFn& progress = {});
+    bool chooseLayout(LayoutButton button, const ProgressFn& progress = {});
     void invert();
     // Toggles between the box sized to the content and the box sized to the grid.
     void toggleGridSizeView();
@@ -96,8 +96,9 @@ class EditorSession : public QObject {
     // nothing when the text is malformed.
     TableRead readTable(const QString& text);
     // Dots read from elsewhere (a table of another layout) into a fresh grid of preset, its
-    // cells numbered by layout. More dots than cells all stay in the code, as after a sampling.
-    void takeDots(const QString& bits, int preset, int layout);
+    // cells numbered by orientation. More dots than cells all stay in the code, as after a
+    // sampling.
+    void takeDots(const QString& bits, int preset, ByteOrientation orientation);
 
     // Pattern files.
     void openPattern(const PatternRecord& record, const QString& path);
@@ -113,8 +114,8 @@ class EditorSession : public QObject {
 
     // Firmware data: true when the grid was drawn on since the last sampling.
     bool drawnSinceSampling() const;
-    // The grid's own dots, renumbered for layout button's byte orientation.
-    void takeDrawing(int layoutButton);
+    // The grid's own dots, renumbered for the button's byte orientation.
+    void takeDrawing(LayoutButton button);
 
     bool undo();
     bool redo();
@@ -170,7 +171,7 @@ class EditorSession : public QObject {
     int m_pressedCell = -1; // the cell of the press that a double-click continues
     struct SampledDots {
         int preset = 0;
-        int layout = 0;
+        ByteOrientation orientation = ByteOrientation::Columns;
         QString bits;
     };
     std::optional<SampledDots> m_sampledDots;

@@ -12,7 +12,7 @@ void EditorSession::buildGrid() {
     m_state.rows = presetRows(m_state.preset);
     m_state.cols = presetCols(m_state.preset);
     fitBox();
-    m_grid.build(m_state.preset, m_state.layout);
+    m_grid.build(m_state.preset, m_state.orientation);
 }
 
 void EditorSession::choosePreset(int preset) {
@@ -22,10 +22,10 @@ void EditorSession::choosePreset(int preset) {
     setCode(m_grid.bits());
 }
 
-bool EditorSession::chooseLayout(int button, const ProgressFn& progress) {
+bool EditorSession::chooseLayout(LayoutButton button, const ProgressFn& progress) {
     const PreviewScene scene = m_preview.scene();
-    const CodeLayout layout{layoutOfButton(button) != 0, spanOfButton(button) == 1, m_state.rows,
-                            m_state.cols};
+    const CodeLayout layout{rowBytes(orientationOf(button)), extentOf(button) == Extent::Whole,
+                            m_state.rows, m_state.cols};
     // The window composed the box to show it; otherwise only the rows that are sampled.
     QImage cut;
     const QImage* image = &m_previewImage;
@@ -38,12 +38,12 @@ bool EditorSession::chooseLayout(int button, const ProgressFn& progress) {
     if (image->isNull() && !scene.box.isEmpty())
         return false; // out of memory: nothing changes
     recordEdit();
-    m_state.layout = layoutOfButton(button);
-    m_state.span = spanOfButton(button);
+    m_state.orientation = orientationOf(button);
+    m_state.extent = extentOf(button);
     const QString bits = capture(scene, layout, progress, image);
     buildGrid();
     m_grid.paintBits(bits);
-    m_sampledDots = SampledDots{m_state.preset, m_state.layout, m_grid.bits()};
+    m_sampledDots = SampledDots{m_state.preset, m_state.orientation, m_grid.bits()};
     setCode(bits);
     return true;
 }
@@ -120,11 +120,11 @@ TableRead EditorSession::readTable(const QString& text) {
     if (!read.ok())
         return read;
     // The bytes were written under the export options: undo them to get the display's bytes.
-    takeDots(tableBits(read.bytes, m_codeFormat), m_state.preset, m_state.layout);
+    takeDots(tableBits(read.bytes, m_codeFormat), m_state.preset, m_state.orientation);
     return read;
 }
 
-void EditorSession::takeDots(const QString& bits, int preset, int layout) {
+void EditorSession::takeDots(const QString& bits, int preset, ByteOrientation orientation) {
     recordEdit();
     if (preset != m_state.preset) {
         m_state.preset = preset;
@@ -132,9 +132,9 @@ void EditorSession::takeDots(const QString& bits, int preset, int layout) {
         m_state.cols = presetCols(preset);
         fitBox();
     }
-    m_state.layout = layout;
+    m_state.orientation = orientation;
     const int cells = m_state.rows * m_state.cols;
-    m_grid.build(m_state.preset, m_state.layout);
+    m_grid.build(m_state.preset, m_state.orientation);
     m_grid.lightBits(bits.left(cells));
     // More dots than the grid holds keep all their bytes in the code, as a sampling does;
     // fewer fill the grid's first cells and the code is the grid's.
@@ -154,7 +154,7 @@ void EditorSession::openPattern(const PatternRecord& record, const QString& path
     for (int i = 0; i < kSegments; ++i)
         m_state.segmentTexts[i] = record.segmentTexts[i];
     // The orientation first, so the cells are numbered as when the file was saved.
-    m_state.layout = record.layout;
+    m_state.orientation = static_cast<ByteOrientation>(record.layout);
     chooseSegment(0);
     choosePreset(record.preset);
     m_grid.lightBits(bitsFromCodeText(record.codeText));
@@ -172,7 +172,7 @@ PatternRecord EditorSession::patternRecord() const {
     r.codeText = dbTextFromHex(m_codeHex);
     for (int i = 0; i < kSegments; ++i)
         r.segmentTexts[i] = m_state.segmentTexts[i];
-    r.layout = m_state.layout;
+    r.layout = static_cast<int>(m_state.orientation);
     return r;
 }
 
@@ -201,19 +201,19 @@ bool EditorSession::drawnSinceSampling() const {
     if (!dots.contains(QLatin1Char('1')))
         return false; // an empty grid holds no drawing worth keeping
     return !m_sampledDots || m_sampledDots->preset != m_state.preset ||
-           m_sampledDots->layout != m_grid.layout() || m_sampledDots->bits != dots;
+           m_sampledDots->orientation != m_grid.orientation() || m_sampledDots->bits != dots;
 }
 
-void EditorSession::takeDrawing(int layoutButton) {
+void EditorSession::takeDrawing(LayoutButton button) {
     recordEdit();
-    const int layout = layoutOfButton(layoutButton);
-    m_state.span = spanOfButton(layoutButton);
-    const bool sameOrder = (m_grid.layout() != 0) == (layout != 0);
-    m_state.layout = layout;
+    const ByteOrientation orientation = orientationOf(button);
+    m_state.extent = extentOf(button);
+    const bool sameOrder = rowBytes(m_grid.orientation()) == rowBytes(orientation);
+    m_state.orientation = orientation;
     // In the grid's own order the code is what is shown, a long pasted table included.
     if (sameOrder)
         return;
-    m_grid.renumber(layout);
+    m_grid.renumber(orientation);
     setCode(m_grid.bits());
 }
 
@@ -222,8 +222,8 @@ void EditorSession::takeDrawing(int layoutButton) {
 GridSnapshot EditorSession::snapshot() const {
     GridSnapshot s;
     s.preset = m_state.preset;
-    s.layout = m_grid.layout();
-    s.span = m_state.span;
+    s.orientation = m_grid.orientation();
+    s.extent = m_state.extent;
     for (int i = 0; i < CellGrid::kCellCount && m_grid.visible(i); ++i)
         s.colours << m_grid.colour(i);
     s.codeHex = m_codeHex;
@@ -238,9 +238,9 @@ void EditorSession::restore(const GridSnapshot& s) {
         m_state.cols = presetCols(s.preset);
         fitBox();
     }
-    m_state.layout = s.layout;
-    m_state.span = s.span;
-    m_grid.build(s.preset, s.layout);
+    m_state.orientation = s.orientation;
+    m_state.extent = s.extent;
+    m_grid.build(s.preset, s.orientation);
     for (int i = 0; i < s.colours.size(); ++i)
         m_grid.setColour(i, s.colours[i]);
     // The code text as it was, in today's export format.

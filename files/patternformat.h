@@ -14,6 +14,8 @@ struct PatternRecord {
     int preset = 7;
     QString codeText;
     std::array<QString, 8> segmentTexts;
+    // The layout field as the file holds it: 0 column bytes, 1 row bytes. Other tools may write
+    // other values, which are kept and written back as they were.
     int layout = 0;
 
     bool operator==(const PatternRecord&) const = default;

@@ -4,6 +4,8 @@
 // The figures come from running the firmware in a simulator (see the kind
 // pages): how much content the chip that the page names holds, and the
 // narrowest content that still shows as the user expects.
+#include "core/codelayouts.h"
+#include "core/firmwarekind.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -52,21 +54,23 @@ constexpr int kReceivingSegmentBytes = 3584;
 // The warning for a rows x cols grid, or nullopt for 16 rows.
 std::optional<FirmwareWarning> firmwareRowsWarning(int rows, int cols);
 
-// The layout button whose data a kind's file carries: 旋转点阵 (1) for kinds 0
-// and 1, whose firmware reads column bytes, 条形点阵 (3) for the strips.
-inline constexpr int firmwareLayoutButton(int kind) {
-    return kind < 2 ? 1 : 3;
+// The layout button whose data a kind's file carries: 旋转点阵 for the rotating
+// kinds, whose firmware reads column bytes, 条形点阵 for the strips.
+inline constexpr LayoutButton firmwareLayoutButton(FirmwareKind kind) {
+    return kind == FirmwareKind::CrossedCylinder || kind == FirmwareKind::FlatDisc
+               ? LayoutButton::Rotating
+               : LayoutButton::Strip;
 }
 
-// The warnings for a firmware kind (0..4) and the display data about to be
+// The warnings for a firmware kind and the display data about to be
 // written: dataBytes bytes of a rows x cols grid. A grid that is not 16 rows
 // gets the rows warning alone. Empty when the file will show as the user
 // expects.
-QList<FirmwareWarning> firmwareWarnings(int kind, int rows, int cols, int dataBytes);
+QList<FirmwareWarning> firmwareWarnings(FirmwareKind kind, int rows, int cols, int dataBytes);
 
-// The warnings for a data frame that the receiving strip (kind 4) is to
-// keep: the data of a grid of `rows` rows in byte orientation `layout` (0
-// column bytes, 1 row bytes), dataBytes long. Empty when it shows as sent.
-QList<FirmwareWarning> receivingWarnings(int rows, int layout, int dataBytes);
+// The warnings for a data frame that the receiving strip is to keep: the data
+// of a grid of `rows` rows in a byte orientation, dataBytes long. Empty when it
+// shows as sent.
+QList<FirmwareWarning> receivingWarnings(int rows, ByteOrientation orientation, int dataBytes);
 
 } // namespace led

@@ -17,24 +17,24 @@ QString hex4(qsizetype v) {
 }
 } // namespace
 
-FirmwareLayout firmwareLayout(int kind) {
+FirmwareLayout firmwareLayout(FirmwareKind kind) {
     FirmwareLayout l;
-    if (kind == 2 || kind == 3) {
+    if (kind == FirmwareKind::NarrowStrip || kind == FirmwareKind::PanelStrip) {
         // kinds 2 and 3 read the length of their data, plus one blank band
         l.lengthAddress = 0x024E;
         l.lengthExtra = 16;
-    } else if (kind == kReceivingKind) {
+    } else if (kind == FirmwareKind::ReceivingStrip) {
         l.dataAddress = 0x0800;
         l.lengthAddress = 0x07FE;
     }
     return l;
 }
 
-QStringList firmwareTemplate(int kind) {
-    if (kind < 0 || kind >= kFirmwareKinds)
+QStringList firmwareTemplate(FirmwareKind kind) {
+    if (!isKnown(kind))
         return {};
     initFirmwareResources();
-    QFile f(QStringLiteral(":/firmware/kind%1.hex").arg(kind));
+    QFile f(QStringLiteral(":/firmware/kind%1.hex").arg(indexOf(kind)));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList lines;
@@ -46,11 +46,11 @@ QStringList firmwareTemplate(int kind) {
     return lines;
 }
 
-HexBuild buildFirmwareHex(int kind, const QString& codeHex) {
+HexBuild buildFirmwareHex(FirmwareKind kind, const QString& codeHex) {
     HexBuild b;
     const QStringList tmpl = firmwareTemplate(kind);
     if (tmpl.isEmpty()) {
-        b.error = QStringLiteral("没有第 %1 类显示屏的固件模板。").arg(kind);
+        b.error = QStringLiteral("没有第 %1 类显示屏的固件模板。").arg(indexOf(kind));
         return b;
     }
     const FirmwareLayout layout = firmwareLayout(kind);

@@ -10,16 +10,13 @@
 // content it starts with on a new memory chip, from 0x0800.
 #include "hex/hexrecord.h"
 
+#include "core/firmwarekind.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace led {
 
-// Number of firmware kinds: 0 to 3 in the order of the firmware panel, and
-// kind 4, the receiving strip.
-constexpr int kFirmwareKinds = 5;
-constexpr int kReceivingKind = 4;
 // First address of the display data.
 constexpr int kHexDataAddress = 0x0280;
 // The last data record must start at 0xFFF0 or lower: 4,056 records.
@@ -36,11 +33,11 @@ struct FirmwareLayout {
     int lengthExtra = 0;    // added to the data bytes in the length word
     int maxDataBytes() const { return ((0xFFF0 - dataAddress) / 16 + 1) * 16 - 1; }
 };
-FirmwareLayout firmwareLayout(int kind);
+FirmwareLayout firmwareLayout(FirmwareKind kind);
 
-// Template record lines of a kind (0..4), loaded from the resources
+// Template record lines of a kind, loaded from the resources
 // ":/firmware/kindN.hex"; empty for an unknown kind.
-QStringList firmwareTemplate(int kind);
+QStringList firmwareTemplate(FirmwareKind kind);
 
 struct HexBuild {
     bool ok = false;
@@ -52,6 +49,6 @@ struct HexBuild {
 // digits, even length). Data whose records would reach past 0xFFFF (for kinds
 // 0 to 3 more than 4,056 data records) is refused with a message giving the
 // size and the limit.
-HexBuild buildFirmwareHex(int kind, const QString& codeHex);
+HexBuild buildFirmwareHex(FirmwareKind kind, const QString& codeHex);
 
 } // namespace led

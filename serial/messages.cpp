@@ -37,8 +37,8 @@ QString eraseSentMessage() {
         "擦除命令已经发出！如果LED点阵仍然显示，请检查串口号、连接线和波特率设置！");
 }
 
-std::optional<QString> helpMessage(int layout, int span, int codeHexLength) {
-    const std::optional<int> k = led::layoutButtonIndex(layout, span);
+std::optional<QString> helpMessage(ByteOrientation orientation, Extent extent, int codeHexLength) {
+    const std::optional<LayoutButton> k = led::layoutButtonFor(orientation, extent);
     if (!k)
         return std::nullopt;
     // N = length / 2; a code hex string always has an even length, but an odd
@@ -49,8 +49,8 @@ std::optional<QString> helpMessage(int layout, int span, int codeHexLength) {
         n += QStringLiteral(".5");
     return QStringLiteral("编码格式：〖") + led::layoutCaption(*k) + QStringLiteral("〗") +
            led::layoutTooltip(*k) + CR2 +
-           (span == 0 ? QStringLiteral("发送方式：只发送单帧数据，长度")
-                      : QStringLiteral("发送方式：连续发送全部数据，长度")) +
+           (extent == Extent::Frame ? QStringLiteral("发送方式：只发送单帧数据，长度")
+                                    : QStringLiteral("发送方式：连续发送全部数据，长度")) +
            n + QStringLiteral("字节！") + CR2 +
            QStringLiteral("自己写单片机程序的用户请注意：发送波特率自由选择，无校验，数据位8位，停"
                           "止位1位！发送格式如下：") +

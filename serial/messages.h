@@ -1,6 +1,7 @@
 // Texts of the download panel and the download procedures.
 #pragma once
 
+#include "core/codelayouts.h"
 #include <QString>
 #include <optional>
 
@@ -25,8 +26,8 @@ QString eraseSentMessage();
 
 // Help message of button 3 "帮助提示". `codeHexLength` is the length
 // of the code hex string in characters; the message reports half of it as the
-// number of data bytes (header not counted). nullopt when (layout, span) is
-// not one of the four code layouts: then no message is shown.
-std::optional<QString> helpMessage(int layout, int span, int codeHexLength);
+// number of data bytes (header not counted). nullopt when the pair is not one
+// of the four code layouts: then no message is shown.
+std::optional<QString> helpMessage(ByteOrientation orientation, Extent extent, int codeHexLength);
 
 } // namespace led::serial

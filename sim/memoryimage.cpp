@@ -36,7 +36,7 @@ void MemoryImage::loadBytes(int address, const QByteArray& bytes) {
         m_bytes[(address + int(i)) & 0xFFFF] = bytes[i];
 }
 
-bool MemoryImage::loadFirmware(int kind, const QString& codeHex) {
+bool MemoryImage::loadFirmware(FirmwareKind kind, const QString& codeHex) {
     m_dataBytes = int(codeHex.size() / 2);
     const HexBuild build = buildFirmwareHex(kind, codeHex);
     if (!build.ok) {

@@ -3,6 +3,7 @@
 // has been burnt: every data record of the file in place, 0xFF wherever the
 // file writes nothing. The display models read their bytes from here, the
 // way the firmware reads them with MOVC.
+#include "core/firmwarekind.h"
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +17,7 @@ class MemoryImage {
     bool loadHexText(const QString& text);
     // The image of the firmware file the program writes for kind (0..3) and
     // a code hex string; empty (all 0xFF) and false when it cannot be built.
-    bool loadFirmware(int kind, const QString& codeHex);
+    bool loadFirmware(FirmwareKind kind, const QString& codeHex);
     // Burns bytes from address on (wrapping at 64 KB) over an erased image: a chip's memory as
     // it is, whatever program wrote it.
     void loadBytes(int address, const QByteArray& bytes);

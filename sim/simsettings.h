@@ -1,7 +1,10 @@
 #pragma once
 // What the simulator is asked to show: the kind of display and the settings
 // of its board (jumpers, speeds, sizes).
+#include "core/codelayouts.h"
+#include "core/firmwarekind.h"
 #include <QString>
+#include <optional>
 
 namespace led::sim {
 
@@ -16,10 +19,10 @@ enum class DisplayKind {
 };
 inline constexpr int kDisplayKinds = 6;
 
-// The firmware kind (0..4) whose rules a display runs; the single frame runs none (-1).
-int firmwareKindOf(DisplayKind kind);
-// The layout button (0..3) whose data a kind's firmware file carries; 条形单帧 for the frame.
-int layoutButtonForKind(DisplayKind kind);
+// The firmware kind whose rules a display runs; the single frame runs none.
+std::optional<FirmwareKind> firmwareKindOf(DisplayKind kind);
+// The layout button whose data a kind's firmware file carries; 条形单帧 for the frame.
+LayoutButton layoutButtonForKind(DisplayKind kind);
 // Caption of a kind, as the window's kind box lists it.
 QString kindCaption(DisplayKind kind);
 

@@ -9,26 +9,26 @@
 
 namespace led::sim {
 
-int firmwareKindOf(DisplayKind kind) {
+std::optional<FirmwareKind> firmwareKindOf(DisplayKind kind) {
     switch (kind) {
-    case DisplayKind::Waving: // the stick draws with kind 0's column rules
+    case DisplayKind::Waving: // the stick draws with the cylinder's column rules
     case DisplayKind::Cylinder:
-        return 0;
+        return FirmwareKind::CrossedCylinder;
     case DisplayKind::Rotating:
-        return 1;
+        return FirmwareKind::FlatDisc;
     case DisplayKind::Strip:
-        return 2;
+        return FirmwareKind::NarrowStrip;
     case DisplayKind::Receiving:
-        return 4;
+        return FirmwareKind::ReceivingStrip;
     case DisplayKind::Frame:
         break;
     }
-    return -1;
+    return std::nullopt;
 }
 
-int layoutButtonForKind(DisplayKind kind) {
-    const int firmware = firmwareKindOf(kind);
-    return firmware < 0 ? 2 : firmwareLayoutButton(firmware);
+LayoutButton layoutButtonForKind(DisplayKind kind) {
+    const auto firmware = firmwareKindOf(kind);
+    return firmware ? firmwareLayoutButton(*firmware) : LayoutButton::StripFrame;
 }
 
 QString kindCaption(DisplayKind kind) {
@@ -51,7 +51,7 @@ QString kindCaption(DisplayKind kind) {
 
 namespace {
 
-MemoryImage firmwareImage(int firmwareKind, const QString& codeHex, bool* valid) {
+MemoryImage firmwareImage(FirmwareKind firmwareKind, const QString& codeHex, bool* valid) {
     MemoryImage m;
     *valid = m.loadFirmware(firmwareKind, codeHex);
     return m;
@@ -62,20 +62,24 @@ std::unique_ptr<DisplayModel> makeModel(const QString& codeHex, const SimSetting
     *valid = true;
     switch (s.kind) {
     case DisplayKind::Waving:
-        // the stick drawn with firmware kind 0's rules
-        return std::make_unique<StickModel>(firmwareImage(0, codeHex, valid), s);
+        // the stick drawn with the cylinder firmware's rules
+        return std::make_unique<StickModel>(
+            firmwareImage(FirmwareKind::CrossedCylinder, codeHex, valid), s);
     case DisplayKind::Rotating:
-        return std::make_unique<DiscModel>(firmwareImage(1, codeHex, valid), s);
+        return std::make_unique<DiscModel>(firmwareImage(FirmwareKind::FlatDisc, codeHex, valid),
+                                           s);
     case DisplayKind::Frame:
         return std::make_unique<FrameModel>(QByteArray::fromHex(codeHex.toLatin1()), s);
     case DisplayKind::Receiving:
         return std::make_unique<ReceivingModel>(codeHex, s);
     case DisplayKind::Cylinder:
-        return std::make_unique<CylinderModel>(firmwareImage(0, codeHex, valid), s);
+        return std::make_unique<CylinderModel>(
+            firmwareImage(FirmwareKind::CrossedCylinder, codeHex, valid), s);
     case DisplayKind::Strip:
         break;
     }
-    return std::make_unique<StripModel>(firmwareImage(2, codeHex, valid), s);
+    return std::make_unique<StripModel>(firmwareImage(FirmwareKind::NarrowStrip, codeHex, valid),
+                                        s);
 }
 
 } // namespace

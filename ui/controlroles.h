@@ -2,8 +2,9 @@
 // The main window's controls by role: each role is the name of a Form1 member,
 // mapped to the objectName that tests and automation find the control by (the
 // names of the original control table). The elements of an array share their
-// array's objectName and carry their place in an "index" property. This is the
-// one list of these names: the window names its controls from it.
+// array's objectName and carry their place in an "index" property. Roles that
+// share an objectName divide its indexes between them. This is the one list of
+// these names: the window names its controls from it.
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,7 @@ struct ControlRole {
     std::string_view role;       // the Form1 member
     std::string_view objectName; // what findChild() looks for
     int count;                   // 0: one control; n: an array of n elements
+    int firstIndex = 0;          // the "index" of element 0 where roles share an objectName
 };
 
 inline constexpr std::array kControlRoles = {
@@ -39,7 +41,10 @@ inline constexpr std::array kControlRoles = {
     ControlRole{"sizeViewButton", "Command24", 0},
     ControlRole{"segmentTextBox", "Text1", 0},
     ControlRole{"fontList", "List1", 0},
-    ControlRole{"contentSliders", "Slider1", 5},
+    // The colour switches, the font size and the area height share one name, told apart by index.
+    ControlRole{"colourSwitches", "Slider1", 3, 0},
+    ControlRole{"fontSizeSlider", "Slider1", 1, 3},
+    ControlRole{"areaHeightSlider", "Slider1", 1, 4},
     ControlRole{"colourModeLabel", "Label14", 0},
     ControlRole{"colourSwatch", "Label15", 0},
     ControlRole{"segmentTabs", "Label9", 8},
@@ -103,7 +108,7 @@ inline void nameControl(QObject* control, const ControlName& name) {
     Q_ASSERT(name.role.count == 0 ? name.index < 0
                                   : name.index >= 0 && name.index < name.role.count);
     if (name.role.count > 0)
-        control->setProperty("index", name.index);
+        control->setProperty("index", name.role.firstIndex + name.index);
 }
 
 } // namespace led::controls

@@ -90,8 +90,8 @@ void Form1::startUp() {
 
     // The controls show what the session starts with.
     {
-        const QSignalBlocker quiet(contentSliders[4]);
-        contentSliders[4]->setValue(m_session.areaHeight());
+        const QSignalBlocker quiet(areaHeightSlider);
+        areaHeightSlider->setValue(m_session.areaHeight());
     }
     areaHeightLabel->setText(QString::number(m_session.areaHeight() * 8));
     showSegment(state().segment);
@@ -138,25 +138,22 @@ void Form1::connectControls() {
     connect(editTextBox, &QPlainTextEdit::textChanged, this, &Form1::onEditTextChanged);
     connect(editOkButton, &QPushButton::clicked, this, &Form1::onEditOk);
     // A slider let go applies its value again, as a change does.
-    const auto onSlider = [this](int i) {
-        const int v = contentSliders[i]->value();
-        if (i < 3)
-            m_session.setColourSwitch(i, v);
-        else if (i == 3)
-            m_session.setPointSize(v);
-        else
-            m_session.setAreaHeight(v);
+    const auto bindSlider = [this](QSlider* slider, auto apply) {
+        const auto onSlider = [this, slider, apply] { apply(slider->value()); };
+        connect(slider, &QSlider::valueChanged, this, onSlider);
+        connect(slider, &QSlider::sliderReleased, this, onSlider);
     };
-    for (int i = 0; i < 5; ++i) {
-        connect(contentSliders[i], &QSlider::valueChanged, this, [onSlider, i] { onSlider(i); });
-        connect(contentSliders[i], &QSlider::sliderReleased, this, [onSlider, i] { onSlider(i); });
-    }
+    for (int i = 0; i < 3; ++i)
+        bindSlider(colourSwitches[i], [this, i](int on) { m_session.setColourSwitch(i, on); });
+    bindSlider(fontSizeSlider, [this](int points) { m_session.setPointSize(points); });
+    bindSlider(areaHeightSlider, [this](int bytes) { m_session.setAreaHeight(bytes); });
     connect(fontList, &QListWidget::currentRowChanged, this, &Form1::onFontChosen);
     connect(fontList, &QListWidget::itemClicked, this, &Form1::onFontChosen);
     for (int i = 0; i < 7; ++i)
         connect(placementButtons[i], &QPushButton::clicked, this, [this, i] { onPlacement(i); });
     for (int k = 0; k < 4; ++k)
-        connect(layoutButtons[k], &QPushButton::clicked, this, [this, k] { onLayout(k); });
+        connect(layoutButtons[k], &QPushButton::clicked, this,
+                [this, k] { onLayout(layoutButtonAt(k)); });
 
     connect(openButton, &QPushButton::clicked, this, &Form1::onOpen);
     connect(saveButton, &QPushButton::clicked, this, &Form1::onSave);
@@ -173,7 +170,7 @@ void Form1::connectControls() {
     });
     for (int k = 0; k < int(firmwareKindButtons.size()); ++k)
         connect(firmwareKindButtons[k], &QPushButton::clicked, this,
-                [this, k] { onFirmwareButton(k); });
+                [this, k] { onFirmwareButton(firmwareKindAt(k)); });
     for (int i = 0; i < 5; ++i)
         connect(downloadButtons[i], &QPushButton::clicked, this, [this, i] { onDownloadPanel(i); });
     connect(portBox, &QComboBox::currentTextChanged, this, &Form1::updatePortDevice);
@@ -182,7 +179,7 @@ void Form1::connectControls() {
         connect(l, &ClickLabel::clicked, this, [this] { openLink(pages::homePage()); });
     for (int k = 0; k < int(firmwareKindButtons.size()); ++k)
         connect(noteLabels[firmwareTitleIndex(k)], &ClickLabel::clicked, this,
-                [this, k] { openLink(pages::kindPage(k)); });
+                [this, k] { openLink(pages::kindPage(firmwareKindAt(k))); });
 
     connect(tickerTimer, &QTimer::timeout, this, &Form1::tick);
 }
@@ -224,11 +221,11 @@ void Form1::orderTabs() {
     order.append(QList<QWidget*>(layoutButtons.begin(), layoutButtons.end()));
     order << openButton << saveButton << saveAsButton << assemblyButton << c51Button
           << firmwarePanelButton << codeBox;
-    order << segmentTextBox << fontList << contentSliders[0] << contentSliders[1]
-          << contentSliders[2] << placementButtons[6] << contentSliders[3];
+    order << segmentTextBox << fontList << colourSwitches[0] << colourSwitches[1]
+          << colourSwitches[2] << placementButtons[6] << fontSizeSlider;
     for (int i = 0; i < 6; ++i)
         order << placementButtons[i];
-    order << contentSliders[4] << sizeViewButton;
+    order << areaHeightSlider << sizeViewButton;
     order << editTextBox << singleLineCheck << editOkButton;
     order.append(QList<QWidget*>(firmwareKindButtons.begin(), firmwareKindButtons.end()));
     order << firmwareCloseButton << portBox << baudBox;

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: owns every control and binds it to the editing session, whose changes it shows.
+#include "core/firmwarekind.h"
 #include "core/progressthrottle.h"
 #include "editor/editorsession.h"
+#include "ui/colourswitch.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -103,7 +105,9 @@ class Form1 : public QWidget {
     QPushButton* sizeViewButton = nullptr;
     LineBox* segmentTextBox = nullptr;
     QListWidget* fontList = nullptr;
-    std::array<QSlider*, 5> contentSliders{};
+    std::array<ColourSwitch*, 3> colourSwitches{}; // red, green, blue
+    QSlider* fontSizeSlider = nullptr;
+    QSlider* areaHeightSlider = nullptr; // in bytes of 8 dots
     ClickLabel *colourModeLabel = nullptr, *colourSwatch = nullptr;
     std::array<ClickLabel*, 8> segmentTabs{};
     QLabel* areaHeightLabel = nullptr;
@@ -210,7 +214,7 @@ class Form1 : public QWidget {
     // Asks for a picture and shows it; false when the chosen file was refused.
     bool openPicture();
     // Samples the content for layout button k, with the progress box shown.
-    void onLayout(int k);
+    void onLayout(LayoutButton button);
 
     // Pattern files.
     void onOpen();
@@ -233,12 +237,12 @@ class Form1 : public QWidget {
     bool sendFrame(const QString& frameText, const QString& caption);
 
     // Firmware.
-    void writeFirmwareFile(int kind);
-    void onFirmwareButton(int k);
+    void writeFirmwareFile(FirmwareKind kind);
+    void onFirmwareButton(FirmwareKind kind);
     // Puts in place the data a firmware button burns: after asking, when the grid was drawn
     // on since the last sampling, either those dots in the layout of layoutButton or the
     // content sampled again as that button does. false when the user cancelled.
-    bool takeFirmwareData(int layoutButton);
+    bool takeFirmwareData(LayoutButton button);
 
     void openLink(const QUrl& url);
 

@@ -37,8 +37,8 @@ void setBackground(QWidget* w, const QColor& c) {
 void Form1::connectSession() {
     connect(&m_session, &EditorSession::previewChanged, this, &Form1::showPreview);
     connect(&m_session, &EditorSession::areaHeightChanged, this, [this](int bytes) {
-        const QSignalBlocker quiet(contentSliders[4]);
-        contentSliders[4]->setValue(bytes);
+        const QSignalBlocker quiet(areaHeightSlider);
+        areaHeightSlider->setValue(bytes);
         areaHeightLabel->setText(QString::number(bytes * 8));
     });
     connect(&m_session, &EditorSession::contentStyleChanged, this, &Form1::showContentStyle);
@@ -67,8 +67,8 @@ void Form1::showContentStyle() {
                    QStringLiteral("字）"));
     setCaption(sizeLineLabel, sizeCaption(pv.labelSize, pv.pointSize));
     {
-        const QSignalBlocker quiet(contentSliders[3]);
-        contentSliders[3]->setValue(pv.pointSize);
+        const QSignalBlocker quiet(fontSizeSlider);
+        fontSizeSlider->setValue(pv.pointSize);
     }
     showColourSwitches();
 }
@@ -78,9 +78,9 @@ void Form1::showColourSwitches() {
     const ColourMode mode = colourModeFor(st.colours);
     colourModeLabel->setText(mode.label);
     for (int s = 0; s < 3; ++s) {
-        const QSignalBlocker quiet(contentSliders[s]);
-        contentSliders[s]->setEnabled(mode.enabled[s]);
-        contentSliders[s]->setValue(st.colourSwitches[s]);
+        const QSignalBlocker quiet(colourSwitches[s]);
+        colourSwitches[s]->setEnabled(mode.enabled[s]);
+        colourSwitches[s]->setValue(st.colourSwitches[s]);
     }
     const QColor colour = QColor::fromRgb(m_session.preview().colour);
     setBackground(colourSwatch, colour);
@@ -198,13 +198,13 @@ void Form1::onPictureModeDialog() {
         setPictureMode(dialog.mode());
 }
 
-void Form1::onLayout(int k) {
+void Form1::onLayout(LayoutButton button) {
     progressBox->show();
     progressBox->raise();
     // The preview is painted before the capture starts, as the user sees it sampled.
     previewView->repaint();
     renderSurface->resize(m_session.previewImage().size());
-    m_session.chooseLayout(k, [this](const QString& text, double f) { progress(text, f); });
+    m_session.chooseLayout(button, [this](const QString& text, double f) { progress(text, f); });
     progressBox->hide();
 }
 

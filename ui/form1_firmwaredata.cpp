@@ -5,7 +5,7 @@
 
 namespace led {
 
-bool Form1::takeFirmwareData(int layoutButton) {
+bool Form1::takeFirmwareData(LayoutButton button) {
     if (m_session.drawnSinceSampling()) {
         switch (m_platform.message(
             this,
@@ -15,13 +15,13 @@ bool Form1::takeFirmwareData(int layoutButton) {
         case MsgAnswer::Yes:
             break;
         case MsgAnswer::No:
-            m_session.takeDrawing(layoutButton);
+            m_session.takeDrawing(button);
             return true;
         default:
             return false;
         }
     }
-    onLayout(layoutButton);
+    onLayout(button);
     return true;
 }
 

@@ -82,7 +82,7 @@ bool Form1::offerLayoutFinder(const QString& text) {
     // bytes), shorter or longer than the grid when the content is; only a table that cannot be
     // such a content is worth a question.
     const int unit =
-        state().layout == 0 ? std::max(1, state().rows / 8) : std::max(1, state().rows);
+        rowBytes(state().orientation) ? std::max(1, state().rows) : std::max(1, state().rows / 8);
     if (read.bytes.size() % unit == 0)
         return false;
     const MsgAnswer answer = m_platform.message(
@@ -129,8 +129,11 @@ void Form1::takeReading(const QByteArray& table, const Reading& r) {
     const int preset = readingPreset(r, strip.width, strip.height);
     const int rows = presetRows(preset);
     // A display layout's bytes keep their own orientation; glyphs go in the grid's.
-    const int layout = r.isDisplay() ? (r.displayLayout == 0 ? 0 : 1) : state().layout;
-    m_session.takeDots(displayBits(strip, rows, layout), preset, layout);
+    const ByteOrientation orientation = !r.isDisplay()         ? state().orientation
+                                        : r.displayLayout == 0 ? ByteOrientation::Columns
+                                                               : ByteOrientation::Rows;
+    m_session.takeDots(displayBits(strip, rows, static_cast<int>(orientation)), preset,
+                       orientation);
 }
 
 } // namespace led

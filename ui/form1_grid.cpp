@@ -8,10 +8,10 @@
 #include "ui/codebox.h"
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
+#include "ui/pages.h"
 #include "ui/paintcursor.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
-#include "ui/pages.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,8 +58,8 @@ void Form1::onC51() {
 
 void Form1::onCodeBoxClicked() {
     m_platform.setClipboardText(m_session.codeText());
-    m_platform.message(this, QStringLiteral("本代码已经成功复制到剪贴板！"),
-                       pages::productName(), MsgButtons::Ok, MsgIcon::None);
+    m_platform.message(this, QStringLiteral("本代码已经成功复制到剪贴板！"), pages::productName(),
+                       MsgButtons::Ok, MsgIcon::None);
 }
 
 void Form1::progress(const QString& text, double fraction) {

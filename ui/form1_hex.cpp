@@ -1,14 +1,14 @@
 // Firmware HEX files and the firmware panel.
-#include "ui/firmwarewords.h"
 #include "hex/hexfile.h"
 #include "hex/intelhex.h"
+#include "ui/firmwarewords.h"
 #include "ui/form1.h"
 #include "ui/platform.h"
 #include <QFrame>
 
 namespace led {
 
-void Form1::onFirmwareButton(int k) {
+void Form1::onFirmwareButton(FirmwareKind kind) {
     firmwarePanel->hide();
     const auto ask = [this](const QString& text) {
         return m_platform.message(this, text, QString(), MsgButtons::OkCancel,
@@ -16,25 +16,25 @@ void Form1::onFirmwareButton(int k) {
     };
     // Asked before the data is taken: choosing another preset first may be the better answer.
     const auto rowsWarning = firmwareRowsWarning(state().rows, state().cols);
-    if (rowsWarning &&
-        !ask(firmwareWarningText(*rowsWarning) + QStringLiteral("\r\r请先选择16行的点阵大小。仍然要继续生成吗？")))
+    if (rowsWarning && !ask(firmwareWarningText(*rowsWarning) +
+                            QStringLiteral("\r\r请先选择16行的点阵大小。仍然要继续生成吗？")))
         return;
-    if (!takeFirmwareData(firmwareLayoutButton(k)))
+    if (!takeFirmwareData(firmwareLayoutButton(kind)))
         return;
     // What this kind cannot show of the new data, asked like the 16-row question.
     if (!rowsWarning) {
         QStringList parts;
         for (const FirmwareWarning& w :
-             firmwareWarnings(k, state().rows, state().cols, int(codeHex().size() / 2)))
+             firmwareWarnings(kind, state().rows, state().cols, int(codeHex().size() / 2)))
             parts << firmwareWarningText(w);
         if (!parts.isEmpty() &&
             !ask(parts.join(QStringLiteral("\r\r")) + QStringLiteral("\r\r仍然要继续生成吗？")))
             return;
     }
-    writeFirmwareFile(k);
+    writeFirmwareFile(kind);
 }
 
-void Form1::writeFirmwareFile(int kind) {
+void Form1::writeFirmwareFile(FirmwareKind kind) {
     const HexBuild build = buildFirmwareHex(kind, codeHex());
     if (!build.ok) {
         m_platform.message(this, build.error, QString(), MsgButtons::Ok, MsgIcon::None);

@@ -9,8 +9,8 @@
 #include "ui/gridgeometry.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
-#include "ui/previewwidget.h"
 #include "ui/pages.h"
+#include "ui/previewwidget.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +27,7 @@ namespace led {
 namespace {
 
 using controls::ControlName;
+using controls::ControlRole;
 using controls::controlRole;
 using controls::nameControl;
 
@@ -67,9 +68,9 @@ QFrame* floatingPanel(QWidget* parent, const ControlName& name, const QRect& r) 
     return f;
 }
 
-QSlider* slider(QWidget* parent, int i, int lo, int hi, int value, const QString& tip,
-                const QRect& r) {
-    auto* s = make<QSlider>(parent, ControlName{controlRole("contentSliders"), i}, r);
+QSlider* slider(QWidget* parent, const ControlRole& role, int lo, int hi, int value,
+                const QString& tip, const QRect& r) {
+    auto* s = make<QSlider>(parent, ControlName{role, 0}, r);
     s->setOrientation(Qt::Horizontal);
     s->setRange(lo, hi);
     s->setValue(value);
@@ -132,8 +133,8 @@ void Form1::createGridAndOptions() {
 
     for (int k = 0; k < 4; ++k) {
         layoutButtons[k] = button(optionsFrame, ControlName{controlRole("layoutButtons"), k},
-                                  layoutCaption(k), QRect(4 + 62 * k, 39, 60, 20));
-        layoutButtons[k]->setToolTip(layoutTooltip(k));
+                                  layoutCaption(layoutButtonAt(k)), QRect(4 + 62 * k, 39, 60, 20));
+        layoutButtons[k]->setToolTip(layoutTooltip(layoutButtonAt(k)));
     }
     noteLabels[2] = label<ClickLabel>(optionsFrame, ControlName{controlRole("noteLabels"), 2},
                                       QStringLiteral("文件："), QRect(256, 39, 36, 20));
@@ -224,12 +225,12 @@ void Form1::createContentPanel() {
                                                         QColor(0, 70, 230)};
     for (int i = 0; i < 3; ++i) {
         auto* sw = new ColourSwitch(switchLabels[i], switchColours[i], contentFrame);
-        nameControl(sw, {controlRole("contentSliders"), i});
+        nameControl(sw, {controlRole("colourSwitches"), i});
         sw->setGeometry(172 + 38 * i, 57, 36, 18);
         sw->setValue(i == 0 ? 1 : 0);
         sw->setToolTip(tips[i]);
         sw->setAccessibleName(tips[i]);
-        contentSliders[i] = sw;
+        colourSwitches[i] = sw;
     }
     static const std::array<QString, 7> placeCaptions = {
         QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"),      QStringLiteral("右"),
@@ -240,8 +241,9 @@ void Form1::createContentPanel() {
     fontSizeLabel = label<ClickLabel>(contentFrame, controlRole("fontSizeLabel"),
                                       QStringLiteral("设定大小："), QRect(172, 77, 60, 18));
     fontSizeLabel->setCursor(Qt::PointingHandCursor);
-    contentSliders[3] = slider(contentFrame, 3, 6, 51, 12, tips[3], QRect(232, 77, 115, 18));
-    contentSliders[3]->setAccessibleName(tips[3]);
+    fontSizeSlider = slider(contentFrame, controlRole("fontSizeSlider"), 6, 51, 12, tips[3],
+                            QRect(232, 77, 115, 18));
+    fontSizeSlider->setAccessibleName(tips[3]);
 
     for (int i = 0; i < 6; ++i)
         placementButtons[i] = button(contentFrame, ControlName{controlRole("placementButtons"), i},
@@ -250,8 +252,9 @@ void Form1::createContentPanel() {
     areaHeightLabel = label<QLabel>(contentFrame, controlRole("areaHeightLabel"),
                                     QStringLiteral("64"), QRect(172, 117, 24, 18));
     areaHeightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    contentSliders[4] = slider(contentFrame, 4, 1, 8, 2, tips[4], QRect(200, 117, 78, 18));
-    contentSliders[4]->setAccessibleName(QStringLiteral("区域高度"));
+    areaHeightSlider = slider(contentFrame, controlRole("areaHeightSlider"), 1, 8, 2, tips[4],
+                              QRect(200, 117, 78, 18));
+    areaHeightSlider->setAccessibleName(QStringLiteral("区域高度"));
     sizeViewButton = button(contentFrame, controlRole("sizeViewButton"), QStringLiteral("点阵大小"),
                             QRect(282, 117, 65, 18));
 }
@@ -296,10 +299,10 @@ void Form1::createFirmwarePanel() {
          QRect(10, 8, 450, 34));
     note(3, QStringLiteral("这是为了方便电子爱好者自制、测试、验证产品硬件功能而设计的！"),
          QRect(10, 42, 450, 20));
-    // The receiving strip (kind 4) gets the fifth row, below the four kinds.
-    for (int k = 0; k < 5; ++k) {
+    // The receiving strip gets the fifth row, below the four kinds.
+    for (int k = 0; k < kFirmwareKinds; ++k) {
         const int i = firmwareTitleIndex(k);
-        note(i, pages::kindTitle(k), QRect(10, 68 + 28 * k, 330, 24));
+        note(i, pages::kindTitle(firmwareKindAt(k)), QRect(10, 68 + 28 * k, 330, 24));
         QFont f = noteLabels[i]->font();
         f.setBold(true);
         noteLabels[i]->setFont(f);

@@ -71,7 +71,7 @@ void Form1::download() {
 bool Form1::receivingFitConfirmed() {
     QStringList parts;
     for (const FirmwareWarning& w :
-         receivingWarnings(state().rows, state().layout, int(codeHex().size() / 2)))
+         receivingWarnings(state().rows, state().orientation, int(codeHex().size() / 2)))
         parts << firmwareWarningText(w);
     return parts.isEmpty() ||
            m_platform.message(
@@ -103,7 +103,8 @@ void Form1::onDownloadPanel(int i) {
         download();
         break;
     case 3:
-        if (const auto msg = ser::helpMessage(state().layout, state().span, codeHex().size()))
+        if (const auto msg =
+                ser::helpMessage(state().orientation, state().extent, codeHex().size()))
             m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
         break;
     case 4:

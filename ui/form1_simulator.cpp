@@ -35,7 +35,8 @@ void Form1::openSimulator() {
         auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), m_simulator);
         connect(f5, &QShortcut::activated, this, &Form1::openSimulator);
     }
-    const int button = layoutButtonIndex(state().layout, state().span).value_or(3);
+    const LayoutButton button =
+        layoutButtonFor(state().orientation, state().extent).value_or(LayoutButton::Strip);
     if (first)
         m_simulator->chooseKindFor(button);
     feedSimulator();
@@ -49,8 +50,9 @@ void Form1::feedSimulator() {
         return;
     const EditorState& st = state();
     m_simulator->setSegment(st.segment);
-    m_simulator->setData(codeHex(), layoutButtonIndex(st.layout, st.span).value_or(3), st.rows,
-                         st.cols);
+    m_simulator->setData(codeHex(),
+                         layoutButtonFor(st.orientation, st.extent).value_or(LayoutButton::Strip),
+                         st.rows, st.cols);
 }
 
 } // namespace led

@@ -1,7 +1,7 @@
 // The status ticker: caption, update notice and the deferred write.
 #include "ui/form1.h"
-#include "ui/platform.h"
 #include "ui/pages.h"
+#include "ui/platform.h"
 #include <QTimer>
 
 namespace led {

@@ -31,7 +31,7 @@ QRect GridWidget::cellRect(int i) const {
 void GridWidget::refresh() {
     // A new grid moves and hides cells: all of it is painted again.
     const bool sameGrid = m_grid.rows() == m_shownRows && m_grid.cols() == m_shownCols &&
-                          m_grid.layout() == m_shownLayout;
+                          m_grid.orientation() == m_shownOrientation;
     if (!sameGrid) {
         update();
     } else {
@@ -43,7 +43,7 @@ void GridWidget::refresh() {
         m_shown[i] = m_grid.cell(i);
     m_shownRows = m_grid.rows();
     m_shownCols = m_grid.cols();
-    m_shownLayout = m_grid.layout();
+    m_shownOrientation = m_grid.orientation();
 }
 
 int GridWidget::cellAt(const QPointF& px) const {

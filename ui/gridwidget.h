@@ -4,6 +4,7 @@
 #include "core/cellgrid.h"
 #include <QWidget>
 #include <array>
+#include <optional>
 
 namespace led {
 
@@ -36,7 +37,8 @@ class GridWidget : public QWidget {
     const CellGrid& m_grid;
     // The cells as last scheduled, and the grid they were numbered in.
     std::array<Cell, CellGrid::kCellCount> m_shown{};
-    int m_shownRows = -1, m_shownCols = -1, m_shownLayout = -1;
+    int m_shownRows = -1, m_shownCols = -1;
+    std::optional<ByteOrientation> m_shownOrientation;
     int m_captured = -1; // cell where the held button was pressed
     bool m_held = false;
 };

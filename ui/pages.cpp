@@ -28,7 +28,7 @@ QUrl updatePage() {
     return u;
 }
 
-QUrl kindPage(int kind) {
+QUrl kindPage(FirmwareKind kind) {
     return page(product::kindPageName(kind));
 }
 

@@ -16,7 +16,7 @@ using product::updateNotice;
 QUrl homePage();
 QUrl updatePage();
 // Pages of the four hardware kinds of the firmware panel.
-QUrl kindPage(int kind);
+QUrl kindPage(FirmwareKind kind);
 // Folder of the shipped HTML pages.
 QString pagesDir();
 

@@ -193,14 +193,14 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
 
 SimulatorWindow::~SimulatorWindow() = default;
 
-void SimulatorWindow::chooseKindFor(int layoutButton) {
-    static constexpr DisplayKind kinds[4] = {DisplayKind::Waving, DisplayKind::Rotating,
-                                             DisplayKind::Frame, DisplayKind::Strip};
-    if (layoutButton >= 0 && layoutButton < 4)
-        kindBox->setCurrentIndex(int(kinds[layoutButton]));
+void SimulatorWindow::chooseKindFor(LayoutButton layoutButton) {
+    static constexpr DisplayKind kinds[kLayoutButtons] = {
+        DisplayKind::Waving, DisplayKind::Rotating, DisplayKind::Frame, DisplayKind::Strip};
+    kindBox->setCurrentIndex(int(kinds[indexOf(layoutButton)]));
 }
 
-void SimulatorWindow::setData(const QString& codeHex, int layoutButton, int rows, int columns) {
+void SimulatorWindow::setData(const QString& codeHex, LayoutButton layoutButton, int rows,
+                              int columns) {
     if (codeHex == m_codeHex && layoutButton == m_layoutButton && rows == m_rows &&
         columns == m_columns)
         return;
@@ -270,12 +270,12 @@ void SimulatorWindow::updateControls() {
     QStringList notes;
     // Bytes of the other orientation show scrambled, as they would on the
     // board: say so, and what a firmware file for the kind would hold.
-    const int want = sim::layoutButtonForKind(kind);
-    if (layoutOfButton(m_layoutButton) != layoutOfButton(want))
+    const LayoutButton want = sim::layoutButtonForKind(kind);
+    if (orientationOf(m_layoutButton) != orientationOf(want))
         notes << QStringLiteral("当前代码是“%1”取模，这里按它原样显示；为本型号生成 HEX 文件时"
                                 "会先按“%2”重新取模。")
                      .arg(layoutCaption(m_layoutButton), layoutCaption(want));
-    if (sim::firmwareKindOf(kind) >= 0 && firmwareRowsWarning(m_rows, m_columns))
+    if (sim::firmwareKindOf(kind) && firmwareRowsWarning(m_rows, m_columns))
         notes << QStringLiteral("本型号只驱动 16 行，%1 行的数据在板上显示不正确。").arg(m_rows);
     if (const QString w = m_sim->warning(); !w.isEmpty())
         notes << w;

@@ -2,6 +2,7 @@
 // The simulator window: the current display data as a chosen kind of
 // display shows it, animated in real time. It is fed the code hex string and
 // the layout, never the preview, so a wrong layout shows as on the board.
+#include "core/codelayouts.h"
 #include "sim/ledpainter.h"
 #include "sim/simulation.h"
 
@@ -50,11 +51,11 @@ class SimulatorWindow : public QWidget {
 
     // The data a send would use: the code hex string, the layout button
     // (0..3) it was made with, and the grid's rows and columns.
-    void setData(const QString& codeHex, int layoutButton, int rows, int columns);
+    void setData(const QString& codeHex, LayoutButton layoutButton, int rows, int columns);
     // The segment (0..7) a send would write: the receiving strip stores the data there.
     void setSegment(int segment);
     // Chooses the kind whose firmware takes data of this layout button.
-    void chooseKindFor(int layoutButton);
+    void chooseKindFor(LayoutButton layoutButton);
 
     bool playing() const { return m_playing; }
     double seconds() const { return m_seconds; }
@@ -88,7 +89,7 @@ class SimulatorWindow : public QWidget {
     sim::SimSettings settingsFromControls() const;
 
     QString m_codeHex;
-    int m_layoutButton = 3;
+    LayoutButton m_layoutButton = LayoutButton::Strip;
     int m_rows = 16, m_columns = 64;
     int m_segment = 0;
     std::unique_ptr<sim::Simulation> m_sim;

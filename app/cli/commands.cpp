@@ -113,7 +113,7 @@ int runCode(const Options& o) {
     return kExitOk;
 }
 
-QStringList hardwareWarnings(int kind, int preset, const QString& codeHex) {
+QStringList hardwareWarnings(FirmwareKind kind, int preset, const QString& codeHex) {
     QStringList warnings;
     for (const FirmwareWarning& w :
          firmwareWarnings(kind, presetRows(preset), presetCols(preset), int(codeHex.size() / 2)))
@@ -125,19 +125,20 @@ int runFirmware(const Options& o) {
     ContentResult c;
     if (!content(o, &c))
         return kExitFailed;
-    const QStringList warnings = hardwareWarnings(o.kind, o.content.preset, c.codeHex);
+    const QStringList warnings =
+        hardwareWarnings(firmwareKindAt(o.kind), o.content.preset, c.codeHex);
     for (const QString& w : warnings)
         report(QStringLiteral("warning: ") + w);
     if (o.strict && !warnings.isEmpty()) {
         report(QStringLiteral("--strict: no firmware file written"));
         return kExitFailed;
     }
-    const HexBuild build = buildFirmwareHex(o.kind, c.codeHex);
+    const HexBuild build = buildFirmwareHex(firmwareKindAt(o.kind), c.codeHex);
     if (!build.ok) {
         report(QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "
                               "bytes fit")
                    .arg(c.codeHex.size() / 2)
-                   .arg(firmwareLayout(o.kind).maxDataBytes()));
+                   .arg(firmwareLayout(firmwareKindAt(o.kind)).maxDataBytes()));
         return kExitFailed;
     }
     QString error;
@@ -154,7 +155,7 @@ int runSend(const Options& o) {
         return kExitFailed;
     // The display that listens to these frames is the receiving strip (kind 4).
     const QList<FirmwareWarning> warnings =
-        receivingWarnings(c.rows, c.layout, int(c.codeHex.size() / 2));
+        receivingWarnings(c.rows, c.orientation, int(c.codeHex.size() / 2));
     for (const FirmwareWarning& w : warnings)
         report(QStringLiteral("warning: ") + firmwareWarningText(w));
     if (o.strict && !warnings.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of leddot-cli. Each returns its exit status and reports on standard error.
 #include "app/cli/options.h"
+#include "core/firmwarekind.h"
 
 namespace led::cli {
 
@@ -12,7 +13,7 @@ int runSimulate(const Options& o);
 
 // What the hardware of a firmware kind (0..3) will not show as expected of the data of a
 // preset's grid: the same warnings for firmware and simulate.
-QStringList hardwareWarnings(int kind, int preset, const QString& codeHex);
+QStringList hardwareWarnings(FirmwareKind kind, int preset, const QString& codeHex);
 
 // Prints "leddot-cli: message" on standard error.
 void report(const QString& message);

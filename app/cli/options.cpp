@@ -119,7 +119,7 @@ QString helpText(const QCommandLineParser& parser) {
 
 int layoutButtonFor(const QString& name) {
     for (int k = 0; k < kLayoutButtons; ++k)
-        if (name == layoutCaption(k) || name == QLatin1String(kLayoutAliases[k]))
+        if (name == layoutCaption(layoutButtonAt(k)) || name == QLatin1String(kLayoutAliases[k]))
             return k;
     return -1;
 }
@@ -339,7 +339,7 @@ ParseResult parseCommandLine(const QStringList& arguments) {
         o.kind = parser.value(kind).toInt(&ok);
         if (!ok || o.kind < 0 || o.kind > 4)
             return usage(QStringLiteral("--kind must be 0 to 4"));
-        o.content.layoutButton = firmwareLayoutButton(o.kind);
+        o.content.layoutButton = indexOf(firmwareLayoutButton(firmwareKindAt(o.kind)));
     } else if (o.command == Command::Simulate) {
         if (!parser.isSet(kind))
             return usage(QStringLiteral("simulate needs --kind"));

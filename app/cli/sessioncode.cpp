@@ -35,7 +35,7 @@ ContentResult codeOf(const EditorSession& session) {
             session.codeHex(),
             session.codeText(),
             session.state().rows,
-            session.state().layout};
+            session.state().orientation};
 }
 
 QString pictureRefusal(const QString& file, const PictureLoad& loaded, qsizetype fileBytes) {
@@ -111,7 +111,8 @@ ContentResult readTableFile(const ContentRequest& r) {
     }
     // As pasting it into the code box of a window showing the preset and the button's layout.
     EditorSession session;
-    session.takeDots(tableBits(read.bytes, r.format), r.preset, layoutOfButton(r.layoutButton));
+    session.takeDots(tableBits(read.bytes, r.format), r.preset,
+                     orientationOf(layoutButtonAt(r.layoutButton)));
     return codeOf(session);
 }
 
@@ -166,7 +167,7 @@ ContentResult sampledContent(const ContentRequest& r) {
     if (picture) {
         session.setPictureMode(r.pictureMode);
         if (r.fit)
-            session.chooseLayout(r.layoutButton); // the extent that the fit fills
+            session.chooseLayout(layoutButtonAt(r.layoutButton)); // the extent that the fit fills
         session.openPicture(*picture);
         if (r.fit)
             session.fitPictureToGrid();
@@ -183,7 +184,7 @@ ContentResult sampledContent(const ContentRequest& r) {
         if (session.preview().labelImage.isNull() && !need.isEmpty())
             return {false, outOfMemory()};
     }
-    if (!session.chooseLayout(r.layoutButton))
+    if (!session.chooseLayout(layoutButtonAt(r.layoutButton)))
         return {false, outOfMemory()};
     return codeOf(session);
 }

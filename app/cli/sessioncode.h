@@ -2,6 +2,7 @@
 // What the window's code box holds after a user has given it some content: an editing session,
 // driven through the steps a user takes in a fresh window.
 #include "codegen/codeformat.h"
+#include "core/codelayouts.h"
 #include "core/presets.h"
 #include "render/picturemode.h"
 #include <QString>
@@ -29,8 +30,8 @@ struct ContentResult {
     QString error; // English, for standard error
     QString codeHex;
     QString codeText;
-    int rows = 0;    // the grid's rows
-    int layout = -1; // byte orientation of the code: 0 column bytes, 1 row bytes
+    int rows = 0;                                           // the grid's rows
+    ByteOrientation orientation = ByteOrientation::Columns; // of the code's bytes
 };
 
 // A fresh window (preset 16x64, 12 pt, red, content size view, segment 1 showing its default

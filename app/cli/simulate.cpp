@@ -35,7 +35,8 @@ int runSimulate(const Options& o) {
     // The firmware kind the display runs: what the firmware command warns of, this one does.
     if (s.kind != sim::DisplayKind::Frame)
         for (const QString& w :
-             hardwareWarnings(o.simKind == kSimWand ? 0 : o.simKind, o.content.preset, c.codeHex))
+             hardwareWarnings(firmwareKindAt(o.simKind == kSimWand ? 0 : o.simKind),
+                              o.content.preset, c.codeHex))
             report(QStringLiteral("warning: ") + w);
     const sim::Simulation simulation(c.codeHex, s);
     if (!simulation.valid()) {

@@ -128,8 +128,8 @@ int main(int argc, char* argv[]) {
     });
     measure("colour-mode click", w, [&](int) { clickLabel(w.colourModeLabel); });
     measure("font size 12 / 13 pt", w,
-            [&](int i) { w.contentSliders[3]->setValue(i % 2 ? 12 : 13); });
-    w.contentSliders[3]->setValue(12);
+            [&](int i) { w.fontSizeSlider->setValue(i % 2 ? 12 : 13); });
+    w.fontSizeSlider->setValue(12);
     w.layoutButtons[3]->click();
     measure("阴阳 (inversion)", w, [&](int) { w.invertButton->click(); });
 
@@ -208,7 +208,7 @@ int main(int argc, char* argv[]) {
     // Text rendering at the largest size: 1,000 characters at 51 pt, a keystroke at a time. The
     // ideographs all differ, as in a real text: no glyph's outline is loaded twice.
     w.presetButtons[11]->click();
-    w.contentSliders[3]->setValue(51);
+    w.fontSizeSlider->setValue(51);
     w.segmentTextBox->setText(distinctIdeographs(1000));
     w.segmentTextBox->setFocus();
     w.segmentTextBox->moveCursor(QTextCursor::End);
@@ -220,9 +220,9 @@ int main(int argc, char* argv[]) {
             key(w.segmentTextBox, Qt::Key_Backspace, QString());
     });
     measure("font size 50 / 51 pt", w,
-            [&](int i) { w.contentSliders[3]->setValue(i % 2 ? 51 : 50); });
+            [&](int i) { w.fontSizeSlider->setValue(i % 2 ? 51 : 50); });
     measure("colour-mode click", w, [&](int) { clickLabel(w.colourModeLabel); });
-    w.contentSliders[3]->setValue(12);
+    w.fontSizeSlider->setValue(12);
 
     // A picture 20,000 dots wide.
     QImage picture(20000, 32, QImage::Format_RGB32);

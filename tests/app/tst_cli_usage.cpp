@@ -132,7 +132,7 @@ class TestCliUsage : public QObject {
         const CliRun code =
             runCli({"code", "--text", "固件", "--format", "hex", "--layout", layout});
         const QByteArray expected =
-            (led::buildFirmwareHex(kind, QString::fromLatin1(code.out)).text + "\r\n").toLatin1();
+            (led::buildFirmwareHex(led::firmwareKindAt(kind), QString::fromLatin1(code.out)).text + "\r\n").toLatin1();
         const QString out = dir.filePath(QStringLiteral("kind%1.hex").arg(kind));
         QCOMPARE(
             runCli({"firmware", "--kind", QString::number(kind), "--text", "固件", "--out", out})

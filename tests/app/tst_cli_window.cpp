@@ -32,7 +32,7 @@ class TestCliWindow : public QObject {
     // The content steps: preset button, font-size slider, the text typed over the old one.
     void giveText(int preset, int points, const QString& text) {
         w->presetButtons[preset]->click();
-        w->contentSliders[3]->setValue(points);
+        w->fontSizeSlider->setValue(points);
         w->segmentTextBox->selectAll();
         QTest::keyClick(w->segmentTextBox, Qt::Key_Delete);
         typeChars(w->segmentTextBox, text);
@@ -175,7 +175,7 @@ class TestCliWindow : public QObject {
             QVERIFY(tall.save(path, "BMP"));
         }
         w->presetButtons[preset]->click();
-        w->contentSliders[3]->setValue(points);
+        w->fontSizeSlider->setValue(points);
         platform->paths.push_back(path);
         w->placementButtons[6]->click();
         w->layoutButtons[button]->click();
@@ -221,7 +221,7 @@ class TestCliWindow : public QObject {
 
         // Every dot of the picture within the frame's rows and the layout's columns is lit.
         const int rows = presetRows(preset), cols = presetCols(preset);
-        const int columns = spanOfButton(button) == 1 ? size.width() : std::min(size.width(), cols);
+        const int columns = extentOf(layoutButtonAt(button)) == Extent::Whole ? size.width() : std::min(size.width(), cols);
         const QByteArray bytes = QByteArray::fromHex(w->codeHex().toLatin1());
         QVERIFY2(qsizetype(columns) * rows / 8 <= bytes.size(), qPrintable(w->codeHex().left(80)));
         const qsizetype litBytes = qsizetype(columns) * std::min(rows, size.height()) / 8;

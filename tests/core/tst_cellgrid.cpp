@@ -19,7 +19,7 @@ class TestCellGrid : public QObject {
 
     void largestGridLeavesLastCellHidden() {
         CellGrid g;
-        g.build(11, 0);
+        g.build(11, ByteOrientation::Columns);
         QVERIFY(g.visible(4095));
         QVERIFY(!g.visible(4096));
         QCOMPARE(g.placeOf(g.indexAt(31, 127)), QPoint(127, 31));
@@ -44,7 +44,7 @@ class TestCellGrid : public QObject {
         QFETCH(int, row);
         QFETCH(int, col);
         CellGrid g;
-        g.build(7, layout);
+        g.build(7, ByteOrientation(layout));
         QCOMPARE(g.indexAt(row, col), index);
         QCOMPARE(g.placeOf(index), QPoint(col, row));
     }
@@ -60,14 +60,14 @@ class TestCellGrid : public QObject {
         QFETCH(int, preset);
         QFETCH(int, from);
         CellGrid g;
-        g.build(preset, from);
+        g.build(preset, ByteOrientation(from));
         const auto colourAt = [](int r, int c) { return (r * 7 + c * 3) % 5 == 0 ? kRed : kUnlit; };
         for (int r = 0; r < g.rows(); ++r)
             for (int c = 0; c < g.cols(); ++c)
                 g.setColour(g.indexAt(r, c), colourAt(r, c));
         const QString before = g.bits();
-        g.renumber(1 - from);
-        QCOMPARE(g.layout(), 1 - from);
+        g.renumber(ByteOrientation(1 - from));
+        QCOMPARE(g.orientation(), ByteOrientation(1 - from));
         for (int r = 0; r < g.rows(); ++r)
             for (int c = 0; c < g.cols(); ++c) {
                 const int i = g.indexAt(r, c);
@@ -75,16 +75,16 @@ class TestCellGrid : public QObject {
                 QCOMPARE(g.placeOf(i), QPoint(c, r));
             }
         QVERIFY(g.bits() != before); // the same dots, read in the other order
-        g.renumber(from);
+        g.renumber(ByteOrientation(from));
         QCOMPARE(g.bits(), before);
     }
 
     void buildClearsEveryCell() {
         CellGrid g;
-        g.build(11, 0);
+        g.build(11, ByteOrientation::Columns);
         for (int i = 0; i < 4096; ++i)
             g.setColour(i, kRed);
-        g.build(0, 0);
+        g.build(0, ByteOrientation::Columns);
         for (int i = 0; i < CellGrid::kCellCount; ++i)
             QCOMPARE(g.colour(i), kUnlit);
         QCOMPARE(g.bits(), QString(64, '0'));
@@ -106,14 +106,14 @@ class TestCellGrid : public QObject {
         QFETCH(int, colour);
         QFETCH(QChar, bit);
         CellGrid g;
-        g.build(0, 0);
+        g.build(0, ByteOrientation::Columns);
         g.setColour(5, colour);
         QCOMPARE(g.bits()[5], bit);
     }
 
     void inversion() {
         CellGrid g;
-        g.build(0, 0);
+        g.build(0, ByteOrientation::Columns);
         g.setColour(0, kRed);
         g.setColour(1, 65280); // green: unlit before, red after
         g.setColour(2, 65535); // yellow: lit before and after
@@ -124,7 +124,7 @@ class TestCellGrid : public QObject {
         QCOMPARE(g.colour(2), kRed);
         QCOMPARE(g.colour(3), kRed);
         CellGrid h;
-        h.build(0, 0);
+        h.build(0, ByteOrientation::Columns);
         h.invert();
         QCOMPARE(h.bits(), QString(64, '1'));
         h.invert();
@@ -134,7 +134,7 @@ class TestCellGrid : public QObject {
 
     void pressToggles() {
         CellGrid g;
-        g.build(7, 0);
+        g.build(7, ByteOrientation::Columns);
         PaintState st;
         QVERIFY(pressCell(g, st, 3, kRed));
         QCOMPARE(g.colour(3), kRed);
@@ -150,7 +150,7 @@ class TestCellGrid : public QObject {
 
     void doubleClickOnUnlitCellErases() {
         CellGrid g;
-        g.build(7, 0);
+        g.build(7, ByteOrientation::Columns);
         g.setColour(20, kRed);
         PaintState st;
         // press, release, double-click, release
@@ -172,7 +172,7 @@ class TestCellGrid : public QObject {
 
     void doubleClickOnLitCellPaintsPen() {
         CellGrid g;
-        g.build(11, 0);
+        g.build(11, ByteOrientation::Columns);
         PaintState st;
         g.setColour(7, kRed);
         pressCell(g, st, 7, 65535);       // unlights it

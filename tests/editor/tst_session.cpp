@@ -103,8 +103,8 @@ class TestSession : public QObject {
         QCOMPARE(typed.state().segmentTexts[0], byHand.state().segmentTexts[0]);
         QCOMPARE(typed.preview().box, byHand.preview().box);
         QCOMPARE(typed.areaHeight(), byHand.areaHeight());
-        typed.chooseLayout(3);
-        byHand.chooseLayout(3);
+        typed.chooseLayout(LayoutButton::Strip);
+        byHand.chooseLayout(LayoutButton::Strip);
         QCOMPARE(typed.codeHex(), byHand.codeHex());
     }
 
@@ -127,13 +127,13 @@ class TestSession : public QObject {
             s->setSegmentText(QStringLiteral("欢迎光临"));
         }
         QVERIFY(!shown.previewImage().isNull());
-        QVERIFY(shown.chooseLayout(button));
-        QVERIFY(headless.chooseLayout(button));
+        QVERIFY(shown.chooseLayout(layoutButtonAt(button)));
+        QVERIFY(headless.chooseLayout(layoutButtonAt(button)));
         QCOMPARE(headless.codeHex(), shown.codeHex());
         if (points == 12)
             QVERIFY(shown.codeHex().contains(QRegularExpression(QStringLiteral("[1-9a-f]"))));
-        QCOMPARE(shown.state().layout, layoutOfButton(button));
-        QCOMPARE(shown.state().span, spanOfButton(button));
+        QCOMPARE(shown.state().orientation, orientationOf(layoutButtonAt(button)));
+        QCOMPARE(shown.state().extent, extentOf(layoutButtonAt(button)));
     }
 
     // Every change of the code is announced, undo and redo included: an open simulator and
@@ -208,7 +208,7 @@ class TestSession : public QObject {
         QCOMPARE(s.preview().pictureRect.size(), QSizeF(64, 16));
         s.place(Placement::Larger);
         QCOMPARE(s.preview().pictureRect.width(), 64 * 1.05);
-        QVERIFY(s.chooseLayout(1));
+        QVERIFY(s.chooseLayout(LayoutButton::Rotating));
         QCOMPARE(s.grid().bits().count(QLatin1Char('1')), 16 * 64);
         s.closePicture();
         QVERIFY(!s.state().pictureShown);
@@ -220,7 +220,7 @@ class TestSession : public QObject {
         EditorSession s;
         QVERIFY(!s.drawnSinceSampling()); // empty
         s.setSegmentText(QString());
-        s.chooseLayout(3);
+        s.chooseLayout(LayoutButton::Strip);
         QVERIFY(!s.drawnSinceSampling());
         // A sampled dot is black: the first press clears it, the second lights it.
         s.pressCell(5);
@@ -228,8 +228,8 @@ class TestSession : public QObject {
         s.pressCell(5);
         QVERIFY(s.drawnSinceSampling());
         const QString drawn = s.grid().bits();
-        s.takeDrawing(0); // column bytes: the same dots, numbered anew
-        QCOMPARE(s.state().layout, 0);
+        s.takeDrawing(LayoutButton::Wand); // column bytes: the same dots, numbered anew
+        QCOMPARE(s.state().orientation, ByteOrientation::Columns);
         QCOMPARE(s.grid().bits().count(QLatin1Char('1')), drawn.count(QLatin1Char('1')));
     }
 };

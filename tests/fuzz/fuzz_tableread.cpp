@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.inverted = choice & 2;
     const QString bits = led::bitsOfBytes(led::displayBytes(read.bytes, f));
     led::CellGrid grid;
-    grid.build(int(choice >> 2) % led::kPresetCount, (choice >> 6) & 1);
+    grid.build(int(choice >> 2) % led::kPresetCount, led::ByteOrientation((choice >> 6) & 1));
     grid.lightBits(bits.left(grid.rows() * grid.cols()));
     (void)grid.bits();
     return 0;

@@ -94,7 +94,7 @@ class TstIntelHex : public QObject {
         QFETCH(int, codeTo);
         QFETCH(int, codeRecords);
         QFETCH(QString, trailer);
-        const QStringList t = firmwareTemplate(kind);
+        const QStringList t = firmwareTemplate(firmwareKindAt(kind));
         QCOMPARE(t.size(), count);
         for (int i = 0; i < first.size(); ++i)
             QCOMPARE(t[i], first[i]);
@@ -123,15 +123,15 @@ class TstIntelHex : public QObject {
             QCOMPARE(t.last(), trailer);
         else
             QCOMPARE(t.last(), codeLast);
-        QVERIFY(firmwareTemplate(kFirmwareKinds).isEmpty());
-        QVERIFY(firmwareTemplate(-1).isEmpty());
+        QVERIFY(firmwareTemplate(firmwareKindAt(kFirmwareKinds)).isEmpty());
+        QVERIFY(firmwareTemplate(firmwareKindAt(-1)).isEmpty());
     }
 
     void workedExampleKind2() {
-        const HexBuild b = buildFirmwareHex(2, QStringLiteral("00ff0aa0"));
+        const HexBuild b = buildFirmwareHex(FirmwareKind::NarrowStrip, QStringLiteral("00ff0aa0"));
         QVERIFY(b.ok);
         QVERIFY(b.error.isEmpty());
-        QStringList expected = firmwareTemplate(2);
+        QStringList expected = firmwareTemplate(FirmwareKind::NarrowStrip);
         expected << ":02024E0000149A"
                  << ":1002800000ff0aa0000000000000000000000000C5"
                  << ":00000001FF";
@@ -140,7 +140,7 @@ class TstIntelHex : public QObject {
     }
 
     void sixteenAndSeventeenBytes() {
-        const HexBuild b16 = buildFirmwareHex(0, QString(32, QLatin1Char('0')));
+        const HexBuild b16 = buildFirmwareHex(FirmwareKind::CrossedCylinder, QString(32, QLatin1Char('0')));
         QVERIFY(b16.ok);
         QStringList l = lines(b16.text);
         QCOMPARE(l.size(), 10 + 2 + 1);
@@ -149,7 +149,7 @@ class TstIntelHex : public QObject {
         QCOMPARE(l.last(), QStringLiteral(":00000001FF"));
 
         const QString hex17 = QStringLiteral("000102030405060708090a0b0c0d0e0f") + "ab";
-        const HexBuild b17 = buildFirmwareHex(3, hex17);
+        const HexBuild b17 = buildFirmwareHex(FirmwareKind::PanelStrip, hex17);
         QVERIFY(b17.ok);
         l = lines(b17.text);
         QCOMPARE(l.size(), 38 + 1 + 2 + 1);
@@ -164,10 +164,10 @@ class TstIntelHex : public QObject {
 
     void emptyString() {
         for (int kind = 0; kind < 4; ++kind) {
-            const HexBuild b = buildFirmwareHex(kind, QString());
+            const HexBuild b = buildFirmwareHex(firmwareKindAt(kind), QString());
             QVERIFY(b.ok);
             const QStringList l = lines(b.text);
-            const int t = firmwareTemplate(kind).size();
+            const int t = firmwareTemplate(firmwareKindAt(kind)).size();
             if (kind >= 2) {
                 QCOMPARE(l[t], QStringLiteral(":02024E0000109E"));
                 QCOMPARE(l[t + 1], QStringLiteral(":10028000000000000000000000000000000000006E"));
@@ -184,7 +184,7 @@ class TstIntelHex : public QObject {
         for (int i = 0; i < 300; ++i)
             hex += QStringLiteral("%1").arg((i * 37) & 0xFF, 2, 16, QLatin1Char('0'));
         for (int kind = 0; kind < 4; ++kind) {
-            const HexBuild b = buildFirmwareHex(kind, hex);
+            const HexBuild b = buildFirmwareHex(firmwareKindAt(kind), hex);
             QVERIFY(b.ok);
             const QStringList l = lines(b.text);
             if (kind < 2) {
@@ -211,10 +211,10 @@ class TstIntelHex : public QObject {
 
     // Kind 4: its code from 0x0000, the data bytes at 0x07FE, the data from 0x0800.
     void receivingKindLayout() {
-        const QStringList t = firmwareTemplate(kReceivingKind);
+        const QStringList t = firmwareTemplate(FirmwareKind::ReceivingStrip);
         QVERIFY(!t.isEmpty());
         QVERIFY(t.first().startsWith(QStringLiteral(":10000000")));
-        const HexBuild b = buildFirmwareHex(kReceivingKind, QStringLiteral("00ff0aa0"));
+        const HexBuild b = buildFirmwareHex(FirmwareKind::ReceivingStrip, QStringLiteral("00ff0aa0"));
         QVERIFY(b.ok);
         const QStringList l = lines(b.text);
         QCOMPARE(l.size(), t.size() + 3);
@@ -226,12 +226,12 @@ class TstIntelHex : public QObject {
         for (const QString& line : t)
             QVERIFY(line.mid(3, 4).toInt(nullptr, 16) + line.mid(1, 2).toInt(nullptr, 16) <=
                     0x07FE);
-        QCOMPARE(firmwareLayout(kReceivingKind).maxDataBytes(), (0xFFF0 - 0x0800) / 16 * 16 + 15);
-        QVERIFY(!buildFirmwareHex(kReceivingKind, QString(2 * 64000, QLatin1Char('1'))).ok);
+        QCOMPARE(firmwareLayout(FirmwareKind::ReceivingStrip).maxDataBytes(), (0xFFF0 - 0x0800) / 16 * 16 + 15);
+        QVERIFY(!buildFirmwareHex(FirmwareKind::ReceivingStrip, QString(2 * 64000, QLatin1Char('1'))).ok);
     }
 
     void upperCaseExceptData() {
-        const HexBuild b = buildFirmwareHex(2, QStringLiteral("abcdef"));
+        const HexBuild b = buildFirmwareHex(FirmwareKind::NarrowStrip, QStringLiteral("abcdef"));
         const QStringList l = lines(b.text);
         const QString rec = l[l.size() - 2];
         QCOMPARE(rec.left(9), QStringLiteral(":10028000"));
@@ -243,25 +243,25 @@ class TstIntelHex : public QObject {
         // 4,056 records hold at most 64,895 bytes (a multiple of 16 gets a zero record).
         QCOMPARE(kHexMaxDataRecords, 4056);
         QCOMPARE(kHexMaxDataBytes, 64895);
-        const HexBuild ok = buildFirmwareHex(2, QString(2 * 64895, QLatin1Char('1')));
+        const HexBuild ok = buildFirmwareHex(FirmwareKind::NarrowStrip, QString(2 * 64895, QLatin1Char('1')));
         QVERIFY(ok.ok);
         const QStringList l = lines(ok.text);
         QCOMPARE(l[l.size() - 2].left(9), QStringLiteral(":10FFF000"));
         for (int n : {64896, 70000}) {
-            const HexBuild b = buildFirmwareHex(2, QString(2 * n, QLatin1Char('1')));
+            const HexBuild b = buildFirmwareHex(FirmwareKind::NarrowStrip, QString(2 * n, QLatin1Char('1')));
             QVERIFY(!b.ok);
             QVERIFY(b.text.isEmpty());
             QVERIFY2(b.error.contains(QString::number(n)), qPrintable(b.error));
             QVERIFY2(b.error.contains(QStringLiteral("64895")), qPrintable(b.error));
             QVERIFY(b.error.contains(QStringLiteral("字节")));
         }
-        QVERIFY(!buildFirmwareHex(7, QString()).ok);
+        QVERIFY(!buildFirmwareHex(firmwareKindAt(7), QString()).ok);
     }
 
     void writesFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.hex"));
-        const HexBuild b = buildFirmwareHex(1, QStringLiteral("00ff"));
+        const HexBuild b = buildFirmwareHex(FirmwareKind::FlatDisc, QStringLiteral("00ff"));
         QString err = QStringLiteral("x");
         QVERIFY(writeHexFile(path, b.text, &err));
         QVERIFY(err.isEmpty());

@@ -32,7 +32,7 @@ class TstTemplates : public QObject {
         QVERIFY2(!ihx.isEmpty(), qPrintable(err));
         const QStringList fresh = led::fw::packTemplate(kind, ihx, &err);
         QVERIFY2(!fresh.isEmpty(), qPrintable(err));
-        QCOMPARE(fresh, led::firmwareTemplate(kind));
+        QCOMPARE(fresh, led::firmwareTemplate(led::firmwareKindAt(kind)));
     }
     void packRefusesCodeOutsideTheRecords() {
         QString err;

@@ -6,7 +6,11 @@
 #include <QtTest>
 
 using namespace led::serial;
-using led::layoutButtonIndex;
+using led::ByteOrientation;
+using led::Extent;
+using led::LayoutButton;
+using led::layoutButtonAt;
+using led::layoutButtonFor;
 using led::layoutCaption;
 using led::layoutTooltip;
 
@@ -169,19 +173,20 @@ void TestSerialFrames::eraseSent() {
 }
 
 void TestSerialFrames::layoutIndex() {
-    QCOMPARE(layoutButtonIndex(0, 0), std::optional<int>(0));
-    QCOMPARE(layoutButtonIndex(0, 1), std::optional<int>(1));
-    QCOMPARE(layoutButtonIndex(1, 0), std::optional<int>(2));
-    QCOMPARE(layoutButtonIndex(1, 1), std::optional<int>(3));
-    QVERIFY(!layoutButtonIndex(2, 0));
-    QVERIFY(!layoutButtonIndex(0, 2));
-    QVERIFY(!layoutButtonIndex(-1, 1));
-    QCOMPARE(layoutCaption(0), QStringLiteral("摇摇棒"));
-    QCOMPARE(layoutCaption(1), QStringLiteral("旋转点阵"));
-    QCOMPARE(layoutCaption(2), QStringLiteral("条形单帧"));
-    QCOMPARE(layoutCaption(3), QStringLiteral("条形点阵"));
-    QVERIFY(layoutCaption(4).isEmpty());
-    QVERIFY(layoutTooltip(-1).isEmpty());
+    QCOMPARE(layoutButtonFor(ByteOrientation(0), Extent(0)), std::optional(LayoutButton::Wand));
+    QCOMPARE(layoutButtonFor(ByteOrientation(0), Extent(1)), std::optional(LayoutButton::Rotating));
+    QCOMPARE(layoutButtonFor(ByteOrientation(1), Extent(0)),
+             std::optional(LayoutButton::StripFrame));
+    QCOMPARE(layoutButtonFor(ByteOrientation(1), Extent(1)), std::optional(LayoutButton::Strip));
+    QVERIFY(!layoutButtonFor(ByteOrientation(2), Extent(0)));
+    QVERIFY(!layoutButtonFor(ByteOrientation(0), Extent(2)));
+    QVERIFY(!layoutButtonFor(ByteOrientation(-1), Extent(1)));
+    QCOMPARE(layoutCaption(layoutButtonAt(0)), QStringLiteral("摇摇棒"));
+    QCOMPARE(layoutCaption(layoutButtonAt(1)), QStringLiteral("旋转点阵"));
+    QCOMPARE(layoutCaption(layoutButtonAt(2)), QStringLiteral("条形单帧"));
+    QCOMPARE(layoutCaption(layoutButtonAt(3)), QStringLiteral("条形点阵"));
+    QVERIFY(layoutCaption(layoutButtonAt(4)).isEmpty());
+    QVERIFY(layoutTooltip(layoutButtonAt(-1)).isEmpty());
 }
 
 static const QString kHelpTail = QStringLiteral(
@@ -195,7 +200,7 @@ static const QString kHelpTail = QStringLiteral(
 
 void TestSerialFrames::helpMessageStripWhole() {
     // "条形点阵" (layout 1, span 1) with 1,024 hex digits: 512 data bytes.
-    const std::optional<QString> m = helpMessage(1, 1, 1024);
+    const std::optional<QString> m = helpMessage(ByteOrientation(1), Extent(1), 1024);
     QVERIFY(m);
     QCOMPARE(*m,
              QStringLiteral("编码格式：〖条形点阵〗"
@@ -205,30 +210,32 @@ void TestSerialFrames::helpMessageStripWhole() {
 }
 
 void TestSerialFrames::helpMessageSingleFrame() {
-    const std::optional<QString> m = helpMessage(0, 0, 256);
+    const std::optional<QString> m = helpMessage(ByteOrientation(0), Extent(0), 256);
     QVERIFY(m);
     QCOMPARE(*m, QStringLiteral("编码格式：〖摇摇棒〗上下组成字节，从左到右生成一帧代码。\r\r"
                                 "发送方式：只发送单帧数据，长度128") +
                      kHelpTail);
     // The header bytes are not counted; an empty code gives 0.
-    QVERIFY(helpMessage(0, 0, 0)->contains(QStringLiteral("长度0字节！")));
+    QVERIFY(helpMessage(ByteOrientation(0), Extent(0), 0)->contains(QStringLiteral("长度0字节！")));
 }
 
 void TestSerialFrames::helpMessageAllLayouts() {
     const QString r =
         QStringLiteral("旋转点阵〗上下组成字节，从左到右生成全部代码，用于滚动显示。\r\r"
                        "发送方式：连续发送全部数据，长度");
-    QVERIFY(helpMessage(0, 1, 10)->startsWith(QStringLiteral("编码格式：〖") + r + "5字节！"));
+    QVERIFY(helpMessage(ByteOrientation(0), Extent(1), 10)
+                ->startsWith(QStringLiteral("编码格式：〖") + r + "5字节！"));
     const QString s = QStringLiteral("条形单帧〗左右组成字节，自上而下按左右顺序生成一帧代码。\r\r"
                                      "发送方式：只发送单帧数据，长度");
-    QVERIFY(helpMessage(1, 0, 8)->startsWith(QStringLiteral("编码格式：〖") + s + "4字节！"));
-    QVERIFY(!helpMessage(1, 0, 8)->contains(u'\n'));
+    QVERIFY(helpMessage(ByteOrientation(1), Extent(0), 8)
+                ->startsWith(QStringLiteral("编码格式：〖") + s + "4字节！"));
+    QVERIFY(!helpMessage(ByteOrientation(1), Extent(0), 8)->contains(u'\n'));
 }
 
 void TestSerialFrames::helpMessageOtherLayouts() {
-    QVERIFY(!helpMessage(2, 0, 100));
-    QVERIFY(!helpMessage(0, 2, 100));
-    QVERIFY(!helpMessage(-1, 0, 100));
+    QVERIFY(!helpMessage(ByteOrientation(2), Extent(0), 100));
+    QVERIFY(!helpMessage(ByteOrientation(0), Extent(2), 100));
+    QVERIFY(!helpMessage(ByteOrientation(-1), Extent(0), 100));
 }
 
 QTEST_GUILESS_MAIN(TestSerialFrames)

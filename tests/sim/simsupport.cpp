@@ -220,7 +220,7 @@ bool Sim::finish() {
 }
 
 QString writeFirmware(const QString& dir, int kind, const QString& codeHex) {
-    const led::HexBuild b = led::buildFirmwareHex(kind, codeHex);
+    const led::HexBuild b = led::buildFirmwareHex(led::firmwareKindAt(kind), codeHex);
     if (!b.ok)
         return {};
     const QString path = QDir(dir).filePath(QStringLiteral("kind%1.hex").arg(kind));

@@ -57,7 +57,7 @@ class TstDisplayModels : public QObject {
 
     void memoryImage() {
         MemoryImage m;
-        QVERIFY(m.loadFirmware(2, QStringLiteral("00ff0aa0")));
+        QVERIFY(m.loadFirmware(led::FirmwareKind::NarrowStrip, QStringLiteral("00ff0aa0")));
         QCOMPARE(m.byte(0x0280), quint8(0x00));
         QCOMPARE(m.byte(0x0281), quint8(0xFF));
         QCOMPARE(m.byte(0x0283), quint8(0xA0));
@@ -83,7 +83,7 @@ class TstDisplayModels : public QObject {
         QFETCH(int, dataBytes);
         const QByteArray data = pattern(dataBytes, widthJumper);
         MemoryImage m;
-        QVERIFY(m.loadFirmware(2, QString::fromLatin1(data.toHex())));
+        QVERIFY(m.loadFirmware(led::FirmwareKind::NarrowStrip, QString::fromLatin1(data.toHex())));
         const StripDisplay strip(m, widthJumper, 7);
         const int w = 8 * (widthJumper + 1);
         const int bands = dataBytes / 16 + 1;
@@ -137,10 +137,10 @@ class TstDisplayModels : public QObject {
         QFETCH(int, columns);
         QFETCH(int, width);
         MemoryImage m;
-        QVERIFY(m.loadFirmware(1, QString::fromLatin1(pattern(2 * columns, 3).toHex())));
+        QVERIFY(m.loadFirmware(led::FirmwareKind::FlatDisc, QString::fromLatin1(pattern(2 * columns, 3).toHex())));
         QCOMPARE(RotatingDisplay(m).contentColumns(), width);
         MemoryImage w0;
-        QVERIFY(w0.loadFirmware(0, QString::fromLatin1(pattern(2 * columns, 3).toHex())));
+        QVERIFY(w0.loadFirmware(led::FirmwareKind::CrossedCylinder, QString::fromLatin1(pattern(2 * columns, 3).toHex())));
         if (width >= 64)
             QCOMPARE(WavingDisplay(w0).cycleSweeps(), width - 63);
     }
@@ -149,7 +149,7 @@ class TstDisplayModels : public QObject {
     // figure says; a step is one column.
     void stripPositionOverTime() {
         MemoryImage m;
-        QVERIFY(m.loadFirmware(2, QString::fromLatin1(pattern(160, 1).toHex())));
+        QVERIFY(m.loadFirmware(led::FirmwareKind::NarrowStrip, QString::fromLatin1(pattern(160, 1).toHex())));
         const StripDisplay strip(m, 3, 7);
         const double v = strip.columnsPerSecond();
         QVERIFY(qAbs(v - 1e6 / (6144.0 * 8)) < 0.01); // the tick is slower than the refresh
@@ -179,7 +179,7 @@ class TstDisplayModels : public QObject {
         s.kind = DisplayKind::Cylinder;
         s.turnsPerSecond = rpm / 60.0;
         MemoryImage m;
-        QVERIFY(m.loadFirmware(0, QString::fromLatin1(pattern(200, 2).toHex())));
+        QVERIFY(m.loadFirmware(led::FirmwareKind::CrossedCylinder, QString::fromLatin1(pattern(200, 2).toHex())));
         const CylinderModel model(m, s);
         const double turnUs = 60e6 / rpm;
         const auto cols = model.columnsBetween(0, turnUs);

@@ -78,7 +78,7 @@ class TstReceivingStrip : public QObject {
         QVERIFY(sim.valid());
         QCOMPARE(sim.receiving()->segment(3), QByteArray(16, '\xff'));
         QCOMPARE(led::sim::kindCaption(s.kind), QStringLiteral("串口接收条形屏（固件 4）"));
-        QCOMPARE(led::sim::layoutButtonForKind(s.kind), 3);
+        QCOMPARE(led::sim::layoutButtonForKind(s.kind), led::LayoutButton::Strip);
         QVERIFY(sim.summary().contains(QStringLiteral("第 4 段")));
         QCOMPARE(sim.sceneAt(0).frame.columns, 16);
     }

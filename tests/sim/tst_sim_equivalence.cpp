@@ -337,7 +337,7 @@ bool runWithSensor(const QString& hex, const QString& cpu, const QStringList& so
 
 MemoryImage image(int kind, const QByteArray& data) {
     MemoryImage m;
-    m.loadFirmware(kind, toHex(data));
+    m.loadFirmware(led::firmwareKindAt(kind), toHex(data));
     return m;
 }
 

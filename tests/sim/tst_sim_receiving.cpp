@@ -510,7 +510,7 @@ class TstSimReceiving : public QObject {
         // A new chip shows what was burnt with the firmware, as segment 1.
         const QByteArray burnt = stored(sendBytes(0, QStringLiteral("0")));
         const QString hex =
-            writeFirmware(dir.path(), led::kReceivingKind, QString::fromLatin1(burnt.toHex()));
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString::fromLatin1(burnt.toHex()));
         QVERIFY(!hex.isEmpty());
         Board b;
         QString err;
@@ -639,7 +639,7 @@ class TstSimReceiving : public QObject {
         QCOMPARE(platform.messages.size(), 1); // the completion message, nothing asked first
 
         QTemporaryDir dir;
-        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err), qPrintable(err));
@@ -665,7 +665,7 @@ class TstSimReceiving : public QObject {
         QTemporaryDir dir;
         const QByteArray frame = sendBytes(4, QStringLiteral("ABCDEFGHIJ"), 115200);
         QVERIFY(frame.size() > 150);
-        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 115200, 9, {}, &err), qPrintable(err));
@@ -705,7 +705,7 @@ class TstSimReceiving : public QObject {
         const QByteArray frame = sendBytes(5, text, baud);
         QVERIFY(frame.size() > 20);
         QTemporaryDir dir;
-        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, baud, 3, {}, &err, false), qPrintable(err));
@@ -732,7 +732,7 @@ class TstSimReceiving : public QObject {
                          s1 = sendBytes(0, QStringLiteral("1"));
         for (const QByteArray* f : {&s3, &s3b, &s2, &s8, &s1})
             QVERIFY(f->size() > 20);
-        const QString hex = writeFirmware(dir.path(), led::kReceivingKind, QString());
+        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err, false), qPrintable(err));

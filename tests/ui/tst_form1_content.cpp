@@ -134,7 +134,7 @@ class TestForm1Content : public WindowTest {
         typeText(QStringLiteral("中"));
         QCOMPARE(w->caption(w->sizeLineLabel), QStringLiteral("宽:16;高:16;字体大小:12"));
         QCOMPARE(w->colourSwatch->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(w->contentSliders[4]->value(), 2);
+        QCOMPARE(w->areaHeightSlider->value(), 2);
         // White text gives a grey mode label.
         clickWidget(w->colourModeLabel);
         clickWidget(w->colourModeLabel);
@@ -142,7 +142,7 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->colourModeLabel->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         // The height slider changes only the heights.
         const int width = w->preview().box.width();
-        w->contentSliders[4]->setValue(5);
+        w->areaHeightSlider->setValue(5);
         QCOMPARE(w->areaHeightLabel->text(), QStringLiteral("40"));
         QCOMPARE(w->preview().box.height(), 40);
         QCOMPARE(w->preview().box.width(), width);
@@ -160,8 +160,8 @@ class TestForm1Content : public WindowTest {
         QFETCH(int, button);
         typeText(QStringLiteral("点阵显示屏测试文字"));
         w->layoutButtons[button]->click();
-        QCOMPARE(w->state().layout, button / 2);
-        QCOMPARE(w->state().span, button % 2);
+        QCOMPARE(w->state().orientation, ByteOrientation(button / 2));
+        QCOMPARE(w->state().extent, Extent(button % 2));
         SamplingParams p;
         p.width = w->previewImage().width();
         p.height = w->previewImage().height();
@@ -195,7 +195,7 @@ class TestForm1Content : public WindowTest {
 
     void moreThan4096BitsPaintOnly4096Cells() {
         w->presetButtons[11]->click();
-        w->contentSliders[3]->setValue(24); // 32 dots high
+        w->fontSizeSlider->setValue(24); // 32 dots high
         typeText(QString(10, QChar(0x4e2d)));
         w->layoutButtons[1]->click();
         QCOMPARE(w->previewImage().width(), 320);
@@ -207,10 +207,10 @@ class TestForm1Content : public WindowTest {
     void colourWithoutRedGivesNoDots() {
         typeText(QStringLiteral("中文"));
         clickWidget(w->colourModeLabel);   // 双色: sliders 1, 1, 0
-        w->contentSliders[0]->setValue(0); // green text
+        w->colourSwitches[0]->setValue(0); // green text
         w->layoutButtons[3]->click();
         QVERIFY(!w->codeHex().contains(QRegularExpression("[1-9a-f]")));
-        w->contentSliders[0]->setValue(1); // yellow
+        w->colourSwitches[0]->setValue(1); // yellow
         w->layoutButtons[3]->click();
         QVERIFY(w->codeHex().contains(QRegularExpression("[1-9a-f]")));
     }
@@ -229,14 +229,14 @@ class TestForm1Content : public WindowTest {
     }
 
     void fontSizeButtonsStopAtTheLimits() {
-        w->contentSliders[3]->setValue(51);
+        w->fontSizeSlider->setValue(51);
         w->placementButtons[4]->click();
-        QCOMPARE(w->contentSliders[3]->value(), 51);
-        w->contentSliders[3]->setValue(6);
+        QCOMPARE(w->fontSizeSlider->value(), 51);
+        w->fontSizeSlider->setValue(6);
         w->placementButtons[5]->click();
-        QCOMPARE(w->contentSliders[3]->value(), 6);
+        QCOMPARE(w->fontSizeSlider->value(), 6);
         w->placementButtons[4]->click();
-        QCOMPARE(w->contentSliders[3]->value(), 7);
+        QCOMPARE(w->fontSizeSlider->value(), 7);
         QCOMPARE(w->preview().pointSize, 7);
     }
 

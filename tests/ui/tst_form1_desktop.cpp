@@ -5,10 +5,10 @@
 #include "ui/appsetup.h"
 #include "ui/clicklabel.h"
 #include "ui/gridwidget.h"
+#include "ui/pages.h"
 #include "ui/paintcursor.h"
 #include "ui/previewwidget.h"
 #include "ui/qtplatform.h"
-#include "ui/pages.h"
 #include "windowtest.h"
 #include <QAccessible>
 #include <QClipboard>
@@ -167,8 +167,7 @@ class Form1DesktopTest : public WindowTest {
         QCOMPARE(window->title(), pages::productName());
         w->tick();
         QCOMPARE(window->title(), pages::titleLine());
-        QCOMPARE(pages::titleLine(),
-                 QStringLiteral("LED点阵编辑器 1.0　　使用说明：按F1键打开"));
+        QCOMPARE(pages::titleLine(), QStringLiteral("LED点阵编辑器 1.0　　使用说明：按F1键打开"));
         for (int t = 2; t <= 6; ++t)
             w->tick();
         QCOMPARE(window->title(), QStringLiteral("当前文件："));
@@ -248,7 +247,7 @@ class Form1DesktopTest : public WindowTest {
         QFETCH(int, swatch);
         for (int i = 0; i < clicksOnMode; ++i)
             clickWidget(w->colourModeLabel);
-        QSlider* sw = w->contentSliders[index];
+        QSlider* sw = w->colourSwitches[index];
         QCOMPARE(sw->minimum(), 0);
         QCOMPARE(sw->maximum(), 1);
         click(sw, QPoint(x, sw->height() / 2));
@@ -262,8 +261,8 @@ class Form1DesktopTest : public WindowTest {
 
     void colourSwitchLook() {
         // Each switch is labelled and a disabled one looks different from an enabled one.
-        QCOMPARE(w->contentSliders[0]->accessibleName(), QStringLiteral("红色"));
-        QSlider* green = w->contentSliders[1];
+        QCOMPARE(w->colourSwitches[0]->accessibleName(), QStringLiteral("红色"));
+        QSlider* green = w->colourSwitches[1];
         QVERIFY(!green->isEnabled());
         const QImage disabled = look(green);
         clickWidget(w->colourModeLabel); // 双色: green on and enabled
@@ -275,7 +274,7 @@ class Form1DesktopTest : public WindowTest {
     // A two-line text at 33 pt keeps to the preview's own area, which scrolls.
     void previewStaysInItsArea() {
         const QRect frame2 = w->contentFrame->geometry();
-        w->contentSliders[3]->setValue(33);
+        w->fontSizeSlider->setValue(33);
         w->segmentTextBox->setText(QStringLiteral("第一行的文字比预览更宽\n第二行"));
         QCOMPARE(w->preview().box.width(), w->previewImage().width());
         QCOMPARE(w->preview().box.height(), w->previewImage().height());
@@ -463,8 +462,8 @@ class Form1DesktopTest : public WindowTest {
     void tabOrder() {
         const QList<QWidget*> expected = {w->firmwarePanelButton, w->codeBox,
                                           w->segmentTextBox,      w->fontList,
-                                          w->contentSliders[0],   w->placementButtons[6],
-                                          w->contentSliders[3],   w->placementButtons[0]};
+                                          w->colourSwitches[0],   w->placementButtons[6],
+                                          w->fontSizeSlider,      w->placementButtons[0]};
         expected.first()->setFocus();
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -496,9 +495,12 @@ class Form1DesktopTest : public WindowTest {
         QFETCH(QString, widget);
         QFETCH(QString, name);
         QWidget* target = nullptr;
-        if (widget.startsWith(QLatin1String("Slider1/")))
-            target = w->contentSliders[widget.mid(8).toInt()];
-        else
+        if (widget.startsWith(QLatin1String("Slider1/"))) {
+            // As automation finds an element of a shared name: by its index.
+            for (QWidget* s : w->findChildren<QWidget*>(QStringLiteral("Slider1")))
+                if (s->property("index").toInt() == widget.mid(8).toInt())
+                    target = s;
+        } else
             target = w->findChild<QWidget*>(widget);
         QVERIFY(target);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(target);

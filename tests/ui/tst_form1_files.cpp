@@ -110,7 +110,7 @@ class TestForm1Files : public WindowTest {
         w2.openButton->click();
         QCOMPARE(p2.dialogs[0].filterIndex, 1);
         QCOMPARE(w2.state().preset, 11);
-        QCOMPARE(w2.state().layout, 1);
+        QCOMPARE(w2.state().orientation, ByteOrientation(1));
         for (int i = 0; i < 8; ++i)
             QCOMPARE(w2.state().segmentTexts[i], texts[i]);
         QCOMPARE(w2.state().segment, 0);
@@ -138,7 +138,7 @@ class TestForm1Files : public WindowTest {
             writeAll(path("two.led"), "\"0|db 80h,00h,00h,00h,00h,00h,00h,00h|||||||||2\"\r\n"));
         platform->paths.push_back(path("two.led"));
         w->openButton->click();
-        QCOMPARE(w->state().layout, 2);
+        QCOMPARE(w->state().orientation, ByteOrientation(2));
         QCOMPARE(w->grid().colour(w->grid().indexAt(0, 0)), 255); // row bytes: cell 0 is row 0
         QCOMPARE(w->grid().indexAt(1, 0), 8);
         // The help knows no layout 2, so it shows nothing.

@@ -138,7 +138,7 @@ class TestForm1FontTable : public WindowTest {
         truth.scan = {ScanOrder::RowBands, true, false};
         truth.width = truth.height = 16;
         // 7 glyphs: 112 columns, then the grid's blank rest.
-        const QString expected = displayBits(readingStrip(bytes, truth), 16, w->state().layout);
+        const QString expected = displayBits(readingStrip(bytes, truth), 16, int(w->state().orientation));
         QCOMPARE(expected.size(), 7 * 16 * 16);
         QCOMPARE(w->grid().bits(), expected + QString(2048 - expected.size(), u'0'));
     }
@@ -162,7 +162,7 @@ class TestForm1FontTable : public WindowTest {
         w->identifyAction->trigger();
         QCOMPARE(w->state().rows, 16);
         QCOMPARE(w->state().cols, 64);
-        QCOMPARE(w->state().layout, 0);
+        QCOMPARE(w->state().orientation, ByteOrientation(0));
         QCOMPARE(w->grid().bits(), bits);
     }
 

@@ -83,11 +83,11 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(st.segment, 0);
         QCOMPARE(w->ticks(), 0);
         QCOMPARE(w->colourModeLabel->text(), QStringLiteral("单色"));
-        QCOMPARE(w->contentSliders[0]->value(), 1);
-        QCOMPARE(w->contentSliders[1]->value(), 0);
-        QCOMPARE(w->contentSliders[2]->value(), 0);
-        QVERIFY(w->contentSliders[0]->isEnabled());
-        QVERIFY(!w->contentSliders[1]->isEnabled());
+        QCOMPARE(w->colourSwitches[0]->value(), 1);
+        QCOMPARE(w->colourSwitches[1]->value(), 0);
+        QCOMPARE(w->colourSwitches[2]->value(), 0);
+        QVERIFY(w->colourSwitches[0]->isEnabled());
+        QVERIFY(!w->colourSwitches[1]->isEnabled());
         QVERIFY(w->caption(w->textContentLabel).startsWith(QStringLiteral("文字预览：\r（")));
         for (QWidget* hidden :
              {static_cast<QWidget*>(w->editPanel), static_cast<QWidget*>(w->firmwarePanel),
@@ -226,12 +226,12 @@ class TestForm1Grid : public WindowTest {
                                   : static_cast<QWidget*>(w->colourModeLabel));
             QCOMPARE(w->colourModeLabel->text(), labels[step]);
             for (int s = 0; s < 3; ++s)
-                QCOMPARE(w->contentSliders[s]->value(), values[step][s]);
+                QCOMPARE(w->colourSwitches[s]->value(), values[step][s]);
         }
-        QVERIFY(!w->contentSliders[2]->isEnabled());
+        QVERIFY(!w->colourSwitches[2]->isEnabled());
         // In "双色" a green cell gives 0, and inversion makes it red.
         clickWidget(w->colourModeLabel);
-        w->contentSliders[0]->setValue(0);
+        w->colourSwitches[0]->setValue(0);
         click(w->gridView, cellCentre(0));
         QCOMPARE(w->grid().colour(0), 65280);
         QCOMPARE(w->codeHex().left(2), QStringLiteral("00"));
@@ -244,7 +244,7 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(w->sizeViewButton->text(), QStringLiteral("内容大小"));
         QCOMPARE(w->preview().box.width(), 64);
         QCOMPARE(w->preview().box.height(), 16);
-        QCOMPARE(w->contentSliders[4]->value(), 2);
+        QCOMPARE(w->areaHeightSlider->value(), 2);
         w->sizeViewButton->click();
         QCOMPARE(w->sizeViewButton->text(), QStringLiteral("点阵大小"));
         QVERIFY(!w->state().gridSizeView);
@@ -303,7 +303,7 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(
             w->layoutButtons[3]->toolTip(),
             QStringLiteral("左右组成字节，自上而下按左右顺序生成全部连续代码，用于滚动显示。"));
-        QCOMPARE(w->contentSliders[4]->toolTip(), QStringLiteral("字体大小"));
+        QCOMPARE(w->areaHeightSlider->toolTip(), QStringLiteral("字体大小"));
         QCOMPARE(w->downloadButtons[4]->text(), QStringLiteral("关　闭"));
         // Control arrays: one name, addressed by index.
         const auto presets = w->findChildren<QPushButton*>(QStringLiteral("Command10"));
@@ -311,8 +311,8 @@ class TestForm1Grid : public WindowTest {
         for (QPushButton* b : presets)
             QCOMPARE(b, w->presetButtons[b->property("index").toInt()]);
         QCOMPARE(w->gridView->objectName(), QStringLiteral("Label10"));
-        QCOMPARE(w->contentSliders[3]->objectName(), QStringLiteral("Slider1"));
-        QCOMPARE(w->contentSliders[3]->property("index").toInt(), 3);
+        QCOMPARE(w->fontSizeSlider->objectName(), QStringLiteral("Slider1"));
+        QCOMPARE(w->fontSizeSlider->property("index").toInt(), 3);
     }
 };
 

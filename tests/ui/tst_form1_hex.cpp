@@ -45,7 +45,7 @@ class TestForm1Hex : public WindowTest {
             const int i = Form1::firmwareTitleIndex(k); // the receiving strip: Label11(8)
             QCOMPARE(w->firmwareKindButtons[k]->text(), QStringLiteral("生成HEX文件"));
             QCOMPARE(w->noteLabels[i]->toolTip(), QStringLiteral("点击查看详情"));
-            QCOMPARE(w->noteLabels[i]->text(), pages::kindTitle(k));
+            QCOMPARE(w->noteLabels[i]->text(), pages::kindTitle(firmwareKindAt(k)));
             QVERIFY(w->noteLabels[i]->font().bold());
             // one row a kind, top to bottom; the fifth below the four fixed ones
             QCOMPARE(w->noteLabels[i]->y(), w->firmwareKindButtons[k]->y());
@@ -76,12 +76,12 @@ class TestForm1Hex : public WindowTest {
         platform->paths.push_back(path);
         w->firmwareKindButtons[kind]->click();
         QVERIFY(!w->firmwarePanel->isVisible());
-        QCOMPARE(w->state().layout, layout);
-        QCOMPARE(w->state().span, 1);
+        QCOMPARE(w->state().orientation, ByteOrientation(layout));
+        QCOMPARE(w->state().extent, Extent(1));
         QCOMPARE(platform->dialogs.size(), 1);
         QCOMPARE(platform->dialogs[0].filter, kHexFilter);
         QVERIFY(platform->dialogs[0].confirmOverwrite);
-        const HexBuild build = buildFirmwareHex(kind, w->codeHex());
+        const HexBuild build = buildFirmwareHex(firmwareKindAt(kind), w->codeHex());
         QVERIFY(build.ok);
         QCOMPARE(readAll(path), (build.text + QStringLiteral("\r\n")).toLatin1());
         QVERIFY(platform->messages.isEmpty());
@@ -132,21 +132,21 @@ class TestForm1Hex : public WindowTest {
             return;
         }
         QVERIFY(QFile::exists(path));
-        QCOMPARE(w->state().layout, kind < 2 ? 0 : 1);
-        QCOMPARE(w->state().span, 1);
+        QCOMPARE(w->state().orientation, ByteOrientation(kind < 2 ? 0 : 1));
+        QCOMPARE(w->state().extent, Extent(1));
         if (answer == int(MsgAnswer::Yes)) {
             QCOMPARE(w->codeHex(), contentHex);
         } else {
             // The drawing, dot for dot, read in the kind's byte order.
-            QCOMPARE(w->grid().layout(), kind < 2 ? 0 : 1);
+            QCOMPARE(w->grid().orientation(), ByteOrientation(kind < 2 ? 0 : 1));
             for (int c : {60, 63})
                 QCOMPARE(w->grid().colour(w->grid().indexAt(0, c)), 255);
-            if (w->grid().layout() == (sampledWith >= 2 ? 1 : 0))
+            if (w->grid().orientation() == ByteOrientation(sampledWith >= 2 ? 1 : 0))
                 QCOMPARE(w->grid().bits(), drawn);
             QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
         }
         QCOMPARE(readAll(path),
-                 (buildFirmwareHex(kind, w->codeHex()).text + u"\r\n"_qs).toLatin1());
+                 (buildFirmwareHex(firmwareKindAt(kind), w->codeHex()).text + u"\r\n"_qs).toLatin1());
     }
 
     void cancelledDialogStillSwitchesTheLayout() {
@@ -154,8 +154,8 @@ class TestForm1Hex : public WindowTest {
         w->firmwarePanelButton->click();
         w->firmwareKindButtons[2]->click();
         QCOMPARE(platform->dialogs.size(), 1);
-        QCOMPARE(w->state().layout, 1);
-        QCOMPARE(w->state().span, 1);
+        QCOMPARE(w->state().orientation, ByteOrientation(1));
+        QCOMPARE(w->state().extent, Extent(1));
         QVERIFY(!w->firmwarePanel->isVisible());
         QVERIFY(platform->messages.isEmpty());
     }
@@ -168,7 +168,8 @@ class TestForm1Hex : public WindowTest {
     void otherRowCountsAskFirst() {
         QFETCH(int, answer);
         w->presetButtons[2]->click(); // 8 rows
-        const int layoutBefore = w->state().layout, spanBefore = w->state().span;
+        const ByteOrientation layoutBefore = w->state().orientation;
+        const Extent spanBefore = w->state().extent;
         const QString path = dir->filePath(QStringLiteral("eight.hex"));
         platform->answers.push_back(MsgAnswer(answer));
         platform->paths.push_back(path);
@@ -181,8 +182,8 @@ class TestForm1Hex : public WindowTest {
         QCOMPARE(QFile::exists(path), goOn);
         QCOMPARE(platform->dialogs.size(), goOn ? 1 : 0);
         if (!goOn) {
-            QCOMPARE(w->state().layout, layoutBefore);
-            QCOMPARE(w->state().span, spanBefore);
+            QCOMPARE(w->state().orientation, layoutBefore);
+            QCOMPARE(w->state().extent, spanBefore);
         }
     }
 
@@ -240,7 +241,7 @@ class TestForm1Hex : public WindowTest {
         const bool goOn = answer == int(MsgAnswer::Ok);
         QCOMPARE(QFile::exists(path), goOn);
         QCOMPARE(platform->dialogs.size(), goOn ? 1 : 0);
-        QCOMPARE(w->state().layout, kind < 2 ? 0 : 1); // the layout is switched either way
+        QCOMPARE(w->state().orientation, ByteOrientation(kind < 2 ? 0 : 1)); // the layout is switched either way
     }
 
     void failedWriteKeepsTheOldFile() {
@@ -261,7 +262,7 @@ class TestForm1Hex : public WindowTest {
             clickWidget(w->noteLabels[Form1::firmwareTitleIndex(k)]);
         QCOMPARE(platform->urls.size(), 5);
         for (int k = 0; k < 5; ++k) {
-            QCOMPARE(platform->urls[k], pages::kindPage(k));
+            QCOMPARE(platform->urls[k], pages::kindPage(firmwareKindAt(k)));
             // The page is one of those shipped (test programs have none beside them).
             const QString shipped = qEnvironmentVariable("LEDDOT_TEST_DATA") +
                                     QStringLiteral("/../../ui/pages/") +

@@ -84,7 +84,7 @@ class TestForm1Large : public WindowTest {
         pickSharpFont();
         const QStringList words = content.split(u' ');
         if (words[0] == u"text") {
-            w->contentSliders[3]->setValue(words[2].toInt());
+            w->fontSizeSlider->setValue(words[2].toInt());
             w->segmentTextBox->setText(largeText(words[1].toInt()));
         } else {
             QVERIFY(largePicture(20000, 32).save(path("wide.bmp")));
@@ -146,7 +146,7 @@ class TestForm1Large : public WindowTest {
         w->presetButtons[11]->click();
         pickSharpFont();
         const QStringList c = content.split(u' ');
-        w->contentSliders[3]->setValue(c[1].toInt());
+        w->fontSizeSlider->setValue(c[1].toInt());
         w->segmentTextBox->setText(largeText(c[0].toInt(), c[2].toInt()));
         w->segmentTextBox->setFocus();
         w->segmentTextBox->moveCursor(QTextCursor::End);
@@ -158,7 +158,7 @@ class TestForm1Large : public WindowTest {
             else if (step == u"colour")
                 clickWidget(w->colourModeLabel);
             else if (step.startsWith(u"size"))
-                w->contentSliders[3]->setValue(step.mid(4).toInt());
+                w->fontSizeSlider->setValue(step.mid(4).toInt());
             else if (step.startsWith(u"layout"))
                 w->layoutButtons[step.mid(6).toInt()]->click();
         }

@@ -336,7 +336,7 @@ class TestForm1Options : public WindowTest {
         w->layoutButtons[3]->click(); // samples the whole text: code longer than the grid
         const QString sampledHex = w->codeHex();
         QVERIFY(sampledHex.size() > 256);
-        QCOMPARE(w->state().layout, 1);
+        QCOMPARE(w->state().orientation, ByteOrientation(1));
         w->presetButtons[0]->click();
         QCOMPARE(w->state().preset, 0);
 
@@ -345,8 +345,8 @@ class TestForm1Options : public WindowTest {
         QCOMPARE(w->state().rows, 16);
         QCOMPARE(w->codeHex(), sampledHex); // the whole content, not just the grid
         QVERIFY(w->undo());
-        QCOMPARE(w->state().layout, 0);
-        QCOMPARE(w->grid().layout(), 0);
+        QCOMPARE(w->state().orientation, ByteOrientation(0));
+        QCOMPARE(w->grid().orientation(), ByteOrientation(0));
         QVERIFY(w->undo());
         QCOMPARE(colours(), drawn);
         QCOMPARE(w->codeText(), drawnText);

@@ -39,16 +39,20 @@ class TstForm1Roles : public WindowTest {
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 
+    // An objectName's elements carry the indexes 0..n-1 once each, n being what its roles hold.
     void everyNameOfTheTableIsInTheWindow() {
-        for (const ControlRole& c : kControlRoles) {
-            const QString name = qs(c.objectName);
+        QMap<QString, int> elements; // -1: a single control without an index
+        for (const ControlRole& c : kControlRoles)
+            elements[qs(c.objectName)] += c.count == 0 ? -1 : c.count;
+        for (auto e = elements.cbegin(); e != elements.cend(); ++e) {
+            const QString& name = e.key();
             const QList<QObject*> found = w->findChildren<QObject*>(name);
-            if (c.count == 0) {
-                QVERIFY2(found.size() == 1, qPrintable(name));
+            if (e.value() < 0) {
+                QVERIFY2(e.value() == -1 && found.size() == 1, qPrintable(name));
                 QVERIFY2(!found[0]->property("index").isValid(), qPrintable(name));
                 continue;
             }
-            QVERIFY2(found.size() == c.count, qPrintable(name));
+            QVERIFY2(found.size() == e.value(), qPrintable(name));
             QList<int> indexes;
             for (QObject* o : found) {
                 bool ok = false;
@@ -56,18 +60,30 @@ class TstForm1Roles : public WindowTest {
                 QVERIFY2(ok, qPrintable(name));
             }
             std::sort(indexes.begin(), indexes.end());
-            for (int i = 0; i < c.count; ++i)
+            for (int i = 0; i < e.value(); ++i)
                 QCOMPARE(indexes[i], i);
         }
     }
 
+    // Each role once; an objectName has one role, or several that divide its indexes.
     void rolesAndObjectNamesAreOneToOne() {
-        QSet<QString> roles, names;
+        QSet<QString> roles;
+        QMap<QString, QList<const ControlRole*>> byName;
         for (const ControlRole& c : kControlRoles) {
             QVERIFY2(!roles.contains(qs(c.role)), qPrintable(qs(c.role)));
-            QVERIFY2(!names.contains(qs(c.objectName)), qPrintable(qs(c.objectName)));
             roles << qs(c.role);
-            names << qs(c.objectName);
+            byName[qs(c.objectName)] << &c;
+        }
+        for (auto n = byName.cbegin(); n != byName.cend(); ++n) {
+            if (n.value().size() == 1) {
+                QVERIFY2(n.value()[0]->firstIndex == 0, qPrintable(n.key()));
+                continue;
+            }
+            int next = 0;
+            for (const ControlRole* c : n.value()) {
+                QVERIFY2(c->count > 0 && c->firstIndex == next, qPrintable(qs(c->role)));
+                next += c->count;
+            }
         }
     }
 
@@ -106,7 +122,9 @@ class TstForm1Roles : public WindowTest {
             {"sizeViewButton", objectsOf(w->sizeViewButton)},
             {"segmentTextBox", objectsOf(w->segmentTextBox)},
             {"fontList", objectsOf(w->fontList)},
-            {"contentSliders", objectsOf(w->contentSliders)},
+            {"colourSwitches", objectsOf(w->colourSwitches)},
+            {"fontSizeSlider", objectsOf(w->fontSizeSlider)},
+            {"areaHeightSlider", objectsOf(w->areaHeightSlider)},
             {"colourModeLabel", objectsOf(w->colourModeLabel)},
             {"colourSwatch", objectsOf(w->colourSwatch)},
             {"segmentTabs", objectsOf(w->segmentTabs)},
@@ -156,7 +174,7 @@ class TstForm1Roles : public WindowTest {
                 QVERIFY2(objects[i], role);
                 QCOMPARE(objects[i]->objectName(), qs(it->objectName));
                 if (it->count > 0)
-                    QCOMPARE(objects[i]->property("index").toInt(), i);
+                    QCOMPARE(objects[i]->property("index").toInt(), it->firstIndex + i);
             }
         }
     }

@@ -281,7 +281,7 @@ class TestForm1Serial : public WindowTest {
         clickWidget(w->noteLabels[6]);
         clickWidget(w->noteLabels[1]); // a note, not a link
         QCOMPARE(platform->urls,
-                 (QList<QUrl>{pages::homePage(), pages::homePage(), pages::kindPage(2)}));
+                 (QList<QUrl>{pages::homePage(), pages::homePage(), pages::kindPage(FirmwareKind::NarrowStrip)}));
     }
 };
 

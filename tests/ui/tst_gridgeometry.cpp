@@ -31,7 +31,7 @@ class TestGridGeometry : public QObject {
         QFETCH(int, height);
         for (int layout : {0, 1}) {
             CellGrid g;
-            g.build(preset, layout);
+            g.build(preset, ByteOrientation(layout));
             QCOMPARE(GridGeometry::pitch(g), pitch);
             const int n = g.rows() * g.cols();
             int right = 0, bottom = 0;
@@ -52,14 +52,14 @@ class TestGridGeometry : public QObject {
 
     void lastCellOfTheLargestGrid() {
         CellGrid g;
-        g.build(11, 0);
+        g.build(11, ByteOrientation::Columns);
         const QRect last = GridGeometry::cellTwips(g, g.indexAt(31, 127));
         QCOMPARE(last, QRect(9525, 2325, 67, 67));
     }
 
     void hitTestFindsCellsAndGaps() {
         CellGrid g;
-        g.build(7, 1);
+        g.build(7, ByteOrientation::Rows);
         QCOMPARE(GridGeometry::cellAt(g, 151, 1), g.indexAt(0, 1));
         QCOMPARE(GridGeometry::cellAt(g, 150 + 141, 150 + 141), g.indexAt(1, 1));
         QCOMPARE(GridGeometry::cellAt(g, 150 + 143, 10), -1); // the gap
