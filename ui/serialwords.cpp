@@ -78,4 +78,16 @@ QString sendFailureText(const serial::SendResult& r) {
     return QString();
 }
 
+QString portNumberText(const serial::PortNumber& n) {
+    switch (n.error) {
+    case serial::PortNumberError::None:
+        break;
+    case serial::PortNumberError::NoneChosen:
+        return QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。");
+    case serial::PortNumberError::Invalid:
+        return QStringLiteral("串口号“%1”无效：请选择 COM 1 到 COM 16 之间的串口。").arg(n.text);
+    }
+    return QString();
+}
+
 } // namespace led

@@ -2,6 +2,7 @@
 #include "codegen/tableread.h"
 #include "files/patternformat.h"
 #include "render/picture.h"
+#include "serial/ports.h"
 #include "serial/sender.h"
 #include "ui/patternwords.h"
 #include "ui/picturewords.h"
@@ -27,6 +28,8 @@ class WindowWordsTest : public QObject {
     void patterns();
     void sending_data();
     void sending();
+    void portNumbers_data();
+    void portNumbers();
 };
 
 void WindowWordsTest::tables_data() {
@@ -245,6 +248,32 @@ void WindowWordsTest::sending() {
     QFETCH(serial::SendResult, result);
     QFETCH(QString, message);
     QCOMPARE(sendFailureText(result), message);
+}
+
+// Every refused port box text gets one line that names the port.
+void WindowWordsTest::portNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const auto invalid = [](const QString& text) {
+        return u"串口号“"_qs + text + u"”无效：请选择 COM 1 到 COM 16 之间的串口。"_qs;
+    };
+    const QString noneChosen =
+        u"没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。"_qs;
+    QTest::newRow("empty") << "" << noneChosen;
+    QTest::newRow("spaces") << "  " << noneChosen;
+    for (const QString& text : {u"COM 17"_qs, u"COM"_qs, u"COM "_qs, u"COM -3"_qs, u"COM 3.0"_qs,
+                                u"COM ３"_qs, u"COM 99999999999999999999"_qs, u"COM 1 2"_qs})
+        QTest::newRow(qPrintable(text)) << text << invalid(text);
+    QTest::newRow("COM 7") << "COM 7"
+                           << "";
+}
+
+void WindowWordsTest::portNumbers() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QString said = portNumberText(serial::parsePortNumber(text));
+    QCOMPARE(said, message);
+    QVERIFY(!said.contains(u'\n'));
 }
 
 QTEST_MAIN(WindowWordsTest)
