@@ -8,6 +8,8 @@
 
 namespace led {
 
+// Why a table was not read: a code with its line and item. The window words it in Chinese
+// (ui/tablewords.*), the command line in English (app/cli/tablewords.*).
 enum class TableError {
     None,
     Empty,      // no data at all
@@ -27,9 +29,5 @@ struct TableRead {
 };
 
 TableRead readTable(const QString& text);
-
-// The reason in the window's words, and in the command line's.
-QString tableErrorMessage(const TableRead& r);        // Simplified Chinese
-QString tableErrorMessageEnglish(const TableRead& r); // without the line number
 
 } // namespace led

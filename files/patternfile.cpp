@@ -1,34 +1,30 @@
 #include "files/patternfile.h"
 #include "files/safewrite.h"
 
-#include <QDir>
 #include <QFile>
+
+#include <utility>
 
 namespace led {
 
 namespace {
 
-QString shownPath(const QString& path) {
-    return QDir::toNativeSeparators(path);
+PatternRead failedRead(PatternIssue issue) {
+    PatternRead result;
+    result.issue = std::move(issue);
+    return result;
 }
 
 } // namespace
 
 PatternRead readPatternFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PatternRead result;
-        result.error =
-            QStringLiteral("无法打开文件 %1：%2").arg(shownPath(path), file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return failedRead({PatternError::CannotOpen, -1, path, file.errorString()});
     // Refuse a plainly too large file without reading it; pipes and devices report no size,
     // so reading also stops one byte past the limit.
-    if (file.size() > kMaxPatternFileBytes) {
-        PatternRead result;
-        result.error = tooLargeMessage(file.size());
-        return result;
-    }
+    if (file.size() > kMaxPatternFileBytes)
+        return failedRead({PatternError::TooLarge, file.size(), path});
     QByteArray bytes;
     while (bytes.size() <= kMaxPatternFileBytes) {
         const QByteArray chunk = file.read(kMaxPatternFileBytes + 1 - bytes.size());
@@ -36,37 +32,32 @@ PatternRead readPatternFile(const QString& path) {
             break;
         bytes += chunk;
     }
-    if (file.error() != QFileDevice::NoError) {
-        PatternRead result;
-        result.error =
-            QStringLiteral("无法读取文件 %1：%2").arg(shownPath(path), file.errorString());
-        return result;
-    }
-    if (bytes.size() > kMaxPatternFileBytes) {
-        PatternRead result;
-        result.error = tooLargeMessage(-1);
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failedRead({PatternError::CannotRead, -1, path, file.errorString()});
+    if (bytes.size() > kMaxPatternFileBytes)
+        return failedRead({PatternError::TooLarge, -1, path});
     return decodePattern(bytes);
 }
 
-bool writePatternFile(const QString& path, const PatternRecord& record, QString* error) {
-    const auto fail = [error](const QString& message) {
-        if (error)
-            *error = message;
+bool writePatternFile(const QString& path, const PatternRecord& record, PatternIssue* issue) {
+    const auto fail = [issue, &path](PatternIssue why) {
+        if (issue) {
+            *issue = std::move(why);
+            issue->path = path;
+        }
         return false;
     };
-    if (const auto message = unstorableRecordMessage(record))
-        return fail(*message);
+    if (const auto unstorable = unstorableRecord(record))
+        return fail(*unstorable);
     const QByteArray bytes = encodePattern(record);
     if (bytes.size() > kMaxPatternFileBytes)
-        return fail(QStringLiteral("文字太长，文件超过 4 MiB，无法保存。"));
+        return fail({PatternError::RecordTooLong, bytes.size()});
 
     const WriteOutcome written = writeFileSafely(path, bytes);
     if (!written.ok)
-        return fail(QStringLiteral("无法保存文件 %1：%2").arg(shownPath(path), written.reason));
-    if (error)
-        error->clear();
+        return fail({PatternError::CannotSave, -1, path, written.reason});
+    if (issue)
+        *issue = {};
     return true;
 }
 

@@ -118,13 +118,6 @@ std::variant<QString, qsizetype> decodeText(const QByteArray& bytes) {
 
 } // namespace
 
-QString tooLargeMessage(qint64 size) {
-    const QString limit = QStringLiteral("%1 字节（4 MiB）").arg(kMaxPatternFileBytes);
-    if (size < 0)
-        return QStringLiteral("文件超过 %1，不是图案文件，无法打开。").arg(limit);
-    return QStringLiteral("文件有 %1 字节，超过 %2，不是图案文件，无法打开。").arg(size).arg(limit);
-}
-
 QString patternRecordText(const PatternRecord& record) {
     QString text;
     text += kQuote;
@@ -153,48 +146,45 @@ QByteArray encodePattern(const PatternRecord& record) {
     return bytes;
 }
 
-std::optional<QString> unstorableSegmentMessage(const PatternRecord& record) {
+std::optional<PatternIssue> unstorableSegment(const PatternRecord& record) {
     for (std::size_t i = 0; i < record.segmentTexts.size(); ++i) {
         if (splitsRecord(record.segmentTexts[i]))
-            return QStringLiteral("段%1的文字含有“|”或双引号，无法保存到文件，请先修改。")
-                .arg(i + 1);
+            return PatternIssue{PatternError::SegmentSplits, qint64(i + 1)};
     }
     return std::nullopt;
 }
 
-std::optional<QString> unstorableRecordMessage(const PatternRecord& record) {
-    if (auto message = unstorableSegmentMessage(record))
-        return message;
+std::optional<PatternIssue> unstorableRecord(const PatternRecord& record) {
+    if (auto issue = unstorableSegment(record))
+        return issue;
     // A lone surrogate has no encoding; the encoder would put a substitute byte in its place.
     for (std::size_t i = 0; i < record.segmentTexts.size(); ++i) {
         if (!QStringView(record.segmentTexts[i]).isValidUtf16())
-            return QStringLiteral("段%1的文字含有无法保存的字符，请先修改。").arg(i + 1);
+            return PatternIssue{PatternError::SegmentUnencodable, qint64(i + 1)};
     }
     // The code text comes from the grid, so these only catch a caller's mistake; they still
     // must not produce a file that cannot be read back.
     if (splitsRecord(record.codeText) || !QStringView(record.codeText).isValidUtf16())
-        return QStringLiteral("代码中含有无法保存的字符，无法保存到文件。");
+        return PatternIssue{PatternError::CodeUnstorable};
     // Any layout value is kept: other tools may write one that is neither 0 nor 1, which the
     // editor reads as row bytes.
     if (record.preset < 0 || record.preset > kMaxPreset)
-        return QStringLiteral("点阵尺寸无效，无法保存到文件。");
+        return PatternIssue{PatternError::PresetInvalid};
     return std::nullopt;
 }
 
 PatternRead decodePattern(const QByteArray& bytes) {
     PatternRead result;
-    result.error = QString::fromUtf16(kFormatMessage);
+    result.issue.error = PatternError::Malformed;
     if (bytes.size() > kMaxPatternFileBytes) {
-        result.error = tooLargeMessage(bytes.size());
+        result.issue = {PatternError::TooLarge, bytes.size()};
         return result;
     }
 
     auto decoded = decodeText(bytes);
     if (const qsizetype* offset = std::get_if<qsizetype>(&decoded)) {
         // Nothing is shown: a later save would write other bytes than the file holds.
-        result.badByteOffset = *offset;
-        result.error += QStringLiteral("\r\r偏移 %1 字节处（从 0 数起）的内容不是有效的文字编码。")
-                            .arg(*offset);
+        result.issue = {PatternError::NotText, *offset};
         return result;
     }
     result.rawText = std::get<QString>(std::move(decoded));
@@ -221,7 +211,7 @@ PatternRead decodePattern(const QByteArray& bytes) {
         result.record.segmentTexts[i] = fields[2 + int(i)];
     result.record.layout = *layout;
     result.ok = true;
-    result.error.clear();
+    result.issue = {};
     return result;
 }
 

@@ -21,6 +21,31 @@ struct PatternRecord {
     bool operator==(const PatternRecord&) const = default;
 };
 
+// Why a pattern file was not read or written: a code and its figures. The window words it in
+// Chinese (ui/patternwords.*), the command line in English (app/cli/patternwords.*).
+enum class PatternError {
+    None,
+    CannotOpen,         // path, systemSays
+    CannotRead,         // path, systemSays
+    TooLarge,           // figure: the file's bytes, or -1 when they are not known
+    Malformed,          // not a pattern record, or a damaged one
+    NotText,            // figure: offset of the first byte that is not valid text
+    SegmentSplits,      // figure: the segment (1..8) whose text holds "|" or a double quote
+    SegmentUnencodable, // figure: the segment (1..8) whose text holds a lone surrogate
+    CodeUnstorable,     // the code text would split the record or cannot be encoded
+    PresetInvalid,      // the size preset is out of range
+    RecordTooLong,      // the record is larger than kMaxPatternFileBytes
+    CannotSave,         // path, systemSays
+};
+
+struct PatternIssue {
+    PatternError error = PatternError::None;
+    qint64 figure = -1;
+    QString path;       // the file, as given
+    QString systemSays; // the system's reason
+    bool operator==(const PatternIssue&) const = default;
+};
+
 // Outcome of reading a pattern. On failure the editor keeps its state; rawText holds the
 // decoded file (when textRead) so the window can show it in the code box.
 struct PatternRead {
@@ -28,12 +53,8 @@ struct PatternRead {
     bool textRead = false;
     QString rawText;
     PatternRecord record;
-    QString error;
-    // Offset of the first byte that is not valid text, or -1.
-    qint64 badByteOffset = -1;
+    PatternIssue issue;
 };
-
-inline constexpr const char16_t* kFormatMessage = u"文件格式不对或者文件已经损坏！";
 
 inline constexpr int kPatternFieldCount = 11;
 inline constexpr int kMaxPreset = 11;
@@ -48,22 +69,18 @@ QString patternRecordText(const PatternRecord& record);
 // sign is the single byte 0x80, as code page 936 writes it.
 QByteArray encodePattern(const PatternRecord& record);
 
-// The message for a file larger than kMaxPatternFileBytes; size < 0 when it is not known.
-QString tooLargeMessage(qint64 size);
-
-// The message for the first segment whose text cannot be stored ("|" or a double quote
-// would split or cut the record), or nullopt.
-std::optional<QString> unstorableSegmentMessage(const PatternRecord& record);
+// The first segment whose text cannot be stored ("|" or a double quote would split or cut
+// the record: SegmentSplits), or nullopt.
+std::optional<PatternIssue> unstorableSegment(const PatternRecord& record);
 
 // Everything that would make a written file unreadable or different when read back:
 // the segment check above, then unencodable text (lone surrogates), the code text, and the
-// preset and layout ranges.
-std::optional<QString> unstorableRecordMessage(const PatternRecord& record);
+// preset range.
+std::optional<PatternIssue> unstorableRecord(const PatternRecord& record);
 
 // Decodes GB18030 bytes (0x80 read as the euro sign) and parses the record; rejects malformed
-// records with kFormatMessage, bytes that are not valid text with kFormatMessage and the offset
-// of the first of them (nothing read), and more than kMaxPatternFileBytes with
-// tooLargeMessage().
+// records (Malformed), bytes that are not valid text (NotText with the offset of the first of
+// them; nothing read), and more than kMaxPatternFileBytes (TooLarge).
 PatternRead decodePattern(const QByteArray& bytes);
 
 } // namespace led

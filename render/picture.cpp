@@ -4,7 +4,6 @@
 #include "render/picturecheck.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,12 +12,12 @@ namespace led {
 
 namespace {
 
-PictureLoad fail(const QString& path, PictureError error, const QString& reason, QSize size = {}) {
+PictureLoad fail(const QString& path, PictureError error, qint64 fileBytes = -1, QSize size = {}) {
     PictureLoad r;
     r.error = error;
+    r.path = path;
+    r.fileBytes = fileBytes;
     r.size = size;
-    r.message =
-        QStringLiteral("无法打开图片文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
     return r;
 }
 
@@ -47,30 +46,30 @@ QSize decodedSize(const QByteArray& bytes, const QByteArray& format, QSize reade
 PictureLoad openPicture(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
-        return fail(path, PictureError::Missing, QStringLiteral("文件不存在或无法读取。"));
+        return fail(path, PictureError::Missing);
     if (info.size() > kMaxPictureFileBytes)
-        return fail(path, PictureError::TooLarge,
-                    QStringLiteral("文件有 %1 字节，超过图片文件 %2 字节的上限。")
-                        .arg(info.size())
-                        .arg(kMaxPictureFileBytes));
+        return fail(path, PictureError::TooLarge, info.size());
 
     QFile file(path);
+    const auto unreadable = [&] {
+        PictureLoad r = fail(path, PictureError::Missing);
+        r.systemSays = file.errorString();
+        return r;
+    };
     if (!file.open(QIODevice::ReadOnly))
-        return fail(path, PictureError::Missing, file.errorString());
+        return unreadable();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return fail(path, PictureError::Missing, file.errorString());
+        return unreadable();
     return decodePicture(bytes, path);
 }
 
 PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
-    const QString notPicture = QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
-    const QString damaged = QStringLiteral("图片文件不完整或者已经损坏。");
     // The picture libraries give their reasons as warnings while the header and the data are
     // read: heard here, they go with the refusal.
     DecoderComplaints complaints;
-    const auto failed = [&](PictureError error, const QString& reason, QSize size = {}) {
-        PictureLoad r = fail(path, error, reason, size);
+    const auto failed = [&](PictureError error, QSize size = {}) {
+        PictureLoad r = fail(path, error, bytes.size(), size);
         r.decoderSays = complaints.firstComplaint();
         return r;
     };
@@ -81,54 +80,40 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
     QImageReader reader(&buffer);
     const QByteArray format = reader.format().toLower();
     if (!supportedFormat(format))
-        return failed(PictureError::NotPicture, notPicture);
+        return failed(PictureError::NotPicture);
     const QSize readerSize = reader.size();
     if (!readerSize.isValid() || readerSize.isEmpty())
-        return failed(PictureError::Damaged, damaged);
-    const auto tooLarge = [&path](QSize size) {
-        return fail(path, PictureError::TooLarge,
-                    QStringLiteral("图片有 %1 × %2 像素，超过上限：宽和高各不超过 %3 像素，"
-                                   "总共不超过 %4 像素。")
-                        .arg(size.width())
-                        .arg(size.height())
-                        .arg(kMaxPictureSide)
-                        .arg(kMaxPicturePixels),
-                    size);
+        return failed(PictureError::Damaged);
+    const auto tooLarge = [&](QSize size) {
+        return fail(path, PictureError::TooLarge, bytes.size(), size);
     };
     const QSize size = decodedSize(bytes, format, readerSize);
     if (!withinContentLimits(size))
         return tooLarge(size);
     if (!pictureIsWhole(bytes, format))
-        return failed(PictureError::Damaged, damaged, size);
+        return failed(PictureError::Damaged, size);
     if (qint64(size.width()) * size.height() > qint64(bytes.size()) * kMaxPixelsPerFileByte)
-        return fail(path, PictureError::Implausible,
-                    QStringLiteral("图片声称有 %1 × %2 像素，但文件只有 %3 字节，装不下这么大的"
-                                   "图片。")
-                        .arg(size.width())
-                        .arg(size.height())
-                        .arg(bytes.size()),
-                    size);
+        return fail(path, PictureError::Implausible, bytes.size(), size);
 
     // The size is already checked; room for the decoded picture and its conversion.
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
     QImage image = reader.read();
     // The JPEG decoder makes up the blocks after data that stops short, and only warns.
     if (image.isNull() || complaints.dataEndedEarly())
-        return failed(PictureError::Damaged, damaged, size);
+        return failed(PictureError::Damaged, size);
     // Should a decoder make more than its header said, the limits still hold.
     if (!withinContentLimits(image.size()))
         return tooLarge(image.size());
     PictureLoad r;
+    r.path = path;
+    r.fileBytes = bytes.size();
     r.size = size;
     r.image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return r;
 }
 
-QImage loadPicture(const QString& path, QString* error) {
-    PictureLoad r = openPicture(path);
-    if (error)
-        *error = r.message;
-    return r.image;
+QImage loadPicture(const QString& path) {
+    return openPicture(path).image;
 }
 
 } // namespace led

@@ -6,14 +6,17 @@
 
 namespace led {
 
-// Why a picture was refused.
+// Why a picture was refused: a code, with the figures of PictureLoad. The window words it in
+// Chinese (ui/picturewords.*), the command line in English (app/cli/picturewords.*).
 enum class PictureError {
     None,
-    Missing,     // no such file, or it cannot be read
+    Missing,     // no such file, or it cannot be read (systemSays: the system's reason, if any)
     NotPicture,  // not a BMP, JPG, GIF or PNG
     Damaged,     // cut off or damaged: the decoder would make up the missing part
-    TooLarge,    // larger than kMaxPictureSide or kMaxPicturePixels
-    Implausible, // claims more pixels than its bytes can code (kMaxPixelsPerFileByte)
+    TooLarge,    // larger than kMaxPictureSide or kMaxPicturePixels (size), or than
+                 // kMaxPictureFileBytes (fileBytes; size not read)
+    Implausible, // claims more pixels (size) than its bytes (fileBytes) can code
+                 // (kMaxPixelsPerFileByte)
 };
 
 // A column or row of dots is at least one byte of output, and the HEX file and the serial
@@ -33,9 +36,11 @@ inline constexpr qint64 kMaxPictureFileBytes = 4 * kMaxPicturePixels;
 struct PictureLoad {
     QImage image; // null unless error is None
     PictureError error = PictureError::None;
-    QString message;     // Simplified Chinese, naming the file
-    QSize size;          // the size the header gives, when it was read
-    QString decoderSays; // the picture library's own reason, when it gave one ("IHDR: CRC error")
+    QString path;          // the file, as given
+    qint64 fileBytes = -1; // the file's size, when it is known
+    QSize size;            // the size the header gives, when it was read
+    QString decoderSays;   // the picture library's own reason, when it gave one ("IHDR: CRC error")
+    QString systemSays;    // the system's reason a file could not be opened or read
 };
 
 // Decodes a BMP, JPG, GIF or PNG file at its own size (the first frame of an animated GIF), as
@@ -44,10 +49,10 @@ struct PictureLoad {
 // whole picture is refused, so no pixel is ever made up.
 PictureLoad openPicture(const QString& path);
 
-// The same for a file's bytes already read; path only names the file in the message.
+// The same for a file's bytes already read; path only names the file in the refusal.
 PictureLoad decodePicture(const QByteArray& bytes, const QString& path);
 
-// openPicture's image; on failure a null image and, if error is given, its message.
-QImage loadPicture(const QString& path, QString* error = nullptr);
+// openPicture's image; a null image on failure.
+QImage loadPicture(const QString& path);
 
 } // namespace led

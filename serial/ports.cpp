@@ -68,12 +68,12 @@ PortNumber parsePortNumber(const QString& portBoxText) {
         r.number = n;
         return r;
     }
-    if (portBoxText.trimmed().isEmpty())
-        r.error =
-            QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。");
-    else
-        r.error =
-            QStringLiteral("串口号“%1”无效：请选择 COM 1 到 COM 16 之间的串口。").arg(portBoxText);
+    if (portBoxText.trimmed().isEmpty()) {
+        r.error = PortNumberError::NoneChosen;
+    } else {
+        r.error = PortNumberError::Invalid;
+        r.text = portBoxText;
+    }
     return r;
 }
 

@@ -12,18 +12,26 @@ namespace led::serial {
 inline constexpr int kMaxPortNumber = 16;
 inline const QString kConsoleActivePath = QStringLiteral("/sys/class/tty/console/active");
 
-// The port number in the port box text, or an error.
+// Why the port box text names no port. The window words it (ui/serialwords.*).
+enum class PortNumberError {
+    None,
+    NoneChosen, // the box is empty
+    Invalid,    // anything but COM 1 to COM 16 (text)
+};
+
+// The port number in the port box text, or why there is none.
 struct PortNumber {
     int number = 0; // 1..16 when ok()
-    QString error;  // user message in Chinese when not ok()
-    bool ok() const { return error.isEmpty(); }
+    PortNumberError error = PortNumberError::None;
+    QString text; // Invalid: the port box text, as given
+    bool ok() const { return error == PortNumberError::None; }
 };
 
 // The port number is the integer value of the text from its fourth character
 // on ("COM 3" -> 3), leading (and trailing) spaces ignored. Only a whole number
 // written with the digits 0-9 and from 1 to 16 is accepted; anything else
-// ("COM 17", "COM 0", "COM x", "COM 3abc", "COM /dev/sda", "") is refused with
-// a message. The text is never used as a device path.
+// ("COM 17", "COM 0", "COM x", "COM 3abc", "COM /dev/sda", "") is refused. The
+// text is never used as a device path.
 PortNumber parsePortNumber(const QString& portBoxText);
 
 // The port box item for a port number: "COM " followed by n.

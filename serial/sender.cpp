@@ -24,11 +24,12 @@ int drainTimeoutMs(qint64 bytes, qint32 baud) {
     return static_cast<int>(qMin<qint64>(2 * lineMs + 3000, 24 * 3600 * 1000));
 }
 
-// Why a step failed: in Chinese for the window, in English for leddot-cli.
+// Why a step failed, with the system's figures where it has them.
 struct Reason {
-    QString zh;
-    QString en;
-    bool isEmpty() const { return zh.isEmpty(); }
+    SendReason code = SendReason::None;
+    int systemError = 0;
+    QString systemSays;
+    bool isEmpty() const { return code == SendReason::None; }
 };
 
 Reason systemReason(int err) {
@@ -36,92 +37,68 @@ Reason systemReason(int err) {
     case ENOENT:
     case ENODEV:
     case ENXIO:
-        return {QStringLiteral("没有这个串口"), QStringLiteral("no such port")};
+        return {SendReason::NoSuchPort};
     case EACCES:
     case EPERM:
-        return {QStringLiteral(
-                    "没有使用这个串口的权限（Linux 用户请把自己加入 dialout 组，然后重新登录）"),
-                QStringLiteral("permission denied (add yourself to the dialout group, then log "
-                               "in again)")};
+        return {SendReason::PermissionDenied};
     case EBUSY:
-        return {QStringLiteral("串口正被其他程序占用，请关闭占用它的程序后重试"),
-                QStringLiteral("the port is in use by another program")};
+        return {SendReason::InUse};
     case EIO:
-        return {QStringLiteral("串口设备已断开或出现输入输出错误"),
-                QStringLiteral("the device is gone or reports an input/output error")};
+        return {SendReason::DeviceError};
     default:
-        return {QStringLiteral("系统错误：%1（错误码 %2）")
-                    .arg(QString::fromLocal8Bit(std::strerror(err)))
-                    .arg(err),
-                QStringLiteral("system error %1").arg(err)};
+        return {SendReason::SystemError, err, QString::fromLocal8Bit(std::strerror(err))};
     }
 }
-
-const Reason kGone{QStringLiteral("串口设备已断开或无法写入"),
-                   QStringLiteral("the device is gone or cannot be written")};
 
 class Sender {
   public:
     Sender(const QString& device, const QString& portLabel)
-        : m_device(device),
-          m_where(device.isEmpty() ? portLabel : QStringLiteral("%1（%2）").arg(portLabel, device)),
-          m_whereEn(device.isEmpty() || device == portLabel
-                        ? portLabel
-                        : QStringLiteral("%1 (%2)").arg(portLabel, device)) {}
+        : m_device(device), m_portLabel(portLabel) {}
 
     SendResult run(const QString& baudText, const QByteArray& bytes, const ProgressFn& progress);
 
   private:
-    SendResult failOpen(const Reason& reason) const {
-        return {false, QStringLiteral("无法打开串口 %1：%2。").arg(m_where, reason.zh), 0,
-                QStringLiteral("cannot open %1: %2").arg(m_whereEn, reason.en)};
+    SendResult outcome(SendStep step, const Reason& reason, qint64 sent) const {
+        SendResult r;
+        r.bytesSent = sent;
+        r.step = step;
+        r.reason = reason.code;
+        r.device = m_device;
+        r.portLabel = m_portLabel;
+        r.systemError = reason.systemError;
+        r.systemSays = reason.systemSays;
+        r.bytesTotal = m_total;
+        return r;
     }
+    SendResult failOpen(const Reason& reason) const { return outcome(SendStep::Open, reason, 0); }
     SendResult failSetup(const Reason& reason) {
         m_port.close();
-        return {false, QStringLiteral("无法设置串口 %1：%2。").arg(m_where, reason.zh), 0,
-                QStringLiteral("cannot set up %1: %2").arg(m_whereEn, reason.en)};
+        return outcome(SendStep::SetUp, reason, 0);
     }
     SendResult failWrite(const Reason& reason) {
         const qint64 sent = sentSoFar();
         m_port.close();
-        return {false,
-                QStringLiteral("向串口 %1%2发送数据时出错：%3。已发出 %4 字节，共 %5 字节。")
-                    .arg(m_where, gap(), reason.zh)
-                    .arg(sent)
-                    .arg(m_total),
-                sent,
-                QStringLiteral("sending to %1 failed: %2; %3 of %4 bytes sent")
-                    .arg(m_whereEn, reason.en)
-                    .arg(sent)
-                    .arg(m_total)};
+        return outcome(SendStep::Send, reason, sent);
     }
     SendResult failDrain(const Reason& reason) {
         m_port.close();
-        return {false,
-                QStringLiteral("等待串口 %1%2发送完毕时出错：%3。").arg(m_where, gap(), reason.zh),
-                m_handed,
-                QStringLiteral("waiting for %1 to send everything failed: %2")
-                    .arg(m_whereEn, reason.en)};
+        return outcome(SendStep::Drain, reason, m_handed);
     }
-    // A space between the port and the following Chinese text, unless the
-    // port ends with the full-width bracket around the device path.
-    QString gap() const { return m_where.endsWith(u'）') ? QString() : QStringLiteral(" "); }
     qint64 sentSoFar() const { return m_handed - m_port.bytesToWrite(); }
     Reason openErrorReason() const;
     Reason portErrorReason() const;
     // Lets the port write what the device takes now, without waiting.
-    // Returns an error reason, or an empty string.
+    // Returns the reason it failed, or an empty one.
     Reason handOn();
     // Waits until every byte has left the program. Returns an error reason,
-    // or an empty string.
+    // or an empty one.
     Reason waitUntilWritten(qint32 baud);
     // Waits until the device has sent what it holds. Returns an error reason,
-    // or an empty string.
+    // or an empty one.
     Reason drain(qint32 baud);
 
     QString m_device;
-    QString m_where;
-    QString m_whereEn;
+    QString m_portLabel;
     QSerialPort m_port;
     qint64 m_handed = 0;
     qint64 m_total = 0;
@@ -139,20 +116,16 @@ Reason Sender::openErrorReason() const {
         if (::access(path.constData(), W_OK) != 0)
             return systemReason(EACCES);
         if (m_port.errorString().contains(QStringLiteral("creating lock file")))
-            return {QStringLiteral("无法创建串口锁文件（/var/lock 或 /tmp 不可写）"),
-                    QStringLiteral("cannot create the port's lock file (/var/lock or /tmp is not "
-                                   "writable)")};
+            return {SendReason::LockFile};
         return systemReason(EBUSY);
     case QSerialPort::OpenError:
         return systemReason(EBUSY);
     case QSerialPort::UnsupportedOperationError:
-        return {QStringLiteral("这个设备不是串口，或者不支持所需的设置"),
-                QStringLiteral("not a serial port, or it does not take the settings")};
+        return {SendReason::NoSettings};
     case QSerialPort::ResourceError:
         return systemReason(EIO);
     default:
-        return {QStringLiteral("未知错误（%1）").arg(m_port.errorString()),
-                QStringLiteral("unknown error (%1)").arg(m_port.errorString())};
+        return {SendReason::UnknownOpenError, 0, m_port.errorString()};
     }
 }
 
@@ -163,14 +136,13 @@ Reason Sender::portErrorReason() const {
     // The port is open for writing only: a read fails only when a device that
     // hung up reports itself readable.
     case QSerialPort::ReadError:
-        return kGone;
+        return {SendReason::Gone};
     case QSerialPort::WriteError:
-        return {QStringLiteral("写入失败（%1）").arg(m_port.errorString()),
-                QStringLiteral("write failed (%1)").arg(m_port.errorString())};
+        return {SendReason::WriteFailed, 0, m_port.errorString()};
     case QSerialPort::TimeoutError:
-        return {QStringLiteral("发送超时"), QStringLiteral("timed out")};
+        return {SendReason::TimedOut};
     default:
-        return {m_port.errorString(), m_port.errorString()};
+        return {SendReason::PortSays, 0, m_port.errorString()};
     }
 }
 
@@ -195,8 +167,7 @@ Reason Sender::waitUntilWritten(qint32 baud) {
     const QDeadlineTimer deadline(drainTimeoutMs(m_port.bytesToWrite(), baud));
     while (m_port.bytesToWrite() > 0) {
         if (deadline.hasExpired())
-            return {QStringLiteral("发送超时，数据没有全部发出，请检查串口设备"),
-                    QStringLiteral("timed out before every byte was sent")};
+            return {SendReason::NotAllWritten};
         // Short waits, so that the deadline is looked at now and then.
         const int ms = static_cast<int>(qMin<qint64>(deadline.remainingTime(), 1000));
         if (m_port.waitForBytesWritten(ms))
@@ -224,8 +195,7 @@ Reason Sender::drain(qint32 baud) {
     if (drained.wait_for(limit) == std::future_status::timeout) {
         ::tcflush(fd, TCOFLUSH);
         drained.wait();
-        return {QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备"),
-                QStringLiteral("the port did not send its data in time")};
+        return {SendReason::DrainTimedOut};
     }
     const int err = drained.get();
     return err == 0 ? Reason{} : systemReason(err);
@@ -235,14 +205,11 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
                        const ProgressFn& progress) {
     m_total = bytes.size();
     const std::optional<qint32> baud = parseBaudRate(baudText);
-    if (!baud)
-        return {
-            false,
-            QStringLiteral("无法设置串口 %1：波特率“%2”无效，请选择或输入一个正整数（例如 9600）。")
-                .arg(m_where, baudText),
-            0,
-            QStringLiteral("bad baud rate: %1 (a positive whole number such as 9600)")
-                .arg(baudText)};
+    if (!baud) {
+        SendResult r = outcome(SendStep::Baud, {}, 0);
+        r.baudText = baudText;
+        return r;
+    }
     if (m_device.isEmpty())
         return failOpen(systemReason(ENOENT));
 
@@ -253,7 +220,7 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     if (::stat(path.constData(), &st) != 0)
         return failOpen(systemReason(errno));
     if (!S_ISCHR(st.st_mode))
-        return failOpen({QStringLiteral("这个设备不是串口"), QStringLiteral("not a serial port")});
+        return failOpen({SendReason::NotSerialPort});
 
     m_port.setPortName(m_device);
     m_port.setDataBits(QSerialPort::Data8);
@@ -262,9 +229,11 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::WriteOnly))
         return failOpen(openErrorReason());
-    if (!m_port.setBaudRate(*baud))
-        return failSetup({QStringLiteral("这个串口不支持波特率 %1").arg(*baud),
-                          QStringLiteral("the port does not take %1 baud").arg(*baud)});
+    if (!m_port.setBaudRate(*baud)) {
+        SendResult r = failSetup({SendReason::BaudNotTaken});
+        r.baud = *baud;
+        return r;
+    }
     m_port.clearError();
 
     // The sending loop: frame text length L = 2 * bytes; byte j starts at
@@ -287,7 +256,9 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     if (const Reason e = drain(*baud); !e.isEmpty())
         return failDrain(e);
     m_port.close();
-    return {true, QString(), m_handed, QString()};
+    SendResult r = outcome(SendStep::None, {}, m_handed);
+    r.ok = true;
+    return r;
 }
 
 } // namespace

@@ -20,11 +20,52 @@ inline constexpr qsizetype kSendBlockBytes = 256;
 // may rate-limit itself as well (see core/progressthrottle.h).
 // It reports with an empty caption.
 
+// Which step of sending failed.
+enum class SendStep {
+    None,
+    Baud,  // the baud text is not a positive whole number (baudText)
+    Open,  // opening the device
+    SetUp, // setting the baud rate (baud)
+    Send,  // handing the bytes on (bytesSent of bytesTotal)
+    Drain, // waiting for the device to send what it holds
+};
+
+// Why it failed.
+enum class SendReason {
+    None,
+    NoSuchPort,       // no device at the path (ENOENT, ENODEV, ENXIO), or no device at all
+    PermissionDenied, // EACCES, EPERM
+    InUse,            // EBUSY, or the port is locked by another program
+    DeviceError,      // EIO: the device is gone or reports an input/output error
+    SystemError,      // another errno: systemError, and systemSays its text
+    LockFile,         // the port's lock file cannot be created
+    NotSerialPort,    // not a character device
+    NoSettings,       // not a serial port, or it does not take the settings
+    UnknownOpenError, // systemSays: the serial library's text
+    BaudNotTaken,     // the port does not take baud
+    Gone,             // the device is gone or cannot be written
+    WriteFailed,      // systemSays: the serial library's text
+    TimedOut,         // a write timed out
+    NotAllWritten,    // not every byte left the program in time
+    DrainTimedOut,    // the device did not send its data in time
+    PortSays,         // systemSays: the serial library's text, as it is
+};
+
+// The outcome: on failure the step, the reason and the figures that the words need. The
+// window words it in Chinese (ui/serialwords.*), the command line in English
+// (app/cli/serialwords.*).
 struct SendResult {
     bool ok = false;
-    QString error;        // user message in Simplified Chinese when !ok
     qint64 bytesSent = 0; // bytes that left the program (handed to the OS)
-    QString errorEnglish; // the same message in English, for leddot-cli
+    SendStep step = SendStep::None;
+    SendReason reason = SendReason::None;
+    QString device;        // the system location, as given
+    QString portLabel;     // the port box text, as given
+    QString baudText;      // Baud: the text refused
+    qint32 baud = 0;       // BaudNotTaken: the rate
+    int systemError = 0;   // SystemError: the errno value
+    QString systemSays;    // the system's or the serial library's own text
+    qint64 bytesTotal = 0; // the frame's bytes
 };
 
 // The baud rate in the baud box text: a positive whole number (digits 0-9
@@ -47,8 +88,8 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 //  - closes the port, also on every failure.
 // Failures (no such port, not a serial device, in use, permission denied,
 // invalid or unsupported baud rate, write failure or device gone, timeout,
-// drain failure) give ok = false with a message that names `portLabel` (the
-// port box text, e.g. "COM 3") and the device path, and the reason.
+// drain failure) give ok = false with the step, the reason, `portLabel` (the
+// port box text, e.g. "COM 3") and the device path.
 // Must be called from a thread with a Qt event dispatcher (the GUI thread);
 // it blocks until the frame is sent or has failed.
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,

@@ -8,6 +8,7 @@
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
 #include "ui/picturemodedialog.h"
+#include "ui/picturewords.h"
 #include "ui/platform.h"
 #include "ui/previewwidget.h"
 #include <QGroupBox>
@@ -180,7 +181,8 @@ bool Form1::openPicture() {
     const PictureLoad loaded = led::openPicture(path);
     if (loaded.error != PictureError::None) {
         // The picture control keeps what it showed.
-        m_platform.message(this, loaded.message, QString(), MsgButtons::Ok, MsgIcon::None);
+        m_platform.message(this, pictureRefusalText(loaded), QString(), MsgButtons::Ok,
+                           MsgIcon::None);
         return false;
     }
     m_session.openPicture(loaded.image);

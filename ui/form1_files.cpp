@@ -4,6 +4,7 @@
 #include "files/patternfile.h"
 #include "ui/codebox.h"
 #include "ui/form1.h"
+#include "ui/patternwords.h"
 #include "ui/platform.h"
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -39,17 +40,18 @@ QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
 }
 
 bool Form1::writePattern(const QString& path) {
-    QString error;
-    if (writePatternFile(path, m_session.patternRecord(), &error))
+    PatternIssue issue;
+    if (writePatternFile(path, m_session.patternRecord(), &issue))
         return true;
-    m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
+    m_platform.message(this, patternIssueText(issue), QString(), MsgButtons::Ok, MsgIcon::None);
     return false;
 }
 
 bool Form1::refuseUnstorable() {
     // Checked before any dialog, so nothing is chosen or written for a text that cannot be kept.
-    if (const auto msg = unstorableRecordMessage(m_session.patternRecord())) {
-        m_platform.message(this, *msg, QString(), MsgButtons::Ok, MsgIcon::None);
+    if (const auto issue = unstorableRecord(m_session.patternRecord())) {
+        m_platform.message(this, patternIssueText(*issue), QString(), MsgButtons::Ok,
+                           MsgIcon::None);
         return true;
     }
     return false;
@@ -120,7 +122,8 @@ void Form1::onOpen() {
         // The code box shows what was read; nothing else changes, the current file included.
         if (read.textRead)
             m_session.showUnreadText(read.rawText);
-        m_platform.message(this, read.error, QString(), MsgButtons::Ok, MsgIcon::None);
+        m_platform.message(this, patternIssueText(read.issue), QString(), MsgButtons::Ok,
+                           MsgIcon::None);
         return;
     }
     // Segment 1's text is rendered: a long one shows the progress box meanwhile.

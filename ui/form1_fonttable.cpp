@@ -10,6 +10,7 @@
 #include "ui/gridwidget.h"
 #include "ui/layoutfinderdialog.h"
 #include "ui/platform.h"
+#include "ui/tablewords.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -66,7 +67,7 @@ void Form1::onIdentifyTable() {
     const TableRead read = led::readTable(m_platform.clipboardText());
     if (!read.ok()) {
         m_platform.message(
-            this, QStringLiteral("剪贴板里没有可识别的代码表。\r\r") + tableErrorMessage(read),
+            this, QStringLiteral("剪贴板里没有可识别的代码表。\r\r") + tableErrorText(read),
             QString(), MsgButtons::Ok, MsgIcon::None);
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/platform.h"
+#include "ui/tablewords.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -143,7 +144,7 @@ void Form1::onPasteTable() {
 bool Form1::readTable(const QString& text) {
     const TableRead read = m_session.readTable(text);
     if (!read.ok()) {
-        m_platform.message(this, tableErrorMessage(read) + QStringLiteral("\r\r点阵没有改变。"),
+        m_platform.message(this, tableErrorText(read) + QStringLiteral("\r\r点阵没有改变。"),
                            QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }

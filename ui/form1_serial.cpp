@@ -5,6 +5,7 @@
 #include "ui/firmwarewords.h"
 #include "ui/form1.h"
 #include "ui/platform.h"
+#include "ui/serialwords.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ bool Form1::sendFrame(const QString& frameText, const QString& caption) {
     const QString portText = portBox->currentText();
     const ser::PortNumber n = ser::parsePortNumber(portText);
     if (!n.ok()) {
-        m_platform.message(this, n.error, QString(), MsgButtons::Ok, MsgIcon::None);
+        m_platform.message(this, portNumberText(n), QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
     if (n.number > m_portDevices.size()) {

@@ -2,6 +2,7 @@
 #include "serial/ports.h"
 #include "serial/sender.h"
 #include "ui/pages.h"
+#include "ui/serialwords.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -148,7 +149,7 @@ SerialSendResult QtPlatform::sendSerial(const QString& device, const QString& po
                                         const QString& baudText, const QByteArray& bytes,
                                         const ProgressFn& progress) {
     const auto r = led::serial::sendFrame(device, portLabel, baudText, bytes, progress);
-    return {r.ok, r.error};
+    return {r.ok, sendFailureText(r)};
 }
 
 } // namespace led

@@ -2,6 +2,7 @@
 #include "app/cli/exitcodes.h"
 #include "app/cli/firmwarewords.h"
 #include "app/cli/output.h"
+#include "app/cli/serialwords.h"
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "core/presets.h"
@@ -78,7 +79,7 @@ int sendBytes(const Options& o, const QString& frameText) {
     const ser::SendResult r =
         ser::sendFrame(device, o.port.trimmed(), o.baud, ser::frameBytes(frameText), {});
     if (!r.ok) {
-        report(r.errorEnglish);
+        report(sendFailureText(r));
         return kExitFailed;
     }
     return kExitOk;

@@ -4,6 +4,7 @@
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputfile.h"
 #include "app/cli/output.h"
+#include "app/cli/tablewords.h"
 #include "codegen/codeformat.h"
 #include "codegen/tableread.h"
 #include "fonttable/charsets.h"
@@ -248,7 +249,7 @@ bool tableBytes(const QString& path, QByteArray* table, QString* error) {
             const QString name = inputName(path);
             *error = QStringLiteral("%1: %2").arg(
                 read.line > 0 ? QStringLiteral("%1:%2").arg(name).arg(read.line) : name,
-                tableErrorMessageEnglish(read));
+                tableErrorText(read));
             return false;
         }
         *table = read.bytes;

@@ -1,6 +1,9 @@
 #include "app/cli/sessioncode.h"
 #include "app/cli/inputfile.h"
+#include "app/cli/patternwords.h"
+#include "app/cli/picturewords.h"
 #include "app/cli/stderrcapture.h"
+#include "app/cli/tablewords.h"
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
 #include "codegen/tableread.h"
@@ -38,59 +41,14 @@ ContentResult codeOf(const EditorSession& session) {
             session.state().orientation};
 }
 
-QString pictureRefusal(const QString& file, const PictureLoad& loaded, qsizetype fileBytes) {
-    const QString path = inputName(file);
-    switch (loaded.error) {
-    case PictureError::Missing:
-        return QStringLiteral("cannot open picture %1: no such file, or it cannot be read")
-            .arg(path);
-    case PictureError::NotPicture:
-        return QStringLiteral("cannot open picture %1: not a BMP, JPG, GIF or PNG picture")
-            .arg(path);
-    case PictureError::Damaged:
-        if (!loaded.decoderSays.isEmpty())
-            return QStringLiteral("cannot open picture %1: the file is damaged or cut off (%2)")
-                .arg(path, loaded.decoderSays);
-        return QStringLiteral("cannot open picture %1: the file is damaged or cut off").arg(path);
-    case PictureError::TooLarge:
-        if (!loaded.size.isValid())
-            return QStringLiteral("cannot open picture %1: the file is larger than the limit of "
-                                  "%2 bytes")
-                .arg(path)
-                .arg(kMaxPictureFileBytes);
-        return QStringLiteral("cannot open picture %1: it is %2 x %3 pixels; the limit is %4 "
-                              "pixels a side and %5 pixels in all")
-            .arg(path)
-            .arg(loaded.size.width())
-            .arg(loaded.size.height())
-            .arg(kMaxPictureSide)
-            .arg(kMaxPicturePixels);
-    case PictureError::Implausible:
-        return QStringLiteral("cannot open picture %1: it claims %2 x %3 pixels, more than its %4 "
-                              "bytes can hold")
-            .arg(path)
-            .arg(loaded.size.width())
-            .arg(loaded.size.height())
-            .arg(fileBytes);
-    case PictureError::None:
-        break;
-    }
-    return QString();
-}
-
 ContentResult openPattern(const QString& path) {
     QByteArray bytes;
     QString error;
     if (!readInput(path, kMaxPatternFileBytes, QStringLiteral("pattern file"), &bytes, &error))
         return {false, error};
     const PatternRead read = decodePattern(bytes);
-    if (!read.ok) {
-        const QString why =
-            read.badByteOffset >= 0
-                ? QStringLiteral("the bytes at offset %1 are not GBK text").arg(read.badByteOffset)
-                : QStringLiteral("not a pattern file, or it is damaged");
-        return {false, QStringLiteral("cannot read pattern file %1: %2").arg(inputName(path), why)};
-    }
+    if (!read.ok)
+        return {false, patternIssueText(path, read.issue)};
     EditorSession session;
     session.openPattern(read.record, path);
     return codeOf(session);
@@ -107,7 +65,7 @@ ContentResult readTableFile(const ContentRequest& r) {
         const QString name = inputName(r.path);
         const QString where =
             read.line > 0 ? QStringLiteral("%1:%2").arg(name).arg(read.line) : name;
-        return {false, QStringLiteral("%1: %2").arg(where, tableErrorMessageEnglish(read))};
+        return {false, QStringLiteral("%1: %2").arg(where, tableErrorText(read))};
     }
     // As pasting it into the code box of a window showing the preset and the button's layout.
     EditorSession session;
@@ -137,7 +95,7 @@ std::optional<QImage> readPicture(const ContentRequest& r, QString* error) {
     if (const QString said = firstComplaint(libraryWords.finish()); loaded.decoderSays.isEmpty())
         loaded.decoderSays = said;
     if (loaded.error != PictureError::None) {
-        *error = pictureRefusal(r.path, loaded, bytes.size());
+        *error = pictureRefusalText(loaded);
         return std::nullopt;
     }
     return loaded.image;

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         reader.join();
         const qint64 blocks = (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes;
         if (!r.ok || calls != blocks || received != bytes.size()) {
-            std::fprintf(stderr, "run %d failed: %s (calls %lld, received %lld)\n", run,
-                         qPrintable(r.error), static_cast<long long>(calls),
+            std::fprintf(stderr, "run %d failed: step %d, reason %d (calls %lld, received %lld)\n",
+                         run, int(r.step), int(r.reason), static_cast<long long>(calls),
                          static_cast<long long>(received.load()));
             return 1;
         }

@@ -7,6 +7,7 @@
 #include "ui/form1.h"
 #include "ui/gridwidget.h"
 #include "ui/linebox.h"
+#include "ui/patternwords.h"
 #include "ui/platform.h"
 #include "ui/workingmemory.h"
 #include <QApplication>
@@ -135,7 +136,7 @@ int main(int argc, char* argv[]) {
 
     // Two pattern files with eight segments of 10,000 characters, opened in turn so that each
     // open shows a new text.
-    QString error;
+    led::PatternIssue issue;
     QStringList files;
     for (int f = 0; f < 2; ++f) {
         led::PatternRecord record;
@@ -143,8 +144,9 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < 8; ++i)
             record.segmentTexts[i] = ideographs(10000 + f);
         files << dir.filePath(QStringLiteral("long%1.led").arg(f));
-        if (!led::writePatternFile(files.back(), record, &error))
-            std::printf("cannot write the pattern file: %s\n", qPrintable(error));
+        if (!led::writePatternFile(files.back(), record, &issue))
+            std::printf("cannot write the pattern file: %s\n",
+                        qPrintable(led::patternIssueText(issue)));
     }
     measure("open a pattern file of 8 x 10,000 characters", w, [&](int i) {
         platform.path = files[i % 2];

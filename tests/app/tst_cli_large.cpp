@@ -3,6 +3,7 @@
 #include "../common/largeinputs.h"
 #include "clirunner.h"
 #include "files/patternfile.h"
+#include "ui/patternwords.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -44,8 +45,9 @@ class TestCliLarge : public QObject {
         for (int i = 0; i < items.size(); i += 8)
             lines << QStringLiteral("db ") + items.mid(i, 8).join(QLatin1Char(','));
         record.codeText = lines.join(QStringLiteral("\r\n"));
-        QString error;
-        QVERIFY2(writePatternFile(dir.filePath("long.led"), record, &error), qPrintable(error));
+        PatternIssue issue;
+        QVERIFY2(writePatternFile(dir.filePath("long.led"), record, &issue),
+                 qPrintable(patternIssueText(issue)));
     }
 
     // input: "text N [L]" (N characters, a line break every L), "picture" or "pattern".

@@ -8,6 +8,7 @@
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
 #include "ui/linebox.h"
+#include "ui/patternwords.h"
 #include <QFile>
 #include <QPushButton>
 #include <QSlider>
@@ -291,8 +292,8 @@ class TestCliWindow : public QObject {
         rec.codeText = QStringLiteral("db 0ffh,01h,80h,3ch\r\ndb 00h,0a5h");
         for (int i = 0; i < 8; ++i)
             rec.segmentTexts[i] = QStringLiteral("段%1").arg(i + 1);
-        QString error;
-        QVERIFY2(writePatternFile(path, rec, &error), qPrintable(error));
+        PatternIssue issue;
+        QVERIFY2(writePatternFile(path, rec, &issue), qPrintable(patternIssueText(issue)));
         platform->paths.push_back(path);
         w->openButton->click();
         QVERIFY(w->codeHex().startsWith(QStringLiteral("ff01803c00a5")));

@@ -145,57 +145,53 @@ void CodeFormatTest::readBack() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     const TableRead r = readTable(text);
-    QVERIFY2(r.ok(), qPrintable(tableErrorMessageEnglish(r)));
+    QVERIFY2(
+        r.ok(),
+        qPrintable(
+            QStringLiteral("error %1 on line %2: %3").arg(int(r.error)).arg(r.line).arg(r.item)));
     QCOMPARE(r.bytes, bytes);
 }
 
+// What the reader reports: the code, the line and the offending item. The words around them
+// are the window's and the command line's (tests/ui/tst_windowwords, tests/app/tst_cli_words).
 void CodeFormatTest::readErrors_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("item");
     QTest::newRow("no number") << "db 01h,02h\r\ndb 03h,zz,04h" << int(TableError::BadItem) << 2
-                               << "代码表第2行有误：无法识别的数据“zz”。";
-    QTest::newRow("an instruction") << "db 01h\n\nmov a,#1" << int(TableError::BadLine) << 3
-                                    << "代码表第3行有误：不是db数据行，也不是C51数组的一行：“mov "
-                                       "a,#1”。";
-    QTest::newRow("above 255") << "db 01h,100h" << int(TableError::OutOfRange) << 1
-                               << "代码表第1行有误：数据“100h”超过了一个字节（0～255）。";
-    QTest::newRow("empty item") << "db 01h,,02h" << int(TableError::BadItem) << 1
-                                << "代码表第1行有误：无法识别的数据“”。";
+                               << "zz";
+    QTest::newRow("an instruction")
+        << "db 01h\n\nmov a,#1" << int(TableError::BadLine) << 3 << "mov a,#1";
+    QTest::newRow("above 255") << "db 01h,100h" << int(TableError::OutOfRange) << 1 << "100h";
+    QTest::newRow("empty item") << "db 01h,,02h" << int(TableError::BadItem) << 1 << "";
     QTest::newRow("hex item starting with a letter")
-        << "db ffh" << int(TableError::BadItem) << 1 << "代码表第1行有误：无法识别的数据“ffh”。";
+        << "db ffh" << int(TableError::BadItem) << 1 << "ffh";
     QTest::newRow("table not closed")
-        << "\nunsigned char code tab[]={\n0x01," << int(TableError::Unclosed) << 2
-        << "代码表第2行有误：C51数组缺少结尾的“};”。";
+        << "\nunsigned char code tab[]={\n0x01," << int(TableError::Unclosed) << 2 << "";
     QTest::newRow("text after the table")
-        << "unsigned char code tab[]={0x01};\nint x" << int(TableError::AfterTable) << 2
-        << "代码表第2行有误：数组结束后还有内容“int x”。";
+        << "unsigned char code tab[]={0x01};\nint x" << int(TableError::AfterTable) << 2 << "int x";
     QTest::newRow("db inside a table")
-        << "unsigned char code tab[]={\ndb 01h\n};" << int(TableError::BadItem) << 2
-        << "代码表第2行有误：无法识别的数据“db 01h”。";
+        << "unsigned char code tab[]={\ndb 01h\n};" << int(TableError::BadItem) << 2 << "db 01h";
     // A wrong file's long line is shown by its start only.
     QTest::newRow("long line") << QString(100000, u'd') << int(TableError::BadLine) << 1
-                               << u"代码表第1行有误：不是db数据行，也不是C51数组的一行：“"_qs +
-                                      QString(60, u'd') + u"…”。"_qs;
+                               << QString(60, u'd') + u"…"_qs;
     QTest::newRow("long item, a pair not split")
         << u"db 01h,"_qs + QString(59, u'x') + u"😀😀"_qs << int(TableError::BadItem) << 1
-        << u"代码表第1行有误：无法识别的数据“"_qs + QString(59, u'x') + u"…”。"_qs;
-    QTest::newRow("nothing") << "  \r\n; only a comment" << int(TableError::Empty) << 0
-                             << "没有找到任何数据。代码表应为db数据行或C51数组。";
+        << QString(59, u'x') + u"…"_qs;
+    QTest::newRow("nothing") << "  \r\n; only a comment" << int(TableError::Empty) << 0 << "";
 }
 
 void CodeFormatTest::readErrors() {
     QFETCH(QString, text);
     QFETCH(int, error);
     QFETCH(int, line);
-    QFETCH(QString, message);
+    QFETCH(QString, item);
     const TableRead r = readTable(text);
     QCOMPARE(int(r.error), error);
     QCOMPARE(r.line, line);
+    QCOMPARE(r.item, item);
     QVERIFY(r.bytes.isEmpty());
-    QCOMPARE(tableErrorMessage(r), message);
-    QVERIFY(!tableErrorMessageEnglish(r).isEmpty());
 }
 
 // Whatever the options, the text read back under the same options gives the display's bytes.

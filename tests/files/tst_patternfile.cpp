@@ -13,6 +13,14 @@ using led::PatternRecord;
 
 namespace {
 
+// What a failed read or write reports, for a failing check to show.
+QString said(const led::PatternIssue& issue) {
+    return QStringLiteral("error %1, figure %2, %3: %4")
+        .arg(int(issue.error))
+        .arg(issue.figure)
+        .arg(issue.path, issue.systemSays);
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -80,8 +88,8 @@ class TestPatternFile : public QObject {
 
     void exampleRecordIsWrittenByteForByte() {
         const QString path = filePath(u"example.led"_qs);
-        QString error;
-        QVERIFY2(led::writePatternFile(path, exampleRecord(), &error), qPrintable(error));
+        led::PatternIssue issue;
+        QVERIFY2(led::writePatternFile(path, exampleRecord(), &issue), qPrintable(said(issue)));
         QCOMPARE(readAll(path), kExampleBytes);
         QCOMPARE(led::encodePattern(exampleRecord()), kExampleBytes);
 
@@ -138,9 +146,9 @@ class TestPatternFile : public QObject {
         older.segmentTexts[7] = QString(5000, u'旧');
         QVERIFY(led::writePatternFile(path, older, nullptr));
 
-        QString error = u"stale"_qs;
-        QVERIFY2(led::writePatternFile(path, record, &error), qPrintable(error));
-        QVERIFY(error.isEmpty());
+        led::PatternIssue issue{led::PatternError::CannotSave, 1, u"stale"_qs, u"stale"_qs};
+        QVERIFY2(led::writePatternFile(path, record, &issue), qPrintable(said(issue)));
+        QCOMPARE(issue, led::PatternIssue());
 
         const QByteArray bytes = readAll(path);
         QCOMPARE(bytes, led::encodePattern(record));
@@ -148,8 +156,8 @@ class TestPatternFile : public QObject {
         QVERIFY(bytes.endsWith("\"\r\n"));
 
         const led::PatternRead read = led::readPatternFile(path);
-        QVERIFY2(read.ok, qPrintable(read.error));
-        QVERIFY(read.error.isEmpty());
+        QVERIFY2(read.ok, qPrintable(said(read.issue)));
+        QCOMPARE(read.issue, led::PatternIssue());
         QCOMPARE(read.record, record);
         QCOMPARE(read.rawText, led::patternRecordText(record));
     }
@@ -190,7 +198,7 @@ class TestPatternFile : public QObject {
         const QString path = filePath(u"edge.led"_qs);
         QVERIFY(writeRaw(path, bytes));
         const led::PatternRead read = led::readPatternFile(path);
-        QVERIFY2(read.ok, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(said(read.issue)));
         QCOMPARE(read.record.preset, preset);
         QCOMPARE(read.record.layout, layout);
         QCOMPARE(read.record.codeText, u"db 18h"_qs);
@@ -219,7 +227,7 @@ class TestPatternFile : public QObject {
         QVERIFY(writeRaw(path, bytes));
         const led::PatternRead read = led::readPatternFile(path);
         QVERIFY(!read.ok);
-        QCOMPARE(read.error, QString::fromUtf16(led::kFormatMessage));
+        QCOMPARE(read.issue.error, led::PatternError::Malformed);
         // The window shows the text in the code box.
         QVERIFY(read.textRead);
         const QString text = QStringDecoder("GB18030").decode(bytes);
@@ -235,7 +243,7 @@ class TestPatternFile : public QObject {
         QVERIFY(led::writePatternFile(path, r, nullptr));
         QVERIFY(QFileInfo(path).size() > 65400);
         const led::PatternRead read = led::readPatternFile(path);
-        QVERIFY2(read.ok, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(said(read.issue)));
         QCOMPARE(read.record, r);
     }
 
@@ -262,11 +270,9 @@ class TestPatternFile : public QObject {
         if (accepted) {
             QCOMPARE(read.record.segmentTexts[7].size(), size - head.size() - tail.size());
         } else {
-            // The size and the limit, not the damaged-file message.
-            QCOMPARE(read.error, led::tooLargeMessage(size));
-            QVERIFY2(read.error.contains(QString::number(size)) &&
-                         read.error.contains(QString::number(led::kMaxPatternFileBytes)),
-                     qPrintable(read.error));
+            // The size, not the damaged-file refusal.
+            QCOMPARE(read.issue.error, led::PatternError::TooLarge);
+            QCOMPARE(read.issue.figure, size);
             QVERIFY(!read.textRead);
             QVERIFY(read.rawText.isEmpty());
         }
@@ -298,11 +304,8 @@ class TestPatternFile : public QObject {
         QVERIFY(writeRaw(path, bytes));
         const led::PatternRead read = led::readPatternFile(path);
         QVERIFY(!read.ok);
-        QCOMPARE(read.badByteOffset, qint64(offset));
-        QVERIFY2(read.error.startsWith(QString::fromUtf16(led::kFormatMessage)),
-                 qPrintable(read.error));
-        QVERIFY2(read.error.contains(u"偏移 "_qs + QString::number(offset) + u" 字节"_qs),
-                 qPrintable(read.error));
+        QCOMPARE(read.issue.error, led::PatternError::NotText);
+        QCOMPARE(read.issue.figure, qint64(offset));
         // Nothing to show in the code box: it would be saved back as other bytes.
         QVERIFY(!read.textRead);
         QVERIFY(read.rawText.isEmpty());
@@ -327,7 +330,7 @@ class TestPatternFile : public QObject {
         const QString path = filePath(u"keep.led"_qs);
         QVERIFY(writeRaw(path, bytes));
         const led::PatternRead read = led::readPatternFile(path);
-        QVERIFY2(read.ok, qPrintable(read.error));
+        QVERIFY2(read.ok, qPrintable(said(read.issue)));
         if (!text.isEmpty())
             QCOMPARE(read.record.segmentTexts[0], text);
         QVERIFY(!read.record.segmentTexts[0].contains(QChar(0xfffd)) || text == u"\ufffd"_qs);
@@ -340,9 +343,9 @@ class TestPatternFile : public QObject {
         PatternRecord r = exampleRecord();
         r.segmentTexts[1] = QString(int(led::kMaxPatternFileBytes), u'a');
         const QString path = filePath(u"toolarge.led"_qs);
-        QString error;
-        QVERIFY(!led::writePatternFile(path, r, &error));
-        QVERIFY(!error.isEmpty());
+        led::PatternIssue issue;
+        QVERIFY(!led::writePatternFile(path, r, &issue));
+        QCOMPARE(issue.error, led::PatternError::RecordTooLong);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -359,16 +362,16 @@ class TestPatternFile : public QObject {
         QFETCH(QString, text);
         PatternRecord r = exampleRecord();
         r.segmentTexts[segment] = text;
-        const QString name = u"段"_qs + QString::number(segment + 1);
-
-        const std::optional<QString> message = led::unstorableSegmentMessage(r);
-        QVERIFY(message);
-        QVERIFY2(message->contains(name), qPrintable(*message));
+        const std::optional<led::PatternIssue> found = led::unstorableSegment(r);
+        QVERIFY(found);
+        QCOMPARE(found->error, led::PatternError::SegmentSplits);
+        QCOMPARE(found->figure, qint64(segment + 1));
 
         const QString fresh = filePath(u"fresh.led"_qs);
-        QString error;
-        QVERIFY(!led::writePatternFile(fresh, r, &error));
-        QCOMPARE(error, *message);
+        led::PatternIssue issue;
+        QVERIFY(!led::writePatternFile(fresh, r, &issue));
+        QCOMPARE(issue.error, found->error);
+        QCOMPARE(issue.figure, found->figure);
         QVERIFY(!QFile::exists(fresh));
 
         const QString existing = filePath(u"existing.led"_qs);
@@ -381,29 +384,35 @@ class TestPatternFile : public QObject {
     void storableRecordHasNoMessage() {
         PatternRecord r = exampleRecord();
         r.segmentTexts[4] = u"“引号”　｜全角"_qs; // full-width look-alikes are fine
-        QVERIFY(!led::unstorableSegmentMessage(r));
-        QVERIFY(!led::unstorableRecordMessage(r));
+        QVERIFY(!led::unstorableSegment(r));
+        QVERIFY(!led::unstorableRecord(r));
     }
 
     void invalidRecordIsRefused_data() {
         QTest::addColumn<PatternRecord>("record");
+        QTest::addColumn<led::PatternIssue>("found");
         PatternRecord r = exampleRecord();
         r.segmentTexts[5] = QString(QChar(0xD800)) + u"a"_qs;
-        QTest::newRow("lone surrogate") << r;
+        QTest::newRow("lone surrogate")
+            << r << led::PatternIssue{led::PatternError::SegmentUnencodable, 6};
         r = exampleRecord();
         r.codeText += u"|"_qs;
-        QTest::newRow("bar in code text") << r;
+        QTest::newRow("bar in code text")
+            << r << led::PatternIssue{led::PatternError::CodeUnstorable};
         r = exampleRecord();
         r.preset = 12;
-        QTest::newRow("preset 12") << r;
+        QTest::newRow("preset 12") << r << led::PatternIssue{led::PatternError::PresetInvalid};
     }
 
     void invalidRecordIsRefused() {
         QFETCH(PatternRecord, record);
+        QFETCH(led::PatternIssue, found);
+        QCOMPARE(led::unstorableRecord(record), std::optional(found));
         const QString path = filePath(u"invalid.led"_qs);
-        QString error;
-        QVERIFY(!led::writePatternFile(path, record, &error));
-        QVERIFY(!error.isEmpty());
+        led::PatternIssue issue;
+        QVERIFY(!led::writePatternFile(path, record, &issue));
+        found.path = path;
+        QCOMPARE(issue, found);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -449,18 +458,20 @@ class TestPatternFile : public QObject {
         const led::PatternRead read = led::readPatternFile(path);
         QVERIFY(!read.ok);
         QVERIFY(!read.textRead);
-        QVERIFY2(read.error.contains(path), qPrintable(read.error));
-        QVERIFY(read.error != QString::fromUtf16(led::kFormatMessage));
+        QCOMPARE(read.issue.error, led::PatternError::CannotOpen);
+        QCOMPARE(read.issue.path, path);
+        QVERIFY(!read.issue.systemSays.isEmpty());
     }
 
   private:
     void checkFailedSave(const QString& path, const QString& oldFile) {
         PatternRecord r = exampleRecord();
         r.segmentTexts[0] = u"新内容"_qs;
-        QString error;
-        QVERIFY(!led::writePatternFile(path, r, &error));
-        QVERIFY2(error.contains(path), qPrintable(error));
-        QVERIFY2(error.startsWith(u"无法保存文件"_qs), qPrintable(error));
+        led::PatternIssue issue;
+        QVERIFY(!led::writePatternFile(path, r, &issue));
+        QCOMPARE(issue.error, led::PatternError::CannotSave);
+        QCOMPARE(issue.path, path);
+        QVERIFY(!issue.systemSays.isEmpty());
         QCOMPARE(readAll(oldFile), kExampleBytes);
     }
 

@@ -49,8 +49,10 @@ QString viaPatternFile(const QString& path, int size) {
     record.preset = 0;
     record.codeText = u"db 00h"_qs;
     record.segmentTexts[0] = QString(size, u'a');
-    QString error;
-    return led::writePatternFile(path, record, &error) ? QString() : error;
+    // The file and the system's reason: the window words them around these.
+    led::PatternIssue issue;
+    return led::writePatternFile(path, record, &issue) ? QString()
+                                                       : issue.path + u": "_qs + issue.systemSays;
 }
 
 QString viaHexFile(const QString& path, int size) {

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const led::PatternRead read = led::decodePattern(bytes);
-    if (read.ok && !led::unstorableRecordMessage(read.record))
+    if (read.ok && !led::unstorableRecord(read.record))
         (void)led::decodePattern(led::encodePattern(read.record));
     return 0;
 }

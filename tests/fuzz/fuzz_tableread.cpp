@@ -1,8 +1,10 @@
 // Fuzz target: reading a db text or C51 table back, under every export option, into the grid.
+#include "app/cli/tablewords.h"
 #include "codegen/codeformat.h"
 #include "codegen/tableread.h"
 #include "core/cellgrid.h"
 #include "core/presets.h"
+#include "ui/tablewords.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     const led::TableRead read = led::readTable(text);
-    (void)led::tableErrorMessage(read);
-    (void)led::tableErrorMessageEnglish(read);
+    (void)led::tableErrorText(read);
+    (void)led::cli::tableErrorText(read);
     if (!read.ok())
         return 0;
     led::CodeFormat f;

@@ -1,7 +1,6 @@
 #include "render/picture.h"
 #include "tests/render/fixtures.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,10 +59,12 @@ void PictureTest::loads() {
     QFETCH(QPoint, point);
     QFETCH(QColor, colour);
     QFETCH(int, tolerance);
-    QString error = QStringLiteral("stale");
-    const QImage image = loadPicture(fixture(file), &error);
-    QVERIFY2(!image.isNull(), qPrintable(error));
-    QVERIFY(error.isEmpty());
+    const PictureLoad r = openPicture(fixture(file));
+    QCOMPARE(r.error, PictureError::None);
+    QCOMPARE(r.path, fixture(file));
+    const QImage image = loadPicture(fixture(file));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image, r.image);
     QCOMPARE(image.size(), size);
     const QColor got = image.pixelColor(point);
     QCOMPARE(got.alpha(), 255);
@@ -83,26 +84,28 @@ void PictureTest::contentDecidesFormat() {
     QCOMPARE(image.size(), QSize(6, 4));
 }
 
+// The refusal names the file; the window's and the command line's words for each code are
+// tested with them (tests/ui/tst_windowwords, tests/app/tst_cli_words).
 void PictureTest::failures_data() {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<PictureError>("error");
 
-    QTest::newRow("text named .gif") << fixture(QStringLiteral("broken.gif"))
-                                     << QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
+    QTest::newRow("text named .gif")
+        << fixture(QStringLiteral("broken.gif")) << PictureError::NotPicture;
     QTest::newRow("missing file") << fixture(QStringLiteral("no-such-picture.bmp"))
-                                  << QStringLiteral("文件不存在或无法读取。");
-    QTest::newRow("a folder") << fixture(QString()) << QStringLiteral("文件不存在或无法读取。");
+                                  << PictureError::Missing;
+    QTest::newRow("a folder") << fixture(QString()) << PictureError::Missing;
 }
 
 void PictureTest::failures() {
     QFETCH(QString, path);
-    QFETCH(QString, reason);
-    QString error;
-    QVERIFY(loadPicture(path, &error).isNull());
-    QCOMPARE(
-        error,
-        QStringLiteral("无法打开图片文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
-    QVERIFY(loadPicture(path).isNull()); // no error sink needed
+    QFETCH(PictureError, error);
+    const PictureLoad r = openPicture(path);
+    QCOMPARE(r.error, error);
+    QCOMPARE(r.path, path);
+    QVERIFY(r.image.isNull());
+    QVERIFY(r.systemSays.isEmpty());
+    QVERIFY(loadPicture(path).isNull());
 }
 
 // Cut-off files would decode into made-up (or leftover) pixels: they are refused as damaged.
@@ -126,9 +129,7 @@ void PictureTest::cutPicturesAreRefused() {
     const PictureLoad r = openPicture(fixture(file));
     QCOMPARE(r.error, PictureError::Damaged);
     QVERIFY(r.image.isNull());
-    QVERIFY2(r.message.contains(QDir::toNativeSeparators(fixture(file))) &&
-                 r.message.contains(QStringLiteral("损坏")),
-             qPrintable(r.message));
+    QCOMPARE(r.path, fixture(file));
 }
 
 void PictureTest::everyPrefixIsRefused_data() {
@@ -156,7 +157,7 @@ void PictureTest::everyPrefixIsRefused() {
         out.close();
         const PictureLoad r = openPicture(path);
         QVERIFY2((r.error == PictureError::None) == (n >= whole),
-                 qPrintable(QStringLiteral("%1 bytes: %2").arg(n).arg(r.message)));
+                 qPrintable(QStringLiteral("%1 bytes: error %2").arg(n).arg(int(r.error))));
         QCOMPARE(r.image.isNull(), n < whole);
     }
 }
@@ -217,12 +218,7 @@ void PictureTest::sizeIsCheckedBeforeDecoding() {
     QVERIFY(r.image.isNull());
     QCOMPARE(r.size, size);
     QCOMPARE(r.error, tooLarge ? PictureError::TooLarge : PictureError::Damaged);
-    if (tooLarge) {
-        for (const QString& part :
-             {QString::number(size.width()), QString::number(size.height()),
-              QString::number(kMaxPictureSide), QString::number(kMaxPicturePixels)})
-            QVERIFY2(r.message.contains(part), qPrintable(r.message));
-    }
+    QCOMPARE(r.fileBytes, qint64(bytes.size()));
 }
 
 QTEST_GUILESS_MAIN(PictureTest)

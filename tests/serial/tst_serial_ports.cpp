@@ -74,10 +74,15 @@ void TestSerialPorts::portNumber() {
     if (number == 0) {
         QVERIFY(!p.ok());
         QCOMPARE(p.number, 0);
-        QVERIFY(p.error.contains(QStringLiteral("串口")));
-        QVERIFY(!p.error.contains(u'\n'));
+        // The window's words for these are in tests/ui/tst_windowwords.
+        if (text.isEmpty()) {
+            QCOMPARE(p.error, PortNumberError::NoneChosen);
+        } else {
+            QCOMPARE(p.error, PortNumberError::Invalid);
+            QCOMPARE(p.text, text);
+        }
     } else {
-        QVERIFY2(p.ok(), qPrintable(p.error));
+        QVERIFY2(p.ok(), qPrintable(p.text));
         QCOMPARE(p.number, number);
     }
 }
@@ -86,9 +91,10 @@ void TestSerialPorts::portItemAndMessages() {
     QCOMPARE(led::serial::portItemText(3), QStringLiteral("COM 3"));
     QCOMPARE(led::serial::parsePortNumber(led::serial::portItemText(16)).number, 16);
     const PortNumber bad = led::serial::parsePortNumber("COM 17");
-    QCOMPARE(bad.error, QStringLiteral("串口号“COM 17”无效：请选择 COM 1 到 COM 16 之间的串口。"));
-    QCOMPARE(led::serial::parsePortNumber("").error,
-             QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。"));
+    QCOMPARE(bad.error, PortNumberError::Invalid);
+    QCOMPARE(bad.text, QStringLiteral("COM 17"));
+    QCOMPARE(led::serial::parsePortNumber("").error, PortNumberError::NoneChosen);
+    QCOMPARE(led::serial::parsePortNumber("  ").error, PortNumberError::NoneChosen);
 }
 
 void TestSerialPorts::mappingOrderAndConsoleFilter() {

@@ -17,6 +17,17 @@ using namespace led::serial;
 namespace {
 const QString kNoSuchPort = QStringLiteral("/dev/leddot-no-such-port");
 
+// What a failed send reports, for a failing check to show. The words around these are the
+// window's and the command line's (tests/ui/tst_windowwords, tests/app/tst_cli_words).
+QString said(const SendResult& r) {
+    return QStringLiteral("step %1, reason %2 (%3), %4 of %5 bytes sent")
+        .arg(int(r.step))
+        .arg(int(r.reason))
+        .arg(r.systemSays)
+        .arg(r.bytesSent)
+        .arg(r.bytesTotal);
+}
+
 QByteArray randomBytes(int n, quint32 seed) {
     QByteArray b(n, Qt::Uninitialized);
     for (int i = 0; i < n; ++i) {
@@ -56,8 +67,9 @@ void TestSerialSend::sendsEraseFrame() {
     QVERIFY(pty.ok());
     const SendResult r =
         sendFrame(pty.slavePath(), "COM 1", "9600", frameBytes(eraseFrameText()), {});
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QVERIFY(r.error.isEmpty());
+    QVERIFY2(r.ok, qPrintable(said(r)));
+    QCOMPARE(r.step, SendStep::None);
+    QCOMPARE(r.reason, SendReason::None);
     QCOMPARE(r.bytesSent, 4);
     QCOMPARE(pty.readMaster(4), QByteArray::fromHex("3333080d"));
     QVERIFY(pty.drainMaster().isEmpty()); // exactly 4 bytes
@@ -79,7 +91,7 @@ void TestSerialSend::sendsDataFrames() {
     const QByteArray bytes = frameBytes(dataFrameText(segment, "00FFa50D0a3313"));
     QCOMPARE(bytes, expected);
     const SendResult r = sendFrame(pty.slavePath(), "COM 2", "115200", bytes, {});
-    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY2(r.ok, qPrintable(said(r)));
     // 0x0d and 0x0a pass unchanged: the line is raw.
     QCOMPARE(pty.readMaster(expected.size()), expected);
     QVERIFY(pty.drainMaster().isEmpty());
@@ -92,7 +104,7 @@ void TestSerialSend::emptyCodeSendsHeaderOnly() {
     const SendResult r =
         sendFrame(pty.slavePath(), "COM 1", "9600", frameBytes(dataFrameText(0, QString())),
                   [&](const QString&, double) { ++calls; });
-    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY2(r.ok, qPrintable(said(r)));
     QCOMPARE(calls, 1); // one block
     QCOMPARE(pty.readMaster(4), QByteArray::fromHex("3333000d"));
     QVERIFY(pty.drainMaster().isEmpty());
@@ -109,7 +121,7 @@ void TestSerialSend::progressFractions() {
     QList<qsizetype> arrivedBefore; // bytes on the master side when progress is called
     const SendResult r = sendFrame(pty.slavePath(), "COM 1", "9600", bytes,
                                    [&](const QString&, double f) { fractions << f; });
-    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY2(r.ok, qPrintable(said(r)));
     // 14 bytes are one block.
     QCOMPARE(fractions, QList<double>{1.0 / 28.0});
     QCOMPARE(pty.readMaster(14), bytes);
@@ -132,7 +144,7 @@ void TestSerialSend::largeFrameWithReader() {
             ++calls;
         });
     const QByteArray got = pty.stopReader();
-    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY2(r.ok, qPrintable(said(r)));
     QCOMPARE(r.bytesSent, bytes.size());
     // One call per block, each at the fraction of the block's first byte.
     QCOMPARE(calls, (bytes.size() + kSendBlockBytes - 1) / kSendBlockBytes);
@@ -157,7 +169,7 @@ void TestSerialSend::deviceBufferFullWaits() {
                 pty.startReader(bytes.size());
         });
     const QByteArray got = pty.stopReader();
-    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY2(r.ok, qPrintable(said(r)));
     QCOMPARE(got.size(), bytes.size());
     QVERIFY(got == bytes);
 }
@@ -187,11 +199,12 @@ void TestSerialSend::deviceVanishesMidFrame() {
         });
     QVERIFY(!r.ok);
     const qsizetype sent = 9 * kSendBlockBytes;
-    QCOMPARE(r.error, QStringLiteral("向串口 COM 3（%1）发送数据时出错：串口设备已断开或无法写入。"
-                                     "已发出 %2 字节，共 20000 字节。")
-                          .arg(pty.slavePath())
-                          .arg(sent));
+    QCOMPARE(r.step, SendStep::Send);
+    QCOMPARE(r.reason, SendReason::Gone);
+    QCOMPARE(r.portLabel, QStringLiteral("COM 3"));
+    QCOMPARE(r.device, pty.slavePath());
     QCOMPARE(r.bytesSent, sent);
+    QCOMPARE(r.bytesTotal, 20000);
     QVERIFY(calls >= 10 && calls < bytes.size() / kSendBlockBytes);
     // The port was closed: its lock is free again.
     QSerialPort other;
@@ -207,8 +220,10 @@ void TestSerialSend::missingDevice() {
     const SendResult r = sendFrame(kNoSuchPort, "COM 3", "9600", "\x33\x33",
                                    [&](const QString&, double) { ++calls; });
     QVERIFY(!r.ok);
-    QCOMPARE(r.error,
-             QStringLiteral("无法打开串口 COM 3（/dev/leddot-no-such-port）：没有这个串口。"));
+    QCOMPARE(r.step, SendStep::Open);
+    QCOMPARE(r.reason, SendReason::NoSuchPort);
+    QCOMPARE(r.portLabel, QStringLiteral("COM 3"));
+    QCOMPARE(r.device, kNoSuchPort);
     QCOMPARE(calls, 0);
     QCOMPARE(r.bytesSent, 0);
 }
@@ -216,7 +231,10 @@ void TestSerialSend::missingDevice() {
 void TestSerialSend::noDeviceForPortNumber() {
     const SendResult r = sendFrame(QString(), "COM 9", "9600", "\x33", {});
     QVERIFY(!r.ok);
-    QCOMPARE(r.error, QStringLiteral("无法打开串口 COM 9：没有这个串口。"));
+    QCOMPARE(r.step, SendStep::Open);
+    QCOMPARE(r.reason, SendReason::NoSuchPort);
+    QCOMPARE(r.portLabel, QStringLiteral("COM 9"));
+    QCOMPARE(r.device, QString());
 }
 
 void TestSerialSend::notASerialDevice() {
@@ -227,11 +245,14 @@ void TestSerialSend::notASerialDevice() {
     f.close();
     const SendResult r = sendFrame(path, "COM 1", "9600", "\x33\x33", {});
     QVERIFY(!r.ok);
-    QCOMPARE(r.error, QStringLiteral("无法打开串口 COM 1（%1）：这个设备不是串口。").arg(path));
+    QCOMPARE(r.step, SendStep::Open);
+    QCOMPARE(r.reason, SendReason::NotSerialPort);
+    QCOMPARE(r.device, path);
     QCOMPARE(QFileInfo(path).size(), 0);
     const SendResult d = sendFrame(dir.path(), "COM 1", "9600", "\x33", {});
     QVERIFY(!d.ok);
-    QVERIFY(d.error.endsWith(QStringLiteral("这个设备不是串口。")));
+    QCOMPARE(d.step, SendStep::Open);
+    QCOMPARE(d.reason, SendReason::NotSerialPort);
 }
 
 void TestSerialSend::badBaudRefused_data() {
@@ -256,15 +277,14 @@ void TestSerialSend::badBaudRefused() {
     const SendResult r = sendFrame(pty.slavePath(), "COM 5", baud, "\x33\x33\x08\x0d",
                                    [&](const QString&, double) { ++calls; });
     QVERIFY(!r.ok);
-    QCOMPARE(r.error,
-             QStringLiteral(
-                 "无法设置串口 COM 5（%1）：波特率“%2”无效，请选择或输入一个正整数（例如 9600）。")
-                 .arg(pty.slavePath(), baud));
+    QCOMPARE(r.step, SendStep::Baud);
+    QCOMPARE(r.baudText, baud);
+    QCOMPARE(r.portLabel, QStringLiteral("COM 5"));
+    QCOMPARE(r.device, pty.slavePath());
     QCOMPARE(calls, 0);
     QVERIFY(pty.drainMaster().isEmpty());
     // Checked before the device: a bad baud text on a missing port names the baud.
-    QVERIFY(
-        sendFrame(kNoSuchPort, "COM 5", baud, "\x33", {}).error.contains(QStringLiteral("波特率")));
+    QCOMPARE(sendFrame(kNoSuchPort, "COM 5", baud, "\x33", {}).step, SendStep::Baud);
 }
 
 void TestSerialSend::baudRateParsing() {
@@ -317,10 +337,9 @@ void TestSerialSend::portInUse() {
     QVERIFY2(holder.open(QIODevice::WriteOnly), qPrintable(holder.errorString()));
     const SendResult r = sendFrame(pty.slavePath(), "COM 2", "9600", "\x33\x33\x08\x0d", {});
     QVERIFY(!r.ok);
-    QCOMPARE(
-        r.error,
-        QStringLiteral("无法打开串口 COM 2（%1）：串口正被其他程序占用，请关闭占用它的程序后重试。")
-            .arg(pty.slavePath()));
+    QCOMPARE(r.step, SendStep::Open);
+    QCOMPARE(r.reason, SendReason::InUse);
+    QCOMPARE(r.device, pty.slavePath());
     holder.close();
     QVERIFY(pty.drainMaster().isEmpty());
     QVERIFY(sendFrame(pty.slavePath(), "COM 2", "9600", "\x33", {}).ok);
@@ -334,16 +353,19 @@ void TestSerialSend::permissionDenied() {
     QVERIFY(pty.ok());
     const QByteArray path = QFile::encodeName(pty.slavePath());
     QCOMPARE(::chmod(path.constData(), 0600), 0);
+    // The step and the reason, as the child process writes them.
     const QString expected =
-        QStringLiteral("无法打开串口 COM 4（%1）：没有使用这个串口的权限（Linux 用户请把自己加入 "
-                       "dialout 组，然后重新登录）。")
-            .arg(pty.slavePath());
+        QStringLiteral("%1 %2").arg(int(SendStep::Open)).arg(int(SendReason::PermissionDenied));
+    const auto outcome = [](const SendResult& r) {
+        return QStringLiteral("%1 %2").arg(int(r.step)).arg(int(r.reason));
+    };
     if (::geteuid() != 0) {
         QCOMPARE(::chmod(path.constData(), 0000), 0);
         const SendResult r = sendFrame(pty.slavePath(), "COM 4", "9600", "\x33", {});
         ::chmod(path.constData(), 0600);
         QVERIFY(!r.ok);
-        QCOMPARE(r.error, expected);
+        QCOMPARE(outcome(r), expected);
+        QCOMPARE(r.device, pty.slavePath());
         return;
     }
     int fds[2];
@@ -356,7 +378,7 @@ void TestSerialSend::permissionDenied() {
             ::setresuid(65534, 65534, 65534) != 0)
             ::_exit(2);
         const SendResult r = sendFrame(pty.slavePath(), "COM 4", "9600", "\x33", {});
-        const QByteArray msg = r.error.toUtf8();
+        const QByteArray msg = outcome(r).toUtf8();
         (void)!::write(fds[1], msg.constData(), msg.size());
         ::_exit(r.ok ? 1 : 0);
     }

@@ -4,6 +4,7 @@
 // offers a fake list of serial devices.
 #include "serial/sender.h"
 #include "ui/platform.h"
+#include "ui/serialwords.h"
 #include <QSet>
 #include <QVector>
 #include <deque>
@@ -85,7 +86,7 @@ class RecorderPlatform : public Platform {
         if (send)
             return send(device, label, baud, bytes, progress);
         const auto r = led::serial::sendFrame(device, label, baud, bytes, progress);
-        return {r.ok, r.error};
+        return {r.ok, led::sendFailureText(r)};
     }
 
   private:

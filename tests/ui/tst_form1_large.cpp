@@ -5,6 +5,7 @@
 #include "codegen/codetext.h"
 #include "files/patternfile.h"
 #include "ui/clicklabel.h"
+#include "ui/patternwords.h"
 #include "windowtest.h"
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -191,8 +192,9 @@ class TestForm1Large : public WindowTest {
             PatternRecord record;
             record.preset = 11;
             record.segmentTexts[0] = text;
-            QString error;
-            QVERIFY2(writePatternFile(path("p.led"), record, &error), qPrintable(error));
+            PatternIssue issue;
+            QVERIFY2(writePatternFile(path("p.led"), record, &issue),
+                     qPrintable(patternIssueText(issue)));
             platform->paths.push_back(path("p.led"));
         } else {
             w->segmentTextBox->setText(text);
@@ -248,8 +250,9 @@ class TestForm1Large : public WindowTest {
             lines << QStringLiteral("db 0%1h,0ffh,00h,01h,02h,03h,04h,05h")
                          .arg(b % 256, 2, 16, QLatin1Char('0'));
         record.codeText = lines.join(QStringLiteral("\r\n"));
-        QString error;
-        QVERIFY2(writePatternFile(path("long.led"), record, &error), qPrintable(error));
+        PatternIssue issue;
+        QVERIFY2(writePatternFile(path("long.led"), record, &issue),
+                 qPrintable(patternIssueText(issue)));
         pickSharpFont();
         platform->paths.push_back(path("long.led"));
         w->openButton->click();

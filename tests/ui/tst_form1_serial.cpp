@@ -169,7 +169,7 @@ class TestForm1Serial : public WindowTest {
                         pty->closeMaster();
                     progress(caption, f);
                 });
-            return SerialSendResult{r.ok, r.error};
+            return SerialSendResult{r.ok, led::sendFailureText(r)};
         };
         w->downloadButtons[2]->click();
         // the 32 rows are asked about first (answered OK), then the failure

@@ -1,0 +1,80 @@
+#include "app/cli/serialwords.h"
+
+namespace led::cli {
+
+namespace {
+
+using serial::SendReason;
+using serial::SendStep;
+
+QString reasonText(const serial::SendResult& r) {
+    switch (r.reason) {
+    case SendReason::None:
+        break;
+    case SendReason::NoSuchPort:
+        return QStringLiteral("no such port");
+    case SendReason::PermissionDenied:
+        return QStringLiteral("permission denied (add yourself to the dialout group, then log "
+                              "in again)");
+    case SendReason::InUse:
+        return QStringLiteral("the port is in use by another program");
+    case SendReason::DeviceError:
+        return QStringLiteral("the device is gone or reports an input/output error");
+    case SendReason::SystemError:
+        return QStringLiteral("system error %1").arg(r.systemError);
+    case SendReason::LockFile:
+        return QStringLiteral("cannot create the port's lock file (/var/lock or /tmp is not "
+                              "writable)");
+    case SendReason::NotSerialPort:
+        return QStringLiteral("not a serial port");
+    case SendReason::NoSettings:
+        return QStringLiteral("not a serial port, or it does not take the settings");
+    case SendReason::UnknownOpenError:
+        return QStringLiteral("unknown error (%1)").arg(r.systemSays);
+    case SendReason::BaudNotTaken:
+        return QStringLiteral("the port does not take %1 baud").arg(r.baud);
+    case SendReason::Gone:
+        return QStringLiteral("the device is gone or cannot be written");
+    case SendReason::WriteFailed:
+        return QStringLiteral("write failed (%1)").arg(r.systemSays);
+    case SendReason::TimedOut:
+        return QStringLiteral("timed out");
+    case SendReason::NotAllWritten:
+        return QStringLiteral("timed out before every byte was sent");
+    case SendReason::DrainTimedOut:
+        return QStringLiteral("the port did not send its data in time");
+    case SendReason::PortSays:
+        return r.systemSays;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString sendFailureText(const serial::SendResult& r) {
+    const QString where = r.device.isEmpty() || r.device == r.portLabel
+                              ? r.portLabel
+                              : QStringLiteral("%1 (%2)").arg(r.portLabel, r.device);
+    switch (r.step) {
+    case SendStep::None:
+        break;
+    case SendStep::Baud:
+        return QStringLiteral("bad baud rate: %1 (a positive whole number such as 9600)")
+            .arg(r.baudText);
+    case SendStep::Open:
+        return QStringLiteral("cannot open %1: %2").arg(where, reasonText(r));
+    case SendStep::SetUp:
+        return QStringLiteral("cannot set up %1: %2").arg(where, reasonText(r));
+    case SendStep::Send:
+        return QStringLiteral("sending to %1 failed: %2; %3 of %4 bytes sent")
+            .arg(where, reasonText(r))
+            .arg(r.bytesSent)
+            .arg(r.bytesTotal);
+    case SendStep::Drain:
+        return QStringLiteral("waiting for %1 to send everything failed: %2")
+            .arg(where, reasonText(r));
+    }
+    return QString();
+}
+
+} // namespace led::cli

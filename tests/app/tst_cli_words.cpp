@@ -1,0 +1,190 @@
+// The command line's words for what the library reports as codes and figures.
+#include "app/cli/patternwords.h"
+#include "app/cli/picturewords.h"
+#include "app/cli/serialwords.h"
+#include "app/cli/tablewords.h"
+#include "codegen/tableread.h"
+#include "files/patternformat.h"
+#include "render/picture.h"
+#include "serial/sender.h"
+
+#include <QtTest>
+
+using namespace led;
+
+class CliWordsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void tables_data();
+    void tables();
+    void pictures_data();
+    void pictures();
+    void patterns_data();
+    void patterns();
+    void sending_data();
+    void sending();
+};
+
+// The reason alone: the caller names the file and the line.
+void CliWordsTest::tables_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number") << "db 01h,02h\r\ndb 03h,zz,04h"
+                               << "not a number: zz";
+    QTest::newRow("an instruction") << "db 01h\n\nmov a,#1"
+                                    << "neither a db line nor a line of a C table: mov a,#1";
+    QTest::newRow("above 255") << "db 01h,100h"
+                               << "100h does not fit in a byte (0 to 255)";
+    QTest::newRow("table not closed") << "\nunsigned char code tab[]={\n0x01,"
+                                      << "the C table has no closing \"};\"";
+    QTest::newRow("text after the table") << "unsigned char code tab[]={0x01};\nint x"
+                                          << "text after the end of the table: int x";
+    QTest::newRow("long item, a pair not split")
+        << u"db 01h,"_qs + QString(59, u'x') + u"😀😀"_qs
+        << u"not a number: "_qs + QString(59, u'x') + u"…"_qs;
+    QTest::newRow("nothing") << "  \r\n; only a comment"
+                             << "no data: expected db lines or a C51 table";
+    QTest::newRow("read") << "db 01h"
+                          << "";
+}
+
+void CliWordsTest::tables() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(cli::tableErrorText(readTable(text)), message);
+}
+
+void CliWordsTest::pictures_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("fileBytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("decoderSays");
+    QTest::addColumn<QString>("message");
+    const int missing = int(PictureError::Missing), notPicture = int(PictureError::NotPicture),
+              damaged = int(PictureError::Damaged), tooLarge = int(PictureError::TooLarge),
+              implausible = int(PictureError::Implausible);
+    QTest::newRow("missing") << "p.gif" << missing << qint64(-1) << QSize() << QString()
+                             << "cannot open picture p.gif: no such file, or it cannot be read";
+    QTest::newRow("standard input, not a picture")
+        << "-" << notPicture << qint64(4) << QSize() << QString()
+        << "cannot open picture standard input: not a BMP, JPG, GIF or PNG picture";
+    QTest::newRow("damaged") << "p.gif" << damaged << qint64(40) << QSize(6, 4) << QString()
+                             << "cannot open picture p.gif: the file is damaged or cut off";
+    QTest::newRow("damaged, the decoder's reason")
+        << "p.png" << damaged << qint64(40) << QSize(6, 4) << "IHDR: CRC error"
+        << "cannot open picture p.png: the file is damaged or cut off (IHDR: CRC error)";
+    QTest::newRow("too many pixels")
+        << "p.bmp" << tooLarge << qint64(58) << QSize(65001, 1) << QString()
+        << "cannot open picture p.bmp: it is 65001 x 1 pixels; the limit is 65000 pixels a side "
+           "and 48000000 pixels in all";
+    QTest::newRow("too many bytes")
+        << "p.bmp" << tooLarge << qint64(192000001) << QSize() << QString()
+        << "cannot open picture p.bmp: the file is larger than the limit of 192000000 bytes";
+    QTest::newRow("implausible")
+        << "p.gif" << implausible << qint64(36) << QSize(8000, 6000) << QString()
+        << "cannot open picture p.gif: it claims 8000 x 6000 pixels, more than its 36 bytes can "
+           "hold";
+    QTest::newRow("read") << "p.gif" << int(PictureError::None) << qint64(40) << QSize(6, 4)
+                          << QString() << QString();
+}
+
+void CliWordsTest::pictures() {
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    QFETCH(qint64, fileBytes);
+    QFETCH(QSize, size);
+    QFETCH(QString, decoderSays);
+    QFETCH(QString, message);
+    PictureLoad r;
+    r.path = path;
+    r.error = PictureError(error);
+    r.fileBytes = fileBytes;
+    r.size = size;
+    r.decoderSays = decoderSays;
+    QCOMPARE(cli::pictureRefusalText(r), message);
+}
+
+void CliWordsTest::patterns_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("figure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("malformed") << "p.led" << int(PatternError::Malformed) << qint64(-1)
+                               << "cannot read pattern file p.led: not a pattern file, or it is "
+                                  "damaged";
+    QTest::newRow("not text, standard input")
+        << "-" << int(PatternError::NotText) << qint64(12)
+        << "cannot read pattern file standard input: the bytes at offset 12 are not GBK text";
+    QTest::newRow("too large") << "p.led" << int(PatternError::TooLarge) << qint64(4194305)
+                               << "pattern file p.led is 4194305 bytes; the limit is 4194304 "
+                                  "bytes";
+    QTest::newRow("none") << "p.led" << int(PatternError::None) << qint64(-1) << QString();
+}
+
+void CliWordsTest::patterns() {
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    QFETCH(qint64, figure);
+    QFETCH(QString, message);
+    QCOMPARE(cli::patternIssueText(path, PatternIssue{PatternError(error), figure}), message);
+}
+
+void CliWordsTest::sending_data() {
+    QTest::addColumn<serial::SendResult>("result");
+    QTest::addColumn<QString>("message");
+    using serial::SendReason;
+    using serial::SendStep;
+    const auto failed = [](SendStep step, SendReason reason, const QString& label,
+                           const QString& device) {
+        serial::SendResult r;
+        r.step = step;
+        r.reason = reason;
+        r.portLabel = label;
+        r.device = device;
+        return r;
+    };
+    // A port given by its device is named once.
+    QTest::newRow("not a serial port")
+        << failed(SendStep::Open, SendReason::NotSerialPort, u"/dev/null"_qs, u"/dev/null"_qs)
+        << u"cannot open /dev/null: not a serial port"_qs;
+    QTest::newRow("port and device")
+        << failed(SendStep::Open, SendReason::InUse, u"COM 2"_qs, u"/dev/ttyUSB0"_qs)
+        << u"cannot open COM 2 (/dev/ttyUSB0): the port is in use by another program"_qs;
+    serial::SendResult r = failed(SendStep::Baud, SendReason::None, u"/dev/ttyS1"_qs, QString());
+    r.baudText = u"fast"_qs;
+    QTest::newRow("bad baud rate")
+        << r << u"bad baud rate: fast (a positive whole number such as 9600)"_qs;
+    r = failed(SendStep::Send, SendReason::Gone, u"COM 3"_qs, u"/dev/pts/7"_qs);
+    r.bytesSent = 2304;
+    r.bytesTotal = 20000;
+    QTest::newRow("device gone mid-frame")
+        << r
+        << u"sending to COM 3 (/dev/pts/7) failed: the device is gone or cannot be "
+           "written; 2304 of 20000 bytes sent"_qs;
+    r = failed(SendStep::SetUp, SendReason::BaudNotTaken, u"/dev/pts/7"_qs, u"/dev/pts/7"_qs);
+    r.baud = 7;
+    QTest::newRow("baud not taken")
+        << r << u"cannot set up /dev/pts/7: the port does not take 7 baud"_qs;
+    r = failed(SendStep::Open, SendReason::SystemError, u"/dev/pts/7"_qs, u"/dev/pts/7"_qs);
+    r.systemError = 40;
+    r.systemSays = u"Too many levels of symbolic links"_qs;
+    QTest::newRow("system error") << r << u"cannot open /dev/pts/7: system error 40"_qs;
+    QTest::newRow("drain timed out")
+        << failed(SendStep::Drain, SendReason::DrainTimedOut, u"/dev/ttyUSB0"_qs,
+                  u"/dev/ttyUSB0"_qs)
+        << u"waiting for /dev/ttyUSB0 to send everything failed: the port did not send its data "
+           "in time"_qs;
+    serial::SendResult sent;
+    sent.ok = true;
+    QTest::newRow("sent") << sent << QString();
+}
+
+void CliWordsTest::sending() {
+    QFETCH(serial::SendResult, result);
+    QFETCH(QString, message);
+    QCOMPARE(cli::sendFailureText(result), message);
+}
+
+QTEST_GUILESS_MAIN(CliWordsTest)
+#include "tst_cli_words.moc"

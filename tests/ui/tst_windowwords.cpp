@@ -1,0 +1,280 @@
+// The window's words for what the library reports as codes and figures.
+#include "codegen/tableread.h"
+#include "files/patternformat.h"
+#include "render/picture.h"
+#include "serial/ports.h"
+#include "serial/sender.h"
+#include "ui/patternwords.h"
+#include "ui/picturewords.h"
+#include "ui/serialwords.h"
+#include "ui/tablewords.h"
+
+#include <QDir>
+
+#include <QtTest>
+
+using namespace led;
+
+class WindowWordsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void tables_data();
+    void tables();
+    void picturesOpened_data();
+    void picturesOpened();
+    void pictureFigures_data();
+    void pictureFigures();
+    void patterns_data();
+    void patterns();
+    void sending_data();
+    void sending();
+    void portNumbers_data();
+    void portNumbers();
+};
+
+void WindowWordsTest::tables_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number") << "db 01h,02h\r\ndb 03h,zz,04h"
+                               << "代码表第2行有误：无法识别的数据“zz”。";
+    QTest::newRow("an instruction") << "db 01h\n\nmov a,#1"
+                                    << "代码表第3行有误：不是db数据行，也不是C51数组的一行：“mov "
+                                       "a,#1”。";
+    QTest::newRow("above 255") << "db 01h,100h"
+                               << "代码表第1行有误：数据“100h”超过了一个字节（0～255）。";
+    QTest::newRow("empty item") << "db 01h,,02h"
+                                << "代码表第1行有误：无法识别的数据“”。";
+    QTest::newRow("hex item starting with a letter") << "db ffh"
+                                                     << "代码表第1行有误：无法识别的数据“ffh”。";
+    QTest::newRow("table not closed") << "\nunsigned char code tab[]={\n0x01,"
+                                      << "代码表第2行有误：C51数组缺少结尾的“};”。";
+    QTest::newRow("text after the table") << "unsigned char code tab[]={0x01};\nint x"
+                                          << "代码表第2行有误：数组结束后还有内容“int x”。";
+    QTest::newRow("db inside a table") << "unsigned char code tab[]={\ndb 01h\n};"
+                                       << "代码表第2行有误：无法识别的数据“db 01h”。";
+    QTest::newRow("long line") << QString(100000, u'd')
+                               << u"代码表第1行有误：不是db数据行，也不是C51数组的一行：“"_qs +
+                                      QString(60, u'd') + u"…”。"_qs;
+    QTest::newRow("long item, a pair not split")
+        << u"db 01h,"_qs + QString(59, u'x') + u"😀😀"_qs
+        << u"代码表第1行有误：无法识别的数据“"_qs + QString(59, u'x') + u"…”。"_qs;
+    QTest::newRow("nothing") << "  \r\n; only a comment"
+                             << "没有找到任何数据。代码表应为db数据行或C51数组。";
+    QTest::newRow("read") << "db 01h"
+                          << "";
+}
+
+void WindowWordsTest::tables() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(tableErrorText(readTable(text)), message);
+}
+
+void WindowWordsTest::picturesOpened_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    const QString fixtures = QStringLiteral(LEDDOT_RENDER_FIXTURES "/");
+    QTest::newRow("text named .gif")
+        << fixtures + u"broken.gif"_qs << QStringLiteral("不是可以识别的BMP、JPG、GIF或PNG图片。");
+    QTest::newRow("missing file") << fixtures + u"no-such-picture.bmp"_qs
+                                  << QStringLiteral("文件不存在或无法读取。");
+    QTest::newRow("a folder") << fixtures << QStringLiteral("文件不存在或无法读取。");
+    QTest::newRow("cut off") << fixtures + u"cut.bmp"_qs
+                             << QStringLiteral("图片文件不完整或者已经损坏。");
+    QTest::newRow("read") << fixtures + u"sample.bmp"_qs << QString();
+}
+
+void WindowWordsTest::picturesOpened() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const QString said = pictureRefusalText(openPicture(path));
+    if (reason.isEmpty())
+        QCOMPARE(said, QString());
+    else
+        QCOMPARE(
+            said,
+            QStringLiteral("无法打开图片文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void WindowWordsTest::pictureFigures_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("fileBytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("systemSays");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too many pixels")
+        << int(PictureError::TooLarge) << qint64(58) << QSize(65001, 1) << QString()
+        << "图片有 65001 × 1 像素，超过上限：宽和高各不超过 65000 像素，总共不超过 48000000 像素。";
+    QTest::newRow("too many bytes")
+        << int(PictureError::TooLarge) << qint64(192000001) << QSize() << QString()
+        << "文件有 192000001 字节，超过图片文件 192000000 字节的上限。";
+    QTest::newRow("implausible")
+        << int(PictureError::Implausible) << qint64(36) << QSize(8000, 6000) << QString()
+        << "图片声称有 8000 × 6000 像素，但文件只有 36 字节，装不下这么大的图片。";
+    QTest::newRow("the system's reason")
+        << int(PictureError::Missing) << qint64(-1) << QSize() << "Permission denied"
+        << "Permission denied";
+}
+
+void WindowWordsTest::pictureFigures() {
+    QFETCH(int, error);
+    QFETCH(qint64, fileBytes);
+    QFETCH(QSize, size);
+    QFETCH(QString, systemSays);
+    QFETCH(QString, reason);
+    PictureLoad r;
+    r.error = PictureError(error);
+    r.path = QStringLiteral("/tmp/a b/p.gif");
+    r.fileBytes = fileBytes;
+    r.size = size;
+    r.systemSays = systemSays;
+    QCOMPARE(pictureRefusalText(r), u"无法打开图片文件“/tmp/a b/p.gif”："_qs + reason);
+}
+
+void WindowWordsTest::patterns_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("figure");
+    QTest::addColumn<QString>("systemSays");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char* name, PatternError e, qint64 figure, const QString& says,
+                        const QString& message) {
+        QTest::newRow(name) << int(e) << figure << says << message;
+    };
+    const QString path = QStringLiteral("/tmp/图案/p.led");
+    row("cannot open", PatternError::CannotOpen, -1, u"No such file or directory"_qs,
+        u"无法打开文件 "_qs + path + u"：No such file or directory"_qs);
+    row("cannot read", PatternError::CannotRead, -1, u"Input/output error"_qs,
+        u"无法读取文件 "_qs + path + u"：Input/output error"_qs);
+    row("too large", PatternError::TooLarge, 4194305, QString(),
+        u"文件有 4194305 字节，超过 4194304 字节（4 MiB），不是图案文件，无法打开。"_qs);
+    row("too large, size not known", PatternError::TooLarge, -1, QString(),
+        u"文件超过 4194304 字节（4 MiB），不是图案文件，无法打开。"_qs);
+    row("malformed", PatternError::Malformed, -1, QString(), u"文件格式不对或者文件已经损坏！"_qs);
+    row("not text", PatternError::NotText, 12, QString(),
+        u"文件格式不对或者文件已经损坏！\r\r偏移 12 字节处（从 0 数起）的内容不是有效的文字编码。"_qs);
+    row("segment splits", PatternError::SegmentSplits, 4, QString(),
+        u"段4的文字含有“|”或双引号，无法保存到文件，请先修改。"_qs);
+    row("segment unencodable", PatternError::SegmentUnencodable, 6, QString(),
+        u"段6的文字含有无法保存的字符，请先修改。"_qs);
+    row("code unstorable", PatternError::CodeUnstorable, -1, QString(),
+        u"代码中含有无法保存的字符，无法保存到文件。"_qs);
+    row("preset invalid", PatternError::PresetInvalid, -1, QString(),
+        u"点阵尺寸无效，无法保存到文件。"_qs);
+    row("record too long", PatternError::RecordTooLong, 4194400, QString(),
+        u"文字太长，文件超过 4 MiB，无法保存。"_qs);
+    row("cannot save", PatternError::CannotSave, -1, u"Permission denied"_qs,
+        u"无法保存文件 "_qs + path + u"：Permission denied"_qs);
+    row("none", PatternError::None, -1, QString(), QString());
+}
+
+void WindowWordsTest::patterns() {
+    QFETCH(int, error);
+    QFETCH(qint64, figure);
+    QFETCH(QString, systemSays);
+    QFETCH(QString, message);
+    const PatternIssue issue{PatternError(error), figure, QStringLiteral("/tmp/图案/p.led"),
+                             systemSays};
+    QCOMPARE(patternIssueText(issue), message);
+}
+
+void WindowWordsTest::sending_data() {
+    QTest::addColumn<serial::SendResult>("result");
+    QTest::addColumn<QString>("message");
+    using serial::SendReason;
+    using serial::SendStep;
+    const auto failed = [](SendStep step, SendReason reason, const QString& label,
+                           const QString& device) {
+        serial::SendResult r;
+        r.step = step;
+        r.reason = reason;
+        r.portLabel = label;
+        r.device = device;
+        return r;
+    };
+    const QString pts = QStringLiteral("/dev/pts/7");
+    serial::SendResult r = failed(SendStep::Send, SendReason::Gone, u"COM 3"_qs, pts);
+    r.bytesSent = 2304;
+    r.bytesTotal = 20000;
+    QTest::newRow("device gone mid-frame")
+        << r
+        << u"向串口 COM 3（/dev/pts/7）发送数据时出错：串口设备已断开或无法写入。"
+           "已发出 2304 字节，共 20000 字节。"_qs;
+    r = failed(SendStep::Send, SendReason::TimedOut, u"COM 3"_qs, QString());
+    r.bytesTotal = 4;
+    QTest::newRow("send, no device named")
+        << r << u"向串口 COM 3 发送数据时出错：发送超时。已发出 0 字节，共 4 字节。"_qs;
+    QTest::newRow("missing device")
+        << failed(SendStep::Open, SendReason::NoSuchPort, u"COM 3"_qs,
+                  u"/dev/leddot-no-such-port"_qs)
+        << u"无法打开串口 COM 3（/dev/leddot-no-such-port）：没有这个串口。"_qs;
+    QTest::newRow("no device for the port number")
+        << failed(SendStep::Open, SendReason::NoSuchPort, u"COM 9"_qs, QString())
+        << u"无法打开串口 COM 9：没有这个串口。"_qs;
+    QTest::newRow("not a serial device")
+        << failed(SendStep::Open, SendReason::NotSerialPort, u"COM 1"_qs, u"/tmp/x/plain"_qs)
+        << u"无法打开串口 COM 1（/tmp/x/plain）：这个设备不是串口。"_qs;
+    r = failed(SendStep::Baud, SendReason::None, u"COM 5"_qs, pts);
+    r.baudText = u"９６００"_qs;
+    QTest::newRow("bad baud rate")
+        << r
+        << u"无法设置串口 COM 5（/dev/pts/7）：波特率“９６００”无效，请选择或输入一个正整数（例如 "
+           "9600）。"_qs;
+    QTest::newRow("in use") << failed(SendStep::Open, SendReason::InUse, u"COM 2"_qs, pts)
+                            << u"无法打开串口 COM 2（/dev/pts/7）：串口正被其他程序占用，请关闭占用"
+                               "它的程序后重试。"_qs;
+    QTest::newRow("permission denied")
+        << failed(SendStep::Open, SendReason::PermissionDenied, u"COM 4"_qs, pts)
+        << u"无法打开串口 COM 4（/dev/pts/7）：没有使用这个串口的权限（Linux 用户请把自己加入 "
+           "dialout 组，然后重新登录）。"_qs;
+    r = failed(SendStep::SetUp, SendReason::BaudNotTaken, u"COM 1"_qs, pts);
+    r.baud = 7;
+    QTest::newRow("baud not taken")
+        << r << u"无法设置串口 COM 1（/dev/pts/7）：这个串口不支持波特率 7。"_qs;
+    r = failed(SendStep::Open, SendReason::SystemError, u"COM 1"_qs, pts);
+    r.systemError = 40;
+    r.systemSays = u"Too many levels of symbolic links"_qs;
+    QTest::newRow("system error")
+        << r
+        << u"无法打开串口 COM 1（/dev/pts/7）：系统错误：Too many levels of symbolic links（错误码 40）。"_qs;
+    QTest::newRow("drain timed out")
+        << failed(SendStep::Drain, SendReason::DrainTimedOut, u"COM 1"_qs, QString())
+        << u"等待串口 COM 1 发送完毕时出错：串口在规定时间内没有把数据发完，请检查串口设备。"_qs;
+    serial::SendResult sent;
+    sent.ok = true;
+    QTest::newRow("sent") << sent << QString();
+}
+
+void WindowWordsTest::sending() {
+    QFETCH(serial::SendResult, result);
+    QFETCH(QString, message);
+    QCOMPARE(sendFailureText(result), message);
+}
+
+// Every refused port box text gets one line that names the port.
+void WindowWordsTest::portNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const auto invalid = [](const QString& text) {
+        return u"串口号“"_qs + text + u"”无效：请选择 COM 1 到 COM 16 之间的串口。"_qs;
+    };
+    const QString noneChosen =
+        u"没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。"_qs;
+    QTest::newRow("empty") << "" << noneChosen;
+    QTest::newRow("spaces") << "  " << noneChosen;
+    for (const QString& text : {u"COM 17"_qs, u"COM"_qs, u"COM "_qs, u"COM -3"_qs, u"COM 3.0"_qs,
+                                u"COM ３"_qs, u"COM 99999999999999999999"_qs, u"COM 1 2"_qs})
+        QTest::newRow(qPrintable(text)) << text << invalid(text);
+    QTest::newRow("COM 7") << "COM 7"
+                           << "";
+}
+
+void WindowWordsTest::portNumbers() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QString said = portNumberText(serial::parsePortNumber(text));
+    QCOMPARE(said, message);
+    QVERIFY(!said.contains(u'\n'));
+}
+
+QTEST_MAIN(WindowWordsTest)
+#include "tst_windowwords.moc"
