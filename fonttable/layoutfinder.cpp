@@ -19,7 +19,7 @@ constexpr int kMinSide = 5, kMaxSide = 64;
 constexpr int kDisplayRows[] = {8, 16, 32};
 // How the parts of the cost are weighed, tuned on the finder's benchmark with other seeds than
 // the ones whose figures it reports.
-constexpr double kAdaptiveWeight = 0.6, kLearntWeight = 0.35; // the rest: where dots lie in a cell
+constexpr double kAdaptiveWeight = 0.3, kLearntWeight = 0.65; // the rest: where dots lie in a cell
 constexpr double kSmallPlaceWeight = 0.3; // for glyphs under 12 dots that stand apart
 // The share of the seams between cells that ink crosses from which cells run on.
 constexpr double kRunOnShare = 0.25;
