@@ -19,11 +19,13 @@ constexpr int kMinSide = 5, kMaxSide = 64;
 constexpr int kDisplayRows[] = {8, 16, 32};
 // How the parts of the cost are weighed, tuned on the finder's benchmark with other seeds than
 // the ones whose figures it reports.
-constexpr double kAdaptiveWeight = 0.6, kLearntWeight = 0.35; // the rest: where dots lie in a cell
+constexpr double kAdaptiveWeight = 0.3, kLearntWeight = 0.65; // the rest: where dots lie in a cell
 constexpr double kSmallPlaceWeight = 0.3; // for glyphs under 12 dots that stand apart
 // The share of the seams between cells that ink crosses from which cells run on.
 constexpr double kRunOnShare = 0.25;
-constexpr double kBreakBits = 0.3;
+// Bits for each pair of dots across a seam between cells that differ more often than
+// neighbouring dots inside the cells do, among pairs with ink in either.
+constexpr double kSeamBits = 1.0;
 // Bits a dot for each column of a cell that is lit in more than kPeak of all the cells' rows:
 // a line drawn along a picture turns into such columns when its cells are read turned.
 constexpr double kProfileBits = 0.3, kPeak = 0.5;
@@ -141,14 +143,26 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
             placed += places[bin][dot ? 0 : 1];
         }
     }
-    // Cells of a picture cut up continue one another; a reading that turns each cell breaks
-    // the picture at every cell's edge more often than it changes inside a cell.
-    double edges = 0, inside = 0;
+    // Cells of a picture cut up continue one another; a reading that turns or mirrors each
+    // cell breaks the strokes at every seam, where a dot and its neighbour across differ more
+    // often than neighbours inside a cell do. Only pairs with ink count, so glyphs that stand
+    // apart, with blank margins, are not judged by their seams.
+    double seamInked = 0, seamDiffer = 0, insideInked = 0, insideDiffer = 0;
     for (int y = 0; y < s.height; ++y) {
         const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
-        for (int x = 1; x < s.width; ++x)
-            (x % cellWidth == 0 ? edges : inside) += r0[x - 1] != r0[x];
+        for (int x = 1; x < s.width; ++x) {
+            const int differ = r0[x - 1] != r0[x], inked = r0[x - 1] | r0[x];
+            if (x % cellWidth == 0) {
+                seamInked += inked;
+                seamDiffer += differ;
+            } else {
+                insideInked += inked;
+                insideDiffer += differ;
+            }
+        }
     }
+    const double seamExcess =
+        insideInked > 0 ? std::max(0.0, seamDiffer - seamInked * insideDiffer / insideInked) : 0;
     const double n = std::max(1, s.width * s.height);
     const int cells = s.width / cellWidth;
     // A line along a picture is natural; read with its cells turned it becomes the same
@@ -165,11 +179,6 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
             profile += std::max(0.0, a / (double(cells) * s.height) - kPeak);
         profile /= cellWidth;
     }
-    const double breaks =
-        cells > 1
-            ? std::max(0.0, edges / (cells - 1) - inside / (cells * std::max(1, cellWidth - 1))) /
-                  s.height
-            : 0;
     // Where dots lie in a cell tells of glyphs that stand apart, not of a picture cut up; it
     // tells more of small glyphs, which keep little of their strokes' shapes.
     double wa = kAdaptiveWeight, wl = kLearntWeight, wp = 1 - kAdaptiveWeight - kLearntWeight;
@@ -181,8 +190,8 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
         wa = kAdaptiveWeight / (kAdaptiveWeight + kLearntWeight) * (1 - wp);
         wl = 1 - wp - wa;
     }
-    return kProfileBits * profile + kBreakBits * breaks +
-           (wa * adaptive + wl * learnt / 256 + wp * placed / 256) / n;
+    return kProfileBits * profile +
+           (kSeamBits * seamExcess + wa * adaptive + wl * learnt / 256 + wp * placed / 256) / n;
 }
 
 // The size preset whose one frame a display reading's strip is, as the program's display code

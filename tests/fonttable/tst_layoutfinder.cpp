@@ -38,6 +38,20 @@ class TestLayoutFinder : public QObject {
         QVERIFY2(top3 >= 0.99 * n, "the true settings are among the first three");
     }
 
+    void picturesCutUp() {
+        // A picture cut into cells of 16 or 32 dots: read with its cells turned or mirrored,
+        // its strokes break at every seam, so the upright reading must win.
+        const auto cases = findercases::makeCases(12, {16, 32}, 2027);
+        int pictures = 0, first = 0;
+        for (const auto& c : cases)
+            if (c.picture) {
+                ++pictures;
+                first += findercases::trueRank(c, 1) == 0;
+            }
+        qInfo("pictures of 16 and 32 dots: %d of %d first", first, pictures);
+        QVERIFY2(first >= 0.97 * pictures, "pictures cut into cells are read upright");
+    }
+
     void givenSizeOnly() {
         const auto cases = findercases::makeCases(1, {16}, 7);
         const auto& c = cases.first();
