@@ -63,7 +63,7 @@ Outcome CodeCommand::read(const QCommandLineParser& parser) {
                                       .arg(optionName(option)));
     // A table is read back as it was written.
     m_content.format = m_codeFormat;
-    return readContent(parser, {name(), true, true, m_out}, &m_content);
+    return readContent(parser, {.command = name(), .takesTable = true, .out = m_out}, &m_content);
 }
 
 int CodeCommand::run() {

@@ -46,7 +46,8 @@ Outcome FirmwareCommand::read(const QCommandLineParser& parser) {
     m_content.layoutButton = firmwareLayoutButton(m_kind);
     if (Outcome o = readOut(parser, &m_out); !o.goOn())
         return o;
-    return readContent(parser, {name(), false, false, m_out}, &m_content);
+    return readContent(parser, {.command = name(), .takesPattern = false, .out = m_out},
+                       &m_content);
 }
 
 int FirmwareCommand::run() {

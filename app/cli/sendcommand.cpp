@@ -44,7 +44,7 @@ Outcome SendCommand::read(const QCommandLineParser& parser) {
     if (Outcome o = readLayout(parser, &m_content); !o.goOn())
         return o;
     m_content.segment = m_segment;
-    return readContent(parser, {name(), false, true, QString()}, &m_content);
+    return readContent(parser, {.command = name()}, &m_content);
 }
 
 int SendCommand::run() {

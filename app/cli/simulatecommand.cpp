@@ -100,7 +100,7 @@ Outcome SimulateCommand::read(const QCommandLineParser& parser) {
     if (Outcome o = readOut(parser, &m_out); !o.goOn())
         return o;
     m_content.segment = m_segment;
-    return readContent(parser, {name(), false, true, m_out}, &m_content);
+    return readContent(parser, {.command = name(), .out = m_out}, &m_content);
 }
 
 int SimulateCommand::run() {
