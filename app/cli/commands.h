@@ -1,21 +1,16 @@
 #pragma once
-// The commands of leddot-cli. Each returns its exit status and reports on standard error.
-#include "app/cli/options.h"
-#include "core/firmwarekind.h"
+// The commands of leddot-cli, one class each; the registry lists them.
+#include "app/cli/command.h"
+#include <memory>
 
 namespace led::cli {
 
-int runCode(const Options& o);
-int runFirmware(const Options& o);
-int runSend(const Options& o);
-int runErase(const Options& o);
-int runSimulate(const Options& o);
-
-// What the hardware of a firmware kind (0..3) will not show as expected of the data of a
-// preset's grid: the same warnings for firmware and simulate.
-QStringList hardwareWarnings(FirmwareKind kind, int preset, const QString& codeHex);
-
-// Prints "leddot-cli: message" on standard error.
-void report(const QString& message);
+std::unique_ptr<CliCommand> makeCodeCommand();
+std::unique_ptr<CliCommand> makeFirmwareCommand();
+std::unique_ptr<CliCommand> makeSendCommand();
+std::unique_ptr<CliCommand> makeEraseCommand();
+std::unique_ptr<CliCommand> makeSimulateCommand();
+std::unique_ptr<CliCommand> makeFontCommand();
+std::unique_ptr<CliCommand> makeIdentifyCommand();
 
 } // namespace led::cli

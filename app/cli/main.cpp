@@ -1,9 +1,8 @@
 // leddot-cli: the editor's code, firmware and serial download without its window.
-#include "app/cli/commands.h"
+#include "app/cli/commandline.h"
 #include "app/cli/exitcodes.h"
-#include "app/cli/fontcommands.h"
 #include "app/cli/inputfile.h"
-#include "app/cli/options.h"
+#include "app/cli/report.h"
 #include "files/rawpath.h"
 #include <QGuiApplication>
 #include <clocale>
@@ -39,31 +38,16 @@ int run(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << led::pathFromBytes(QByteArray(argv[i]));
-    if (isFontCommand(arguments))
-        return runFontCommand(arguments);
-    const ParseResult parsed = parseCommandLine(arguments);
-    if (parsed.exitCode == kExitOk) {
-        std::fputs(parsed.message.toLocal8Bit().constData(), stdout);
-        std::fputc('\n', stdout);
+    const Chosen chosen = readCommandLine(arguments);
+    if (chosen.outcome.exitCode == kExitOk) {
+        std::fputs(chosen.outcome.message.toLocal8Bit().constData(), stdout);
         return kExitOk;
     }
-    if (parsed.exitCode >= 0) {
-        report(parsed.message);
-        return parsed.exitCode;
+    if (!chosen.outcome.goOn()) {
+        report(chosen.outcome.message);
+        return chosen.outcome.exitCode;
     }
-    switch (parsed.options.command) {
-    case Command::Code:
-        return runCode(parsed.options);
-    case Command::Firmware:
-        return runFirmware(parsed.options);
-    case Command::Send:
-        return runSend(parsed.options);
-    case Command::Erase:
-        return runErase(parsed.options);
-    case Command::Simulate:
-        return runSimulate(parsed.options);
-    }
-    return kExitFailed;
+    return chosen.command->run();
 }
 
 } // namespace

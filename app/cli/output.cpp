@@ -29,4 +29,11 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
     return true;
 }
 
+QString outputPath(const QString& out) {
+    if (out == QLatin1String("-") || out == QLatin1String("/dev/stdout") ||
+        out == QLatin1String("/dev/fd/1") || out == QLatin1String("/proc/self/fd/1"))
+        return {};
+    return out;
+}
+
 } // namespace led::cli

@@ -9,4 +9,9 @@ namespace led::cli {
 // an existing file is then left as it was.
 bool writeOutput(const QString& path, const QByteArray& bytes, QString* error);
 
+// The path to give writeOutput for an --out FILE: empty for "-" and for the process's own
+// standard output, which is written into as it is, whatever it leads to; a path through /dev
+// would be opened again and truncate a file the shell appends to.
+QString outputPath(const QString& out);
+
 } // namespace led::cli

@@ -69,8 +69,7 @@ ContentResult readTableFile(const ContentRequest& r) {
     }
     // As pasting it into the code box of a window showing the preset and the button's layout.
     EditorSession session;
-    session.takeDots(tableBits(read.bytes, r.format), r.preset,
-                     orientationOf(layoutButtonAt(r.layoutButton)));
+    session.takeDots(tableBits(read.bytes, r.format), r.preset, orientationOf(r.layoutButton));
     return codeOf(session);
 }
 
@@ -125,7 +124,7 @@ ContentResult sampledContent(const ContentRequest& r) {
     if (picture) {
         session.setPictureMode(r.pictureMode);
         if (r.fit)
-            session.chooseLayout(layoutButtonAt(r.layoutButton)); // the extent that the fit fills
+            session.chooseLayout(r.layoutButton); // the extent that the fit fills
         session.openPicture(*picture);
         if (r.fit)
             session.fitPictureToGrid();
@@ -142,7 +141,7 @@ ContentResult sampledContent(const ContentRequest& r) {
         if (session.preview().labelImage.isNull() && !need.isEmpty())
             return {false, outOfMemory()};
     }
-    if (!session.chooseLayout(layoutButtonAt(r.layoutButton)))
+    if (!session.chooseLayout(r.layoutButton))
         return {false, outOfMemory()};
     return codeOf(session);
 }

@@ -19,10 +19,10 @@ struct ContentRequest {
     bool fit = false;        // "适应点阵" pressed after opening the picture
     CodeFormat format;       // Table: the options the table was written with
     int preset = kStartPreset;
-    int layoutButton = 3; // the layout buttons from the left: 0 摇摇棒 .. 3 条形点阵
-    QString family;       // empty: the window's default font
-    int points = 12;      // the font-size slider, 6 to 51
-    int segment = 0;      // the segment tab chosen before typing, 0 to 7
+    LayoutButton layoutButton = LayoutButton::Strip;
+    QString family;  // empty: the window's default font
+    int points = 12; // the font-size slider, 6 to 51
+    int segment = 0; // the segment tab chosen before typing, 0 to 7
 };
 
 struct ContentResult {

@@ -119,6 +119,12 @@ class TestCliRefusals : public QObject {
             << "--inverted is given more than once";
         QTest::newRow("out twice") << QStringList{"code", "--text", "a", "--out", "@", "--out", "@"}
                                    << 2 << "--out is given more than once";
+        QTest::newRow("font chars twice")
+            << QStringList{"font", "--chars", "A", "--chars", "B", "--out", "@"} << 2
+            << "--chars is given more than once";
+        QTest::newRow("identify table twice")
+            << QStringList{"identify", "--table", "a", "--table", "b"} << 2
+            << "--table is given more than once";
         QTest::newRow("text too large to render")
             << QStringList{"code", "--text-file", "long.txt", "--size", "51", "--out", "@"} << 1
             << "the text is too large: it renders ";

@@ -78,6 +78,71 @@ class TestCliUsage : public QObject {
         QVERIFY(r.out.isEmpty());
     }
 
+    // Which commands take each option; the others refuse it by name before reading anything.
+    void optionsOfEachCommand_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("takesValue");
+        QTest::addColumn<QStringList>("takenBy");
+        const QStringList content{"code", "firmware", "send", "simulate"};
+        const QStringList layout{"code", "send", "simulate"};
+        const QStringList code{"code"};
+        const QStringList simulate{"simulate"};
+        const QStringList port{"send", "erase"};
+        struct Row {
+            const char* option;
+            bool takesValue;
+            QStringList takenBy;
+        };
+        for (const Row& r : std::initializer_list<Row>{
+                 {"text", true, content},
+                 {"text-file", true, content},
+                 {"picture", true, content},
+                 {"pattern", true, content},
+                 {"preset", true, content},
+                 {"layout", true, layout},
+                 {"font", true, content},
+                 {"size", true, content},
+                 {"format", true, code},
+                 {"out", true, {"code", "firmware", "simulate"}},
+                 {"kind", true, {"firmware", "simulate"}},
+                 {"port", true, port},
+                 {"baud", true, port},
+                 {"segment", true, {"send", "simulate"}},
+                 {"frames", true, simulate},
+                 {"fps", true, simulate},
+                 {"window", true, simulate},
+                 {"speed", true, simulate},
+                 {"turns", true, simulate},
+                 {"strict", false, {"firmware", "send"}},
+                 {"picture-mode", true, content},
+                 {"table", true, code},
+                 {"bit-order", true, code},
+                 {"inverted", false, code},
+                 {"array-name", true, code},
+                 {"keyword", true, code},
+                 {"bytes-per-line", true, code},
+             })
+            QTest::newRow(r.option) << QString::fromLatin1(r.option) << r.takesValue << r.takenBy;
+    }
+    void optionsOfEachCommand() {
+        QFETCH(QString, option);
+        QFETCH(bool, takesValue);
+        QFETCH(QStringList, takenBy);
+        for (const QString command : {"code", "firmware", "send", "erase", "simulate"}) {
+            QStringList args{command, "--" + option};
+            if (takesValue)
+                args << "1";
+            const CliRun r = runCli(args);
+            const QString refusal = "--" + option + " does not apply to " + command;
+            if (takenBy.contains(command)) {
+                QVERIFY2(!r.err.contains(refusal), qPrintable(r.err));
+            } else {
+                QCOMPARE(r.exitCode, 2);
+                QCOMPARE(r.err, "leddot-cli: " + refusal + "\nTry 'leddot-cli --help'.\n");
+            }
+        }
+    }
+
     void helpAndVersion() {
         const CliRun help = runCli({"--help"});
         QCOMPARE(help.exitCode, 0);

@@ -222,7 +222,9 @@ class TestCliWindow : public QObject {
 
         // Every dot of the picture within the frame's rows and the layout's columns is lit.
         const int rows = presetRows(preset), cols = presetCols(preset);
-        const int columns = extentOf(layoutButtonAt(button)) == Extent::Whole ? size.width() : std::min(size.width(), cols);
+        const int columns = extentOf(layoutButtonAt(button)) == Extent::Whole
+                                ? size.width()
+                                : std::min(size.width(), cols);
         const QByteArray bytes = QByteArray::fromHex(w->codeHex().toLatin1());
         QVERIFY2(qsizetype(columns) * rows / 8 <= bytes.size(), qPrintable(w->codeHex().left(80)));
         const qsizetype litBytes = qsizetype(columns) * std::min(rows, size.height()) / 8;

@@ -1,0 +1,214 @@
+// leddot-cli font: a font table (字库) of chosen characters, in one face and a board's scan order.
+#include "app/cli/commands.h"
+#include "app/cli/glyphsize.h"
+#include "app/cli/inputfile.h"
+#include "app/cli/output.h"
+#include "app/cli/report.h"
+#include "codegen/codeformat.h"
+#include "fonttable/charsets.h"
+#include "fonttable/tableoutput.h"
+#include "render/fonts.h"
+#include <QCommandLineParser>
+#include <QStringDecoder>
+
+namespace led::cli {
+
+namespace {
+
+constexpr qint64 kMaxCharsFileBytes = 1024 * 1024;
+
+const char* const kFontHelp =
+    "Makes a font table (字库): the glyphs of the given characters in one face and size, packed\n"
+    "in a display's scan order.\n"
+    "\n"
+    "Characters (exactly one): --chars TEXT, --chars-file FILE (UTF-8; - for standard input),\n"
+    "--set ascii|gb2312-1|gb2312. A text gives each character once, in order of first use;\n"
+    "line breaks are left out.\n"
+    "Scan orders: rows (逐行式), columns (逐列式), row-bands (列行式: 8 rows at a time, column\n"
+    "after column, as SSD1306 pages), column-bands (行列式). MAX7219 and 74HC595 panels take\n"
+    "rows.\n"
+    "Formats: c51 (C array), asm (db lines), header (C header with the sorted character codes,\n"
+    "the glyph offsets and, for proportional cells, the widths), bin (the glyph bytes one\n"
+    "glyph after another), png (an overview of every glyph).\n"
+    "Exit status: 0 done, 1 bad input or failed operation, 2 usage error.";
+
+// Its options, declared once: given to the parser and read back from it.
+struct FontOptions {
+    const QCommandLineOption chars{QStringLiteral("chars"),
+                                   QStringLiteral("The characters of a text."),
+                                   QStringLiteral("TEXT")};
+    const QCommandLineOption charsFile{QStringLiteral("chars-file"),
+                                       QStringLiteral("The characters of a UTF-8 text file (- "
+                                                      "for standard input)."),
+                                       QStringLiteral("FILE")};
+    const QCommandLineOption set{QStringLiteral("set"),
+                                 QStringLiteral("A named set: ascii, gb2312-1 (the 3755 "
+                                                "ideographs of level 1) or gb2312."),
+                                 QStringLiteral("NAME")};
+    const QCommandLineOption font{QStringLiteral("font"),
+                                  QStringLiteral("Font family, by any of its names (default: "
+                                                 "the window's)."),
+                                  QStringLiteral("NAME")};
+    const QCommandLineOption size{QStringLiteral("size"),
+                                  QStringLiteral("Size of the face in dots, 8 to 64 (default "
+                                                 "16)."),
+                                  QStringLiteral("N"), QStringLiteral("16")};
+    const QCommandLineOption cell{QStringLiteral("cell"),
+                                  QStringLiteral("WxH, a fixed cell of 1 to 128 dots each way "
+                                                 "(default size x size), or proportional."),
+                                  QStringLiteral("WxH")};
+    const QCommandLineOption scan{QStringLiteral("scan"),
+                                  QStringLiteral("rows, columns, row-bands or column-bands, or "
+                                                 "逐行式, 逐列式, 列行式, 行列式 (default rows)."),
+                                  QStringLiteral("ORDER"), QStringLiteral("rows")};
+    const QCommandLineOption bit{QStringLiteral("bit"),
+                                 QStringLiteral("msb (first dot in the most significant bit, "
+                                                "the default) or lsb."),
+                                 QStringLiteral("ORDER"), QStringLiteral("msb")};
+    const QCommandLineOption negative{QStringLiteral("negative"),
+                                      QStringLiteral("阳码: lit dots are 0 (default 阴码).")};
+    const QCommandLineOption format{QStringLiteral("format"),
+                                    QStringLiteral("c51, asm, header, bin or png (default c51)."),
+                                    QStringLiteral("FORMAT"), QStringLiteral("c51")};
+    const QCommandLineOption out{QStringLiteral("out"),
+                                 QStringLiteral("Write to FILE instead of standard output."),
+                                 QStringLiteral("FILE")};
+    const QCommandLineOption arrayName{QStringLiteral("array-name"),
+                                       QStringLiteral("Name of the array (default tab)."),
+                                       QStringLiteral("NAME"), QStringLiteral("tab")};
+    const QCommandLineOption keyword{QStringLiteral("keyword"),
+                                     QStringLiteral("code (Keil, the default) or __code (SDCC)."),
+                                     QStringLiteral("WORD"), QStringLiteral("code")};
+};
+
+const FontOptions& fontOptions() {
+    static const FontOptions o;
+    return o;
+}
+
+int failedWith(const QString& message) {
+    report(message);
+    return kExitFailed;
+}
+
+class FontCommand : public CliCommand {
+  public:
+    QString name() const override { return QStringLiteral("font"); }
+    QString summary() const override {
+        return QStringLiteral("make a font table (字库) of chosen characters (see font --help)");
+    }
+    QString ownHelp() const override { return QString::fromUtf8(kFontHelp); }
+    QList<QCommandLineOption> ownOptions() const override {
+        const FontOptions& o = fontOptions();
+        return {o.chars, o.charsFile, o.set,    o.font, o.size,      o.cell,   o.scan,
+                o.bit,   o.negative,  o.format, o.out,  o.arrayName, o.keyword};
+    }
+    Outcome read(const QCommandLineParser& parser) override;
+    int run() override;
+
+  private:
+    FontTableSpec m_spec;
+    FontTableFormat m_format{};
+    QList<char32_t> m_characters;
+    QString m_out; // empty: standard output
+};
+
+Outcome FontCommand::read(const QCommandLineParser& parser) {
+    const FontOptions& o = fontOptions();
+    bool ok = false;
+    m_spec.size = parser.value(o.size).toInt(&ok);
+    if (!ok || m_spec.size < FontTableSpec::kMinSize || m_spec.size > FontTableSpec::kMaxSize)
+        return usageError(QStringLiteral("--size must be %1 to %2 dots")
+                              .arg(FontTableSpec::kMinSize)
+                              .arg(FontTableSpec::kMaxSize));
+    m_spec.cellWidth = m_spec.cellHeight = m_spec.size;
+    if (parser.isSet(o.cell)) {
+        const QString c = parser.value(o.cell);
+        if (c == QLatin1String("proportional"))
+            m_spec.proportional = true;
+        else if (!parseSize(c, &m_spec.cellWidth, &m_spec.cellHeight) || m_spec.cellWidth < 1 ||
+                 m_spec.cellHeight < 1 || m_spec.cellWidth > FontTableSpec::kMaxCell ||
+                 m_spec.cellHeight > FontTableSpec::kMaxCell)
+            return usageError(
+                QStringLiteral("--cell must be WxH (1 to %1 dots each) or proportional")
+                    .arg(FontTableSpec::kMaxCell));
+    }
+    const auto order = scanOrderFor(parser.value(o.scan));
+    if (!order)
+        return usageError(
+            QStringLiteral("--scan must be rows, columns, row-bands or column-bands"));
+    m_spec.scan.order = *order;
+    const QString b = parser.value(o.bit);
+    if (b != QLatin1String("msb") && b != QLatin1String("lsb"))
+        return usageError(QStringLiteral("--bit must be msb or lsb"));
+    m_spec.scan.lsbFirst = b == QLatin1String("lsb");
+    m_spec.scan.negative = parser.isSet(o.negative);
+    if (!fontTableFormatFor(parser.value(o.format), &m_format))
+        return usageError(QStringLiteral("unknown format: %1").arg(parser.value(o.format)));
+    m_spec.arrayName = parser.value(o.arrayName);
+    if (!isValidArrayName(m_spec.arrayName))
+        return usageError(
+            QStringLiteral("--array-name must be a C name: %1").arg(m_spec.arrayName));
+    const QString word = parser.value(o.keyword);
+    if (word != QLatin1String("code") && word != QLatin1String("__code"))
+        return usageError(QStringLiteral("--keyword must be code or __code"));
+    m_spec.sdccKeyword = word == QLatin1String("__code");
+
+    const int sources =
+        int(parser.isSet(o.chars)) + int(parser.isSet(o.charsFile)) + int(parser.isSet(o.set));
+    if (sources != 1)
+        return usageError(QStringLiteral("font needs exactly one of --chars, --chars-file, --set"));
+
+    if (parser.isSet(o.chars)) {
+        m_characters = charactersOfText(parser.value(o.chars));
+    } else if (parser.isSet(o.charsFile)) {
+        QByteArray bytes;
+        QString error;
+        if (!readInput(parser.value(o.charsFile), kMaxCharsFileBytes, QStringLiteral("text file"),
+                       &bytes, &error))
+            return failure(error);
+        auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = decode(bytes);
+        if (decode.hasError())
+            return failure(QStringLiteral("text file %1 is not UTF-8")
+                               .arg(inputName(parser.value(o.charsFile))));
+        m_characters = charactersOfText(text);
+    } else {
+        CharSet named;
+        if (!charSetFor(parser.value(o.set), &named))
+            return usageError(QStringLiteral("--set must be ascii, gb2312-1 or gb2312"));
+        m_characters = charactersOfSet(named);
+    }
+
+    m_spec.family = defaultFontFamily();
+    if (parser.isSet(o.font)) {
+        m_spec.family = installedFamily(parser.value(o.font));
+        if (m_spec.family.isEmpty())
+            return failure(QStringLiteral("font not installed: %1").arg(parser.value(o.font)));
+    }
+    m_out = outputPath(parser.value(o.out));
+    return {};
+}
+
+int FontCommand::run() {
+    const FontTableResult built = buildFontTable(m_characters, m_spec);
+    if (!built.ok())
+        return failedWith(fontTableErrorMessage(built, m_spec) +
+                          QStringLiteral("; nothing written"));
+    const QByteArray bytes = fontTableOutput(built.table, m_format);
+    if (bytes.isEmpty())
+        return failedWith(
+            QStringLiteral("the overview picture is too large to make; nothing written"));
+    QString error;
+    if (!writeOutput(m_out, bytes, &error))
+        return failedWith(error);
+    return kExitOk;
+}
+
+} // namespace
+
+std::unique_ptr<CliCommand> makeFontCommand() {
+    return std::make_unique<FontCommand>();
+}
+
+} // namespace led::cli

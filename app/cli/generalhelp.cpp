@@ -1,0 +1,67 @@
+#include "app/cli/generalhelp.h"
+#include "app/cli/registry.h"
+#include <QCommandLineParser>
+
+namespace led::cli {
+
+namespace {
+
+const char* const kIntro =
+    "Turns a text, a picture or a pattern file into LED dot-matrix display data, exactly as the\n"
+    "editor's window does.\n";
+
+const char* const kInputs =
+    "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
+    "break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the top-left of\n"
+    "the preview box; --picture-mode says how it becomes dots, --fit fits it to the grid) or\n"
+    "--pattern (a .led file: its\n"
+    "own grid, size and layout; --layout, --font and --size do not apply; not for firmware).\n"
+    "code also takes --table, a\n"
+    "db text or C51 table read back into the grid of --preset and --layout.\n"
+    "The export options (--bit-order, --inverted, --array-name, --keyword, --bytes-per-line)\n"
+    "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
+    "serial frames and the firmware files always keep the bytes the displays need.\n"
+    "Layouts: 摇摇棒 (wand), 旋转点阵 (rotate), 条形单帧 (strip-frame), 条形点阵 (strip).\n"
+    "Firmware kinds 0 and 1 use 旋转点阵, kinds 2, 3 and 4 条形点阵.\n"
+    "A FILE of - is standard input (--text-file, --picture, --pattern, --table) or standard\n"
+    "output (--out).\n"
+    "Output is written as the window holds it, with CR LF line breaks: code output has no\n"
+    "final line break, a firmware file ends with one CR LF as the window writes it.\n"
+    "Messages go to standard error, in English. Exit status: 0 done, 1 bad input or failed\n"
+    "operation, 2 usage error.";
+
+// The commands' names and summaries line up in two columns.
+constexpr int kNameColumn = 10;
+
+} // namespace
+
+QString generalDescription() {
+    QString text = QString::fromUtf8(kIntro) + QStringLiteral("\nCommands:\n");
+    const QString indent = QString(2 + kNameColumn, u' ');
+    for (const CliCommand* c : commandRegistry()) {
+        QString summary = c->summary();
+        summary.replace(u'\n', QLatin1Char('\n') + indent);
+        text += QStringLiteral("  ") + c->name().leftJustified(kNameColumn) + summary + u'\n';
+    }
+    return text + u'\n' + QString::fromUtf8(kInputs);
+}
+
+QString generalCommandNames() {
+    QStringList names;
+    for (const CliCommand* c : commandRegistry())
+        if (c->ownHelp().isEmpty())
+            names << c->name();
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+QString helpText(const QCommandLineParser& parser, const QString& usageName) {
+    QString text = parser.helpText();
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype options = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(QLatin1String("Usage: ")) && options > 0 && options < lineEnd)
+        text.replace(0, options, QStringLiteral("Usage: ") + usageName);
+    return text;
+}
+
+} // namespace led::cli
