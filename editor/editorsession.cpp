@@ -30,11 +30,36 @@ EditorSession::EditorSession(QObject* parent) : QObject(parent) {
     m_state.cols = presetCols(m_state.preset);
     m_grid.build(m_state.preset, m_state.orientation);
     setCode(m_grid.bits());
-    setSegmentText(m_state.segmentTexts[0]);
+    // Segment 1's text is in its box, but its label is drawn only when something needs it: a
+    // session that is given another text first (the command line's) never draws it. Until
+    // then the area height is the one that the label leaves, measured when asked for.
+    m_shownText = toWidgetText(m_state.segmentTexts[0]);
+    m_labelPutOff = true;
+    const QString text = m_state.segmentTexts[0], family = m_preview.family;
+    const int points = m_preview.pointSize;
+    m_pendingAreaHeight = [text, family, points] {
+        return areaHeightFor(labelSize(text, family, points).height()).value_or(kStartAreaHeight);
+    };
     markSaved();
 }
 
+void EditorSession::drawPutOffLabel() const {
+    if (!m_labelPutOff)
+        return;
+    // As at start-up: the label drawn from the slider's first value.
+    auto* self = const_cast<EditorSession*>(this);
+    self->m_pendingAreaHeight = {};
+    self->m_areaHeight = kStartAreaHeight;
+    self->renderText();
+}
+
+const PreviewContent& EditorSession::preview() const {
+    drawPutOffLabel();
+    return m_preview;
+}
+
 const QImage& EditorSession::previewImage() const {
+    drawPutOffLabel();
     if (m_previewDirty) {
         m_previewImage = m_composedScene ? composePreview(*m_composedScene) : QImage();
         m_previewDirty = false;
@@ -80,7 +105,8 @@ void EditorSession::typeSegmentText(const QString& text) {
     // slider's range but not whole bytes: then the slider's value before it decides. Measuring
     // backwards from the end stops at the latest earlier text in range; select all and delete
     // left the empty text first.
-    const int start = areaHeight();
+    const std::function<int()> start =
+        m_pendingAreaHeight ? m_pendingAreaHeight : [v = m_areaHeight] { return v; };
     const QString family = m_preview.family;
     const int points = m_preview.pointSize;
     const auto before = [typed, family, points, start]() {
@@ -96,7 +122,7 @@ void EditorSession::typeSegmentText(const QString& text) {
             if (const auto earlier = areaHeightFor(
                     labelSize(fromWidgetText(typed.left(lengths[k])), family, points).height()))
                 return *earlier;
-        return start;
+        return start();
     };
     if (v && *v * 8 != last.height())
         m_areaHeight = before();
@@ -122,6 +148,7 @@ void EditorSession::setColourSwitch(int which, int on) {
 }
 
 void EditorSession::cycleColourMode() {
+    drawPutOffLabel();
     m_state.colours = nextColourMode(m_state.colours);
     const ColourMode mode = colourModeFor(m_state.colours);
     // The text is rendered once, with the last values, when any of them changed.
@@ -137,6 +164,7 @@ void EditorSession::cycleColourMode() {
 }
 
 void EditorSession::renderText() {
+    m_labelPutOff = false;
     m_preview.colour = switchesColour(m_state.colourSwitches);
     const TextLabel label = m_labels.render(fromWidgetText(m_shownText), m_preview.family,
                                             m_preview.pointSize, QColor(m_preview.colour));
@@ -147,6 +175,9 @@ void EditorSession::renderText() {
 }
 
 void EditorSession::fitBox() {
+    // A new preset before the start-up label is drawn: the box is fitted when it is.
+    if (m_labelPutOff)
+        return;
     if (!m_state.gridSizeView) {
         const QSize content = m_preview.contentSize(m_state.pictureShown);
         m_preview.box = content;
@@ -160,7 +191,15 @@ void EditorSession::fitBox() {
 }
 
 void EditorSession::moveAreaHeight(int bytes) {
-    // As a slider does: only a real change of its value resizes the box.
+    // As a slider does: only a real change of its value resizes the box. A box already whole
+    // bytes high comes out the same either way, and a value not yet measured stays unmeasured
+    // (it is announced, changed or not).
+    if (m_pendingAreaHeight && m_preview.box.height() == bytes * 8) {
+        m_pendingAreaHeight = {};
+        m_areaHeight = bytes;
+        emit areaHeightChanged(bytes);
+        return;
+    }
     if (bytes == areaHeight())
         return;
     m_areaHeight = bytes;
@@ -169,6 +208,7 @@ void EditorSession::moveAreaHeight(int bytes) {
 }
 
 void EditorSession::setAreaHeight(int bytes) {
+    drawPutOffLabel();
     m_pendingAreaHeight = {};
     const bool changed = bytes != m_areaHeight;
     m_areaHeight = bytes;
@@ -179,11 +219,13 @@ void EditorSession::setAreaHeight(int bytes) {
 }
 
 void EditorSession::toggleGridSizeView() {
+    drawPutOffLabel();
     m_state.gridSizeView = !m_state.gridSizeView;
     fitBox();
 }
 
 void EditorSession::updatePreview() {
+    drawPutOffLabel();
     // A text change sets the box's height and then its size again: the second time the scene
     // is the same, and a long label is not composed twice.
     const PreviewScene s = m_preview.scene();
@@ -196,6 +238,7 @@ void EditorSession::updatePreview() {
 }
 
 void EditorSession::place(Placement step) {
+    drawPutOffLabel();
     static constexpr std::array<QPoint, 4> kArrows = {QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0),
                                                       QPoint(1, 0)};
     const int i = int(step);
@@ -231,6 +274,7 @@ void EditorSession::place(Placement step) {
 }
 
 void EditorSession::openPicture(const QImage& picture) {
+    drawPutOffLabel();
     m_openedPicture = picture;
     m_fittedSize = QSize();
     m_preview.picture = applyPictureMode(picture, m_pictureMode);
@@ -239,6 +283,7 @@ void EditorSession::openPicture(const QImage& picture) {
 }
 
 void EditorSession::showPicture() {
+    drawPutOffLabel();
     m_state.pictureShown = true;
     m_preview.labelVisible = false;
     m_preview.imageVisible = true;
@@ -249,6 +294,7 @@ void EditorSession::showPicture() {
 }
 
 void EditorSession::closePicture() {
+    drawPutOffLabel();
     m_state.pictureShown = false;
     m_preview.labelVisible = true;
     m_preview.imageVisible = false;
@@ -263,6 +309,7 @@ QImage EditorSession::pictureAsPlaced() const {
 }
 
 void EditorSession::setPictureMode(const PictureMode& mode) {
+    drawPutOffLabel();
     m_pictureMode = mode;
     // The picture control keeps its place and size; only its dots change.
     if (!m_openedPicture.isNull()) {
@@ -272,6 +319,7 @@ void EditorSession::setPictureMode(const PictureMode& mode) {
 }
 
 void EditorSession::fitPictureToGrid() {
+    drawPutOffLabel();
     if (!m_state.pictureShown || m_openedPicture.isNull())
         return;
     m_fittedSize = fitSize(m_openedPicture.size(), m_state.rows, m_state.cols,

@@ -33,7 +33,10 @@ class EditorSession : public QObject {
     explicit EditorSession(QObject* parent = nullptr);
 
     const EditorState& state() const { return m_state; }
-    const PreviewContent& preview() const { return m_preview; }
+    const PreviewContent& preview() const;
+    // The font chosen for the text, without drawing anything.
+    const QString& fontFamily() const { return m_preview.family; }
+    int pointSize() const { return m_preview.pointSize; }
     // The preview box, composed: one pixel a dot, exactly what a layout samples.
     const QImage& previewImage() const;
     // The area height in bytes of 8 dots (1 to 8), as its slider shows it.
@@ -134,6 +137,8 @@ class EditorSession : public QObject {
   private:
     // Renders the shown text in the chosen font, size and colour and fits the box to it.
     void renderText();
+    // Draws the start-up label if nothing has drawn a label yet.
+    void drawPutOffLabel() const;
     // Sizes the box to the content (or the grid) and applies the area-height rule.
     void fitBox();
     // Makes the area height bytes; a real change makes the box that many bytes high.
@@ -153,7 +158,9 @@ class EditorSession : public QObject {
     PreviewContent m_preview;
     QString m_shownText; // the text box's text, LF breaks
     // Typing a long text resolves the area height it leaves only when something needs it.
-    mutable int m_areaHeight = 2;
+    static constexpr int kStartAreaHeight = 2; // the slider's value at start-up
+    mutable int m_areaHeight = kStartAreaHeight;
+    bool m_labelPutOff = false; // segment 1's start-up label is not drawn yet
     mutable std::function<int()> m_pendingAreaHeight;
     // Composed when first asked for: the command line samples only the rows it needs.
     mutable QImage m_previewImage;

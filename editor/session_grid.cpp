@@ -23,6 +23,7 @@ void EditorSession::choosePreset(int preset) {
 }
 
 bool EditorSession::chooseLayout(LayoutButton button, const ProgressFn& progress) {
+    drawPutOffLabel();
     const PreviewScene scene = m_preview.scene();
     const CodeLayout layout{rowBytes(orientationOf(button)), extentOf(button) == Extent::Whole,
                             m_state.rows, m_state.cols};
@@ -125,6 +126,7 @@ TableRead EditorSession::readTable(const QString& text) {
 }
 
 void EditorSession::takeDots(const QString& bits, int preset, ByteOrientation orientation) {
+    drawPutOffLabel();
     recordEdit();
     if (preset != m_state.preset) {
         m_state.preset = preset;
@@ -232,6 +234,7 @@ GridSnapshot EditorSession::snapshot() const {
 }
 
 void EditorSession::restore(const GridSnapshot& s) {
+    drawPutOffLabel();
     if (s.preset != m_state.preset) {
         m_state.preset = s.preset;
         m_state.rows = presetRows(s.preset);

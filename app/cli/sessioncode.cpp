@@ -114,12 +114,12 @@ ContentResult sampledContent(const ContentRequest& r) {
     EditorSession session;
     session.choosePreset(r.preset);
     session.chooseSegment(r.segment);
-    if (!r.family.isEmpty() && r.family != session.preview().family) {
+    if (!r.family.isEmpty() && r.family != session.fontFamily()) {
         // Picking a list item changes the row and clicks it: two changes.
         session.setFontFamily(r.family);
         session.setFontFamily(r.family);
     }
-    if (r.points != session.preview().pointSize)
+    if (r.points != session.pointSize())
         session.setPointSize(r.points);
     if (picture) {
         session.setPictureMode(r.pictureMode);
@@ -133,8 +133,8 @@ ContentResult sampledContent(const ContentRequest& r) {
     } else {
         // Measured before anything is drawn: a long text at a large size would need more
         // memory than any machine has.
-        const QSize need = labelSize(fromWidgetText(toWidgetText(r.text)), session.preview().family,
-                                     session.preview().pointSize);
+        const QSize need = labelSize(fromWidgetText(toWidgetText(r.text)), session.fontFamily(),
+                                     session.pointSize());
         if (!withinTextLimits(need))
             return {false, tooLarge(need)};
         session.typeSegmentText(r.text);

@@ -76,6 +76,57 @@ class TestSession : public QObject {
     }
 
     // Typing in one go gives what typing by hand gives: the box, the slider and the code.
+    // Segment 1's start-up label is drawn only when something needs it. Whatever comes first,
+    // the session ends where one that drew it at once ends.
+    void startUpLabelPutOff_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("text first") << "text 欢迎光临";
+        QTest::newRow("typed, 20 pt") << "type 欢迎|points 20";
+        QTest::newRow("preset, then 40 pt") << "preset 2|points 40|layout";
+        QTest::newRow("grid size view") << "preset 11|gridview|gridview";
+        QTest::newRow("area height moved") << "area 5|text A";
+        QTest::newRow("placed") << "place|layout";
+        QTest::newRow("undo a preset") << "preset 3|undo";
+        QTest::newRow("same segment") << "segment 0|colours|layout";
+    }
+    void startUpLabelPutOff() {
+        QFETCH(QString, steps);
+        EditorSession drawn, putOff;
+        (void)drawn.previewImage();
+        for (EditorSession* s : {&drawn, &putOff}) {
+            for (const QString& step : steps.split(u'|')) {
+                const QString arg = step.section(u' ', 1);
+                if (step.startsWith(u"text "))
+                    s->setSegmentText(arg);
+                else if (step.startsWith(u"type "))
+                    s->typeSegmentText(arg);
+                else if (step.startsWith(u"points "))
+                    s->setPointSize(arg.toInt());
+                else if (step.startsWith(u"preset "))
+                    s->choosePreset(arg.toInt());
+                else if (step.startsWith(u"area "))
+                    s->setAreaHeight(arg.toInt());
+                else if (step.startsWith(u"segment "))
+                    s->chooseSegment(arg.toInt());
+                else if (step == u"gridview")
+                    s->toggleGridSizeView();
+                else if (step == u"place")
+                    s->place(Placement::Down);
+                else if (step == u"colours")
+                    s->cycleColourMode();
+                else if (step == u"undo")
+                    s->undo();
+                else if (step == u"layout")
+                    s->chooseLayout(LayoutButton::Strip);
+            }
+        }
+        QCOMPARE(putOff.areaHeight(), drawn.areaHeight());
+        QCOMPARE(putOff.preview().box, drawn.preview().box);
+        QCOMPARE(putOff.preview().labelSize, drawn.preview().labelSize);
+        QCOMPARE(putOff.previewImage(), drawn.previewImage());
+        QCOMPARE(putOff.codeHex(), drawn.codeHex());
+    }
+
     void typingEqualsKeystrokes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("points");
