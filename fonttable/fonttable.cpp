@@ -73,16 +73,6 @@ class GlyphPainter {
     QImage m_image;
 };
 
-QString listed(const QList<char32_t>& chars) {
-    QStringList shown;
-    for (qsizetype i = 0; i < chars.size() && i < kMissingShown; ++i)
-        shown << glyphLabel(chars[i]);
-    QString text = shown.join(QStringLiteral(", "));
-    if (chars.size() > kMissingShown)
-        text += QStringLiteral(" …");
-    return text;
-}
-
 } // namespace
 
 QString glyphLabel(char32_t c) {
@@ -94,6 +84,16 @@ QString glyphLabel(char32_t c) {
     if (code)
         return QStringLiteral("%1 GB2312 %2").arg(ch, hex(uint(code)));
     return QStringLiteral("%1 U+%2").arg(ch, hex(uint(c)));
+}
+
+QString glyphLabels(const QList<char32_t>& chars) {
+    QStringList shown;
+    for (qsizetype i = 0; i < chars.size() && i < kMissingShown; ++i)
+        shown << glyphLabel(chars[i]);
+    QString text = shown.join(QStringLiteral(", "));
+    if (chars.size() > kMissingShown)
+        text += QStringLiteral(" …");
+    return text;
 }
 
 QList<DotImage> renderGlyphs(const QList<char32_t>& chars, const FontTableSpec& spec) {
@@ -147,56 +147,6 @@ FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec
         encodeGlyph(t.glyphs.last(), resolved.scan, &t.bytes);
     }
     return r;
-}
-
-QString fontTableErrorMessage(const FontTableResult& r, const FontTableSpec& spec) {
-    switch (r.error) {
-    case FontTableError::None:
-        return {};
-    case FontTableError::NoCharacters:
-        return QStringLiteral("no characters to put in the table");
-    case FontTableError::SizeOutOfRange:
-        return QStringLiteral("the size must be %1 to %2 dots, not %3")
-            .arg(FontTableSpec::kMinSize)
-            .arg(FontTableSpec::kMaxSize)
-            .arg(spec.size);
-    case FontTableError::CellOutOfRange:
-        return QStringLiteral("the cell must be 1 to %1 dots each way, not %2x%3")
-            .arg(FontTableSpec::kMaxCell)
-            .arg(spec.cellWidth)
-            .arg(spec.cellHeight);
-    case FontTableError::FaceNotInstalled:
-        return QStringLiteral("font not installed: %1").arg(spec.family);
-    case FontTableError::MissingCharacters:
-        return QStringLiteral("the font %1 has no glyph for %2 of the characters: %3")
-            .arg(spec.family)
-            .arg(r.missing.size())
-            .arg(listed(r.missing));
-    }
-    return {};
-}
-
-QString fontTableErrorMessageChinese(const FontTableResult& r, const FontTableSpec& spec) {
-    switch (r.error) {
-    case FontTableError::None:
-        return {};
-    case FontTableError::NoCharacters:
-        return QStringLiteral("没有要取模的字符。");
-    case FontTableError::SizeOutOfRange:
-        return QStringLiteral("字号必须是 %1 到 %2 点。")
-            .arg(FontTableSpec::kMinSize)
-            .arg(FontTableSpec::kMaxSize);
-    case FontTableError::CellOutOfRange:
-        return QStringLiteral("字模的宽和高必须是 1 到 %1 点。").arg(FontTableSpec::kMaxCell);
-    case FontTableError::FaceNotInstalled:
-        return QStringLiteral("没有安装字体“%1”。").arg(spec.family);
-    case FontTableError::MissingCharacters:
-        return QStringLiteral("字体“%1”缺少 %2 个字符：%3")
-            .arg(spec.family)
-            .arg(r.missing.size())
-            .arg(listed(r.missing));
-    }
-    return {};
 }
 
 } // namespace led

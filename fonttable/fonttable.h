@@ -22,6 +22,9 @@ struct FontTableSpec {
     int glyphHeight() const { return proportional ? size : cellHeight; }
 };
 
+// Why a table was not built: a code; its figures are the spec's and the missing characters.
+// The window words it in Chinese (ui/fonttablewords.*), the command line in English
+// (app/cli/fonttablewords.*).
 enum class FontTableError {
     None,
     NoCharacters,      // an empty set or text
@@ -56,11 +59,10 @@ FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec
 // Only the glyphs, for a preview; characters the face lacks come out blank.
 QList<DotImage> renderGlyphs(const QList<char32_t>& chars, const FontTableSpec& spec);
 
-// Why building failed: in the command line's English, and in the window's Chinese.
-QString fontTableErrorMessage(const FontTableResult& r, const FontTableSpec& spec);
-QString fontTableErrorMessageChinese(const FontTableResult& r, const FontTableSpec& spec);
-
 // A character as the tables' comments show it: "欢 GB2312 BBB6", "A U+0041".
 QString glyphLabel(char32_t c);
+// The first 20 characters so, joined by ", ", with " …" after when there are more: the
+// missing characters as both sides' messages list them.
+QString glyphLabels(const QList<char32_t>& chars);
 
 } // namespace led

@@ -1,24 +1,21 @@
 #include "hex/hexfile.h"
 #include "files/safewrite.h"
 
-#include <QDir>
-
 namespace led {
 
-bool writeHexFile(const QString& path, const QString& text, QString* error) {
-    auto fail = [&](const QString& reason) {
-        if (error)
-            *error =
-                QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+bool writeHexFile(const QString& path, const QString& text, HexWriteIssue* issue) {
+    auto fail = [&](HexWriteError error, const QString& reason) {
+        if (issue)
+            *issue = HexWriteIssue{error, path, reason};
         return false;
     };
     if (path.isEmpty())
-        return fail(QStringLiteral("没有给出文件名。"));
+        return fail(HexWriteError::NoName, QString());
     const WriteOutcome written = writeFileSafely(path, hexFileBytes(text));
     if (!written.ok)
-        return fail(written.reason);
-    if (error)
-        error->clear();
+        return fail(HexWriteError::CannotWrite, written.reason);
+    if (issue)
+        *issue = HexWriteIssue{HexWriteError::None, path, QString()};
     return true;
 }
 

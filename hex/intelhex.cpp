@@ -48,20 +48,20 @@ QStringList firmwareTemplate(FirmwareKind kind) {
 
 HexBuild buildFirmwareHex(FirmwareKind kind, const QString& codeHex) {
     HexBuild b;
+    b.kind = indexOf(kind);
     const QStringList tmpl = firmwareTemplate(kind);
     if (tmpl.isEmpty()) {
-        b.error = QStringLiteral("没有第 %1 类显示屏的固件模板。").arg(indexOf(kind));
+        b.error = HexBuildError::NoTemplate;
         return b;
     }
     const FirmwareLayout layout = firmwareLayout(kind);
     const qsizetype n = codeHex.size() / 2;
     const qsizetype records = codeHex.size() / 32 + 1;
+    b.dataBytes = n;
     if (n > layout.maxDataBytes()) {
-        b.error = QStringLiteral("显示数据太长：共 %1 字节，HEX文件最多只能容纳 %2 字节"
-                                 "（地址 0x%3 至 0xFFFF）。请缩短显示内容。")
-                      .arg(n)
-                      .arg(layout.maxDataBytes())
-                      .arg(hex4(layout.dataAddress));
+        b.error = HexBuildError::TooLong;
+        b.maxDataBytes = layout.maxDataBytes();
+        b.dataAddress = layout.dataAddress;
         return b;
     }
 

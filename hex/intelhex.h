@@ -39,16 +39,28 @@ FirmwareLayout firmwareLayout(FirmwareKind kind);
 // ":/firmware/kindN.hex"; empty for an unknown kind.
 QStringList firmwareTemplate(FirmwareKind kind);
 
+// Why a firmware file was not built: a code with its figures. The window words it in Chinese
+// (ui/firmwarewords.*), the command line in English (app/cli/firmwarewords.*).
+enum class HexBuildError {
+    None,
+    NoTemplate, // no template for the kind
+    TooLong,    // the data's records would reach past 0xFFFF
+};
+
 struct HexBuild {
     bool ok = false;
-    QString text;  // records joined by CR LF, ends with ":00000001FF" (no CR LF)
-    QString error; // user message (Simplified Chinese) when !ok
+    QString text; // records joined by CR LF, ends with ":00000001FF" (no CR LF)
+    HexBuildError error = HexBuildError::None;
+    int kind = 0;            // the kind's number
+    qsizetype dataBytes = 0; // the display data's bytes
+    int maxDataBytes = 0;    // TooLong: the most that fit
+    int dataAddress = 0;     // TooLong: where the data starts
 };
 
 // The whole file text for a kind and a code hex string (lower-case
 // digits, even length). Data whose records would reach past 0xFFFF (for kinds
-// 0 to 3 more than 4,056 data records) is refused with a message giving the
-// size and the limit.
+// 0 to 3 more than 4,056 data records) is refused as TooLong, with the size and
+// the limit.
 HexBuild buildFirmwareHex(FirmwareKind kind, const QString& codeHex);
 
 } // namespace led

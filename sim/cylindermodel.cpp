@@ -125,30 +125,17 @@ QString CylinderModel::summary() const {
         .arg(m_display.cycleSweeps());
 }
 
-QString CylinderModel::warning() const {
+SimWarning CylinderModel::warning() const {
     if (m_edgesPerWindow == 1)
         return {};
-    return QStringLiteral("%1 转/分高于固件的工作范围（最高约 %2 转/分，一圈至少 %3 ms）："
-                          "一圈只有 %4 ms，窗口还没画完，下一次传感器信号就来了，固件把它漏掉，"
-                          "每 %5 圈才画一次窗口；窗口超过一圈，列挤在一起互相重叠，画面闪烁。")
-        .arg(qRound(60e6 / m_turnUs))
-        .arg(maxRpm())
-        .arg(kReadyUs / 1000.0, 0, 'f', 2)
-        .arg(m_turnUs / 1000.0, 0, 'f', 1)
-        .arg(m_edgesPerWindow);
-}
-
-QString CylinderModel::warningEnglish() const {
-    if (m_edgesPerWindow == 1)
-        return {};
-    return QStringLiteral("%1 turns a minute is above the firmware's working range (at most "
-                          "about %2, a turn of at least %3 ms): the sensor edge comes before the "
-                          "window is drawn and is lost, so a window is drawn every %4 turns only, "
-                          "wraps past a turn and flickers")
-        .arg(qRound(60e6 / m_turnUs))
-        .arg(maxRpm())
-        .arg(kReadyUs / 1000.0, 0, 'f', 2)
-        .arg(m_edgesPerWindow);
+    SimWarning w;
+    w.issue = SimIssue::CylinderTooFast;
+    w.rpm = qRound(60e6 / m_turnUs);
+    w.highestRpm = maxRpm();
+    w.readyMs = kReadyUs / 1000.0;
+    w.turnMs = m_turnUs / 1000.0;
+    w.turnsPerWindow = m_edgesPerWindow;
+    return w;
 }
 
 // What the eye keeps of one turn: the columns drawn since the last time the

@@ -39,8 +39,7 @@ class CylinderModel : public DisplayModel {
     void sceneAt(double seconds, Scene* scene) const override;
     double stepSeconds() const override;
     QString summary() const override;
-    QString warning() const override;
-    QString warningEnglish() const override;
+    SimWarning warning() const override;
     const WavingDisplay& display() const { return m_display; }
 
     // Sensor edges come once a turn from time 0 on; the firmware takes one

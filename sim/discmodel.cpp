@@ -30,38 +30,16 @@ QString DiscModel::summary() const {
         .arg(qRound(m_turns * 60));
 }
 
-QString DiscModel::warning() const {
+SimWarning DiscModel::warning() const {
     const int rpm = qRound(m_turns * 60);
-    if (rpm < kRotatingMinRpm)
-        return QStringLiteral("%1 转/分低于固件的工作范围（%2～%3 转/分）：一圈超过 65.5 ms，"
-                              "定时器 0 溢出，测得的时间偏短，128 个时隙挤在一圈的前一部分，"
-                              "其余部分停在最后一列。")
-            .arg(rpm)
-            .arg(kRotatingMinRpm)
-            .arg(kRotatingMaxRpm);
-    if (rpm > kRotatingMaxRpm)
-        return QStringLiteral("%1 转/分高于固件的工作范围（%2～%3 转/分）：最后一个时隙来不及"
-                              "准备下一圈，第 0 个时隙一圈比一圈推迟，画面会漂移、错位。")
-            .arg(rpm)
-            .arg(kRotatingMinRpm)
-            .arg(kRotatingMaxRpm);
-    return {};
-}
-
-QString DiscModel::warningEnglish() const {
-    const int rpm = qRound(m_turns * 60);
-    if (rpm < kRotatingMinRpm || rpm > kRotatingMaxRpm)
-        return QStringLiteral("%1 turns a minute is outside the firmware's working range (%2 to "
-                              "%3): %4")
-            .arg(rpm)
-            .arg(kRotatingMinRpm)
-            .arg(kRotatingMaxRpm)
-            .arg(rpm < kRotatingMinRpm
-                     ? QStringLiteral("Timer 0 overflows, the 128 slots crowd into part of the "
-                                      "turn and the last one stays lit for the rest")
-                     : QStringLiteral("the last slot leaves no time to prepare the next turn, "
-                                      "slot 0 comes later turn by turn and the picture drifts"));
-    return {};
+    if (rpm >= kRotatingMinRpm && rpm <= kRotatingMaxRpm)
+        return {};
+    SimWarning w;
+    w.issue = rpm < kRotatingMinRpm ? SimIssue::DiscTooSlow : SimIssue::DiscTooFast;
+    w.rpm = rpm;
+    w.lowestRpm = kRotatingMinRpm;
+    w.highestRpm = kRotatingMaxRpm;
+    return w;
 }
 
 // Display position d lies 2 pi d / 128 clockwise from the magnet, drawn at

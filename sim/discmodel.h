@@ -17,8 +17,7 @@ class DiscModel : public DisplayModel {
     void sceneAt(double seconds, Scene* scene) const override;
     double stepSeconds() const override;
     QString summary() const override;
-    QString warning() const override;
-    QString warningEnglish() const override;
+    SimWarning warning() const override;
     const RotatingDisplay& display() const { return m_display; }
 
   private:

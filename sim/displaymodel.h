@@ -4,6 +4,7 @@
 // moment and what matters about it.
 #include "sim/scene.h"
 #include "sim/simsettings.h"
+#include "sim/simwarning.h"
 
 #include <QString>
 
@@ -19,11 +20,9 @@ class DisplayModel {
     virtual double stepSeconds() const = 0;
     // A line for the window's status: the figures that matter for the kind.
     virtual QString summary() const = 0;
-    // What goes wrong at these settings, in words; empty when the board
+    // What goes wrong at these settings; SimIssue::None when the board
     // works as meant.
-    virtual QString warning() const { return {}; }
-    // The same in English, for the command line.
-    virtual QString warningEnglish() const { return {}; }
+    virtual SimWarning warning() const { return {}; }
 };
 
 } // namespace led::sim

@@ -28,8 +28,7 @@ class Simulation {
     Scene sceneAt(double seconds) const;
     double stepSeconds() const { return m_model->stepSeconds(); }
     QString summary() const { return m_model->summary(); }
-    QString warning() const { return m_model->warning(); }
-    QString warningEnglish() const { return m_model->warningEnglish(); }
+    SimWarning warning() const { return m_model->warning(); }
 
     // The firmware rules behind the model, where the kind has them.
     const StripDisplay* strip() const;

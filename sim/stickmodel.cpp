@@ -30,20 +30,13 @@ QString StickModel::summary() const {
         .arg(m_display.cycleSweeps());
 }
 
-QString StickModel::warning() const {
-    if (m_sweeps > kHandSweepsPerSecond)
-        return QStringLiteral("每秒 %1 次扫动，手摇达不到（一般每秒 2～8 次）；这里只为看清"
-                              "每次扫动画出的内容。")
-            .arg(m_sweeps, 0, 'f', 0);
-    return {};
-}
-
-QString StickModel::warningEnglish() const {
-    if (m_sweeps > kHandSweepsPerSecond)
-        return QStringLiteral("%1 sweeps a second is beyond a hand (2 to 8 are usual); shown only "
-                              "to see what each sweep draws")
-            .arg(m_sweeps, 0, 'f', 0);
-    return {};
+SimWarning StickModel::warning() const {
+    SimWarning w;
+    if (m_sweeps > kHandSweepsPerSecond) {
+        w.issue = SimIssue::StickBeyondHand;
+        w.sweeps = m_sweeps;
+    }
+    return w;
 }
 
 // The stick swings from the right end of its arc to the left and back once

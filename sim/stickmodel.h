@@ -13,8 +13,7 @@ class StickModel : public DisplayModel {
     void sceneAt(double seconds, Scene* scene) const override;
     double stepSeconds() const override;
     QString summary() const override;
-    QString warning() const override;
-    QString warningEnglish() const override;
+    SimWarning warning() const override;
     const WavingDisplay& display() const { return m_display; }
 
   private:

@@ -1,5 +1,7 @@
 #include "ui/firmwarewords.h"
 
+#include <QDir>
+
 namespace led {
 
 QString firmwareWarningText(const FirmwareWarning& w) {
@@ -50,6 +52,37 @@ QString firmwareWarningText(const FirmwareWarning& w) {
             .arg(limit);
     }
     return QString();
+}
+
+QString hexBuildErrorText(const HexBuild& b) {
+    switch (b.error) {
+    case HexBuildError::None:
+        break;
+    case HexBuildError::NoTemplate:
+        return QStringLiteral("没有第 %1 类显示屏的固件模板。").arg(b.kind);
+    case HexBuildError::TooLong:
+        return QStringLiteral("显示数据太长：共 %1 字节，HEX文件最多只能容纳 %2 字节"
+                              "（地址 0x%3 至 0xFFFF）。请缩短显示内容。")
+            .arg(b.dataBytes)
+            .arg(b.maxDataBytes)
+            .arg(QStringLiteral("%1").arg(b.dataAddress, 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return QString();
+}
+
+QString hexWriteErrorText(const HexWriteIssue& issue) {
+    QString reason;
+    switch (issue.error) {
+    case HexWriteError::None:
+        return QString();
+    case HexWriteError::NoName:
+        reason = QStringLiteral("没有给出文件名。");
+        break;
+    case HexWriteError::CannotWrite:
+        reason = issue.systemSays;
+        break;
+    }
+    return QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(issue.path), reason);
 }
 
 } // namespace led

@@ -4,6 +4,7 @@
 #include "files/safewrite.h"
 #include "fonttable/charsets.h"
 #include "render/fonts.h"
+#include "ui/fonttablewords.h"
 #include "ui/platform.h"
 
 #include <QButtonGroup>
@@ -363,7 +364,7 @@ void FontTableDialog::updatePreview() {
     if (!r.ok()) {
         preview->clear();
         firstBytes->clear();
-        summary->setText(fontTableErrorMessageChinese(r, s));
+        summary->setText(fontTableErrorText(r, s));
         for (QPushButton* b : saveButtons)
             b->setEnabled(false);
         return;
@@ -414,7 +415,7 @@ bool FontTableDialog::save(FontTableFormat format) {
     const FontTableSpec s = spec();
     const FontTableResult r = buildFontTable(characters(), s);
     if (!r.ok()) {
-        m_platform.message(this, fontTableErrorMessageChinese(r, s), QString(), MsgButtons::Ok,
+        m_platform.message(this, fontTableErrorText(r, s), QString(), MsgButtons::Ok,
                            MsgIcon::None);
         return false;
     }

@@ -37,16 +37,18 @@ void Form1::onFirmwareButton(FirmwareKind kind) {
 void Form1::writeFirmwareFile(FirmwareKind kind) {
     const HexBuild build = buildFirmwareHex(kind, codeHex());
     if (!build.ok) {
-        m_platform.message(this, build.error, QString(), MsgButtons::Ok, MsgIcon::None);
+        m_platform.message(this, hexBuildErrorText(build), QString(), MsgButtons::Ok,
+                           MsgIcon::None);
         return;
     }
     const QString path = chooseFile(
         true, QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*"), 1, true);
     if (path.isEmpty())
         return;
-    QString error;
-    if (!writeHexFile(path, build.text, &error))
-        m_platform.message(this, error, QString(), MsgButtons::Ok, MsgIcon::None);
+    HexWriteIssue issue;
+    if (!writeHexFile(path, build.text, &issue))
+        m_platform.message(this, hexWriteErrorText(issue), QString(), MsgButtons::Ok,
+                           MsgIcon::None);
 }
 
 } // namespace led

@@ -2,6 +2,7 @@
 #include "core/codelayouts.h"
 #include "hex/firmwarechecks.h"
 #include "sim/cylindermodel.h"
+#include "ui/simulatorwords.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -277,7 +278,7 @@ void SimulatorWindow::updateControls() {
                      .arg(layoutCaption(m_layoutButton), layoutCaption(want));
     if (sim::firmwareKindOf(kind) && firmwareRowsWarning(m_rows, m_columns))
         notes << QStringLiteral("本型号只驱动 16 行，%1 行的数据在板上显示不正确。").arg(m_rows);
-    if (const QString w = m_sim->warning(); !w.isEmpty())
+    if (const QString w = simWarningText(m_sim->warning()); !w.isEmpty())
         notes << w;
     noteLabel->setText(notes.join(QLatin1Char('\n')));
     noteLabel->setVisible(!notes.isEmpty());

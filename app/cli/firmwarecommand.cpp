@@ -1,6 +1,7 @@
 // leddot-cli firmware: the Intel HEX file of a display kind, carrying the content's data.
 #include "app/cli/commands.h"
 #include "app/cli/contentoptions.h"
+#include "app/cli/firmwarewords.h"
 #include "app/cli/hardwarewarnings.h"
 #include "app/cli/output.h"
 #include "app/cli/report.h"
@@ -65,10 +66,7 @@ int FirmwareCommand::run() {
     }
     const HexBuild build = buildFirmwareHex(m_kind, c.codeHex);
     if (!build.ok) {
-        report(QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "
-                              "bytes fit")
-                   .arg(c.codeHex.size() / 2)
-                   .arg(firmwareLayout(m_kind).maxDataBytes()));
+        report(hexBuildErrorText(build));
         return kExitFailed;
     }
     QString error;

@@ -64,4 +64,19 @@ QString firmwareWarningText(const FirmwareWarning& w) {
     return QString();
 }
 
+QString hexBuildErrorText(const HexBuild& b) {
+    switch (b.error) {
+    case HexBuildError::None:
+        break;
+    case HexBuildError::NoTemplate:
+        return QStringLiteral("there is no firmware template for display kind %1").arg(b.kind);
+    case HexBuildError::TooLong:
+        return QStringLiteral("the data (%1 bytes) is too long for a firmware file: at most %2 "
+                              "bytes fit")
+            .arg(b.dataBytes)
+            .arg(b.maxDataBytes);
+    }
+    return QString();
+}
+
 } // namespace led::cli

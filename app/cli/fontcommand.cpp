@@ -1,5 +1,6 @@
 // leddot-cli font: a font table (字库) of chosen characters, in one face and a board's scan order.
 #include "app/cli/commands.h"
+#include "app/cli/fonttablewords.h"
 #include "app/cli/glyphsize.h"
 #include "app/cli/inputfile.h"
 #include "app/cli/output.h"
@@ -193,8 +194,7 @@ Outcome FontCommand::read(const QCommandLineParser& parser) {
 int FontCommand::run() {
     const FontTableResult built = buildFontTable(m_characters, m_spec);
     if (!built.ok())
-        return failedWith(fontTableErrorMessage(built, m_spec) +
-                          QStringLiteral("; nothing written"));
+        return failedWith(fontTableErrorText(built, m_spec) + QStringLiteral("; nothing written"));
     const QByteArray bytes = fontTableOutput(built.table, m_format);
     if (bytes.isEmpty())
         return failedWith(

@@ -6,6 +6,7 @@
 #include "app/cli/output.h"
 #include "app/cli/report.h"
 #include "app/cli/sharedoptions.h"
+#include "app/cli/simulatorwords.h"
 #include "core/presets.h"
 #include "sim/gifwriter.h"
 #include "sim/ledpainter.h"
@@ -158,7 +159,7 @@ int SimulateCommand::run() {
         return kExitFailed;
     }
     // What the board does at this speed, when it is not what it is meant to do.
-    if (const QString w = simulation.warningEnglish(); !w.isEmpty())
+    if (const QString w = simWarningText(simulation.warning()); !w.isEmpty())
         report(QStringLiteral("warning: ") + w);
     const bool wide = s.kind == sim::DisplayKind::Rotating || s.kind == sim::DisplayKind::Cylinder;
     sim::LedPainter painter(wide ? 5 : 8);

@@ -1,12 +1,18 @@
 // The command line's words for what the library reports as codes and figures.
+#include "app/cli/firmwarewords.h"
+#include "app/cli/fonttablewords.h"
 #include "app/cli/patternwords.h"
 #include "app/cli/picturewords.h"
 #include "app/cli/serialwords.h"
+#include "app/cli/simulatorwords.h"
 #include "app/cli/tablewords.h"
 #include "codegen/tableread.h"
 #include "files/patternformat.h"
+#include "fonttable/fonttable.h"
+#include "hex/intelhex.h"
 #include "render/picture.h"
 #include "serial/sender.h"
+#include "sim/simulation.h"
 
 #include <QtTest>
 
@@ -23,6 +29,12 @@ class CliWordsTest : public QObject {
     void patterns();
     void sending_data();
     void sending();
+    void firmwareBuilt_data();
+    void firmwareBuilt();
+    void fontTables_data();
+    void fontTables();
+    void simulatorWarnings_data();
+    void simulatorWarnings();
 };
 
 // The reason alone: the caller names the file and the line.
@@ -184,6 +196,119 @@ void CliWordsTest::sending() {
     QFETCH(serial::SendResult, result);
     QFETCH(QString, message);
     QCOMPARE(cli::sendFailureText(result), message);
+}
+
+void CliWordsTest::firmwareBuilt_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one byte too many")
+        << 2 << 64896
+        << "the data (64896 bytes) is too long for a firmware file: at most 64895 bytes fit";
+    QTest::newRow("receiving strip")
+        << 4 << 64000
+        << "the data (64000 bytes) is too long for a firmware file: at most 63487 bytes fit";
+    QTest::newRow("no template") << 7 << 0 << "there is no firmware template for display kind 7";
+    QTest::newRow("built") << 2 << 64895 << "";
+}
+
+void CliWordsTest::firmwareBuilt() {
+    QFETCH(int, kind);
+    QFETCH(int, bytes);
+    QFETCH(QString, message);
+    const HexBuild b = buildFirmwareHex(firmwareKindAt(kind), QString(2 * bytes, u'1'));
+    QCOMPARE(cli::hexBuildErrorText(b), message);
+}
+
+// The figures are the spec's as asked and the characters the face lacks.
+void CliWordsTest::fontTables_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("cellWidth");
+    QTest::addColumn<int>("cellHeight");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    const QString sharp = u"WenQuanYi Zen Hei Sharp"_qs;
+    const auto e = [](FontTableError x) { return int(x); };
+    QTest::newRow("empty") << e(FontTableError::NoCharacters) << sharp << 16 << 16 << 16
+                           << QString() << "no characters to put in the table";
+    QTest::newRow("size 7") << e(FontTableError::SizeOutOfRange) << sharp << 7 << 16 << 16
+                            << QString() << "the size must be 8 to 64 dots, not 7";
+    QTest::newRow("size 65") << e(FontTableError::SizeOutOfRange) << sharp << 65 << 16 << 16
+                             << QString() << "the size must be 8 to 64 dots, not 65";
+    QTest::newRow("cell") << e(FontTableError::CellOutOfRange) << sharp << 16 << 0 << 129
+                          << QString() << "the cell must be 1 to 128 dots each way, not 0x129";
+    QTest::newRow("no such face") << e(FontTableError::FaceNotInstalled) << "No Such Face" << 16
+                                  << 16 << 16 << QString() << "font not installed: No Such Face";
+    QTest::newRow("lacking") << e(FontTableError::MissingCharacters) << sharp << 16 << 16 << 16
+                             << u"😀\u0E01"_qs
+                             << u"the font WenQuanYi Zen Hei Sharp has no glyph for 2 of the "
+                                "characters: 😀 U+1F600, ก U+0E01"_qs;
+    QTest::newRow("built") << e(FontTableError::None) << sharp << 16 << 16 << 16 << QString()
+                           << QString();
+}
+
+void CliWordsTest::fontTables() {
+    QFETCH(int, error);
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    QFETCH(int, cellWidth);
+    QFETCH(int, cellHeight);
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    FontTableSpec spec;
+    spec.family = family;
+    spec.size = size;
+    spec.cellWidth = cellWidth;
+    spec.cellHeight = cellHeight;
+    FontTableResult r;
+    r.error = FontTableError(error);
+    for (uint c : missing.toUcs4())
+        r.missing << char32_t(c);
+    QCOMPARE(cli::fontTableErrorText(r, spec), message);
+}
+
+// What simulate warns of at speeds the board does not work at, with the figures it runs at.
+void CliWordsTest::simulatorWarnings_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("perSecond");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("kind 0, 5000 rpm")
+        << int(sim::DisplayKind::Cylinder) << 5000 / 60.0
+        << u"5000 turns a minute is above the firmware's working range (at most about 4954, a "
+           "turn of at least 12.11 ms): the sensor edge comes before the window is drawn and "
+           "is lost, so a window is drawn every 2 turns only, wraps past a turn and flickers"_qs;
+    QTest::newRow("900 rpm")
+        << int(sim::DisplayKind::Rotating) << 15.0
+        << u"900 turns a minute is outside the firmware's working range (916 to 1395): Timer 0 "
+           "overflows, the 128 slots crowd into part of the turn and the last one stays lit "
+           "for the rest"_qs;
+    QTest::newRow("1500 rpm")
+        << int(sim::DisplayKind::Rotating) << 25.0
+        << u"1500 turns a minute is outside the firmware's working range (916 to 1395): the last "
+           "slot leaves no time to prepare the next turn, slot 0 comes later turn by turn and "
+           "the picture drifts"_qs;
+    QTest::newRow("40 sweeps")
+        << int(sim::DisplayKind::Waving) << 40.0
+        << u"40 sweeps a second is beyond a hand (2 to 8 are usual); shown only to see what each "
+           "sweep draws"_qs;
+    QTest::newRow("12.6 sweeps")
+        << int(sim::DisplayKind::Waving) << 12.6
+        << u"13 sweeps a second is beyond a hand (2 to 8 are usual); shown only to see what each "
+           "sweep draws"_qs;
+    QTest::newRow("1200 rpm") << int(sim::DisplayKind::Rotating) << 20.0 << u""_qs;
+}
+
+void CliWordsTest::simulatorWarnings() {
+    QFETCH(int, kind);
+    QFETCH(double, perSecond);
+    QFETCH(QString, message);
+    sim::SimSettings s;
+    s.kind = sim::DisplayKind(kind);
+    s.turnsPerSecond = s.sweepsPerSecond = perSecond;
+    const sim::Simulation simulation(u"00ff"_qs, s);
+    QCOMPARE(cli::simWarningText(simulation.warning()), message);
 }
 
 QTEST_GUILESS_MAIN(CliWordsTest)

@@ -56,8 +56,10 @@ QString viaPatternFile(const QString& path, int size) {
 }
 
 QString viaHexFile(const QString& path, int size) {
-    QString error;
-    return led::writeHexFile(path, QString(size, u'0'), &error) ? QString() : error;
+    led::HexWriteIssue issue;
+    return led::writeHexFile(path, QString(size, u'0'), &issue)
+               ? QString()
+               : issue.path + u": "_qs + issue.systemSays;
 }
 
 Writer writerNamed(const QString& name) {

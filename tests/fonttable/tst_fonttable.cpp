@@ -157,44 +157,54 @@ class TestFontTable : public QObject {
         QVERIFY(header.contains(QStringLiteral("0x4e2d, 0x7462,")));
     }
 
+    // The code and the characters the face lacks; the words are the edges' (tst_cli_words,
+    // tst_windowwords).
     void refusals_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("missing");
         const auto e = [](FontTableError x) { return static_cast<int>(x); };
         QTest::newRow("empty") << QStringLiteral("\r\n") << kSharp << 16
-                               << e(FontTableError::NoCharacters)
-                               << QStringLiteral("no characters to put in the table");
+                               << e(FontTableError::NoCharacters) << QString();
         QTest::newRow("size 7") << QStringLiteral("中") << kSharp << 7
-                                << e(FontTableError::SizeOutOfRange)
-                                << QStringLiteral("the size must be 8 to 64 dots, not 7");
+                                << e(FontTableError::SizeOutOfRange) << QString();
         QTest::newRow("size 65") << QStringLiteral("中") << kSharp << 65
-                                 << e(FontTableError::SizeOutOfRange)
-                                 << QStringLiteral("the size must be 8 to 64 dots, not 65");
+                                 << e(FontTableError::SizeOutOfRange) << QString();
         QTest::newRow("no such face") << QStringLiteral("中") << QStringLiteral("No Such Face")
-                                      << 16 << e(FontTableError::FaceNotInstalled)
-                                      << QStringLiteral("font not installed: No Such Face");
+                                      << 16 << e(FontTableError::FaceNotInstalled) << QString();
         QTest::newRow("lacking") << QStringLiteral("中😀\u0E01") << kSharp << 16
                                  << e(FontTableError::MissingCharacters)
-                                 << QStringLiteral("the font WenQuanYi Zen Hei Sharp has no glyph "
-                                                   "for 2 of the characters: 😀 U+1F600, ก U+0E01");
+                                 << QStringLiteral("😀 U+1F600, ก U+0E01");
     }
     void refusals() {
         QFETCH(QString, text);
         QFETCH(QString, family);
         QFETCH(int, size);
         QFETCH(int, error);
-        QFETCH(QString, message);
+        QFETCH(QString, missing);
         FontTableSpec spec = sharp16();
         spec.family = family;
         spec.size = size;
         const FontTableResult r = buildFontTable(chars(text), spec);
         QCOMPARE(static_cast<int>(r.error), error);
-        QCOMPARE(fontTableErrorMessage(r, spec), message);
-        QVERIFY(!fontTableErrorMessageChinese(r, spec).isEmpty());
+        QCOMPARE(glyphLabels(r.missing), missing);
         QVERIFY(r.table.bytes.isEmpty());
+    }
+
+    // Twenty characters are listed, then "…".
+    void glyphLabelsShortened() {
+        QList<char32_t> many;
+        for (char32_t c = U'A'; c < U'A' + 21; ++c)
+            many << c;
+        QString twenty;
+        for (int i = 0; i < 20; ++i)
+            twenty += (i ? u", "_qs : QString()) + QChar(u'A' + i) + u" U+00"_qs +
+                      QString::number(0x41 + i, 16).toUpper();
+        QCOMPARE(glyphLabels(many.mid(0, 20)), twenty);
+        QCOMPARE(glyphLabels(many), twenty + u" …"_qs);
+        QCOMPARE(glyphLabels({U'欢'}), u"欢 GB2312 BBB6"_qs);
     }
 };
 

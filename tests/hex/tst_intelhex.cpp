@@ -130,7 +130,7 @@ class TstIntelHex : public QObject {
     void workedExampleKind2() {
         const HexBuild b = buildFirmwareHex(FirmwareKind::NarrowStrip, QStringLiteral("00ff0aa0"));
         QVERIFY(b.ok);
-        QVERIFY(b.error.isEmpty());
+        QVERIFY(b.error == HexBuildError::None);
         QStringList expected = firmwareTemplate(FirmwareKind::NarrowStrip);
         expected << ":02024E0000149A"
                  << ":1002800000ff0aa0000000000000000000000000C5"
@@ -251,20 +251,25 @@ class TstIntelHex : public QObject {
             const HexBuild b = buildFirmwareHex(FirmwareKind::NarrowStrip, QString(2 * n, QLatin1Char('1')));
             QVERIFY(!b.ok);
             QVERIFY(b.text.isEmpty());
-            QVERIFY2(b.error.contains(QString::number(n)), qPrintable(b.error));
-            QVERIFY2(b.error.contains(QStringLiteral("64895")), qPrintable(b.error));
-            QVERIFY(b.error.contains(QStringLiteral("字节")));
+            QVERIFY(b.error == HexBuildError::TooLong);
+            QCOMPARE(b.dataBytes, n);
+            QCOMPARE(b.maxDataBytes, 64895);
+            QCOMPARE(b.dataAddress, 0x0280);
         }
-        QVERIFY(!buildFirmwareHex(firmwareKindAt(7), QString()).ok);
+        const HexBuild unknown = buildFirmwareHex(firmwareKindAt(7), QString());
+        QVERIFY(!unknown.ok);
+        QVERIFY(unknown.error == HexBuildError::NoTemplate);
+        QCOMPARE(unknown.kind, 7);
     }
 
     void writesFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.hex"));
         const HexBuild b = buildFirmwareHex(FirmwareKind::FlatDisc, QStringLiteral("00ff"));
-        QString err = QStringLiteral("x");
+        HexWriteIssue err{HexWriteError::CannotWrite, path, QStringLiteral("x")};
         QVERIFY(writeHexFile(path, b.text, &err));
-        QVERIFY(err.isEmpty());
+        QVERIFY(err.error == HexWriteError::None);
+        QVERIFY(err.systemSays.isEmpty());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray all = f.readAll();
@@ -281,10 +286,11 @@ class TstIntelHex : public QObject {
         QTemporaryDir dir;
         // A path in a missing folder.
         const QString bad = dir.filePath(QStringLiteral("no/such/folder/x.hex"));
-        QString err;
+        HexWriteIssue err;
         QVERIFY(!writeHexFile(bad, QStringLiteral(":00000001FF"), &err));
-        QVERIFY2(err.contains(QDir::toNativeSeparators(bad)), qPrintable(err));
-        QVERIFY(err.contains(QStringLiteral("无法写入")));
+        QCOMPARE(err.path, bad);
+        QVERIFY(err.error == HexWriteError::CannotWrite);
+        QVERIFY(!err.systemSays.isEmpty());
         // An existing file in a folder that cannot be written to stays intact.
         const QString sub = dir.filePath(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(sub));
@@ -298,7 +304,8 @@ class TstIntelHex : public QObject {
         const bool canStillWrite = QFileInfo(sub).isWritable() || ::geteuid() == 0;
         if (!canStillWrite) {
             QVERIFY(!writeHexFile(path, QStringLiteral(":00000001FF"), &err));
-            QVERIFY(err.contains(QDir::toNativeSeparators(path)));
+            QCOMPARE(err.path, path);
+            QVERIFY(err.error == HexWriteError::CannotWrite);
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("old"));
@@ -309,10 +316,11 @@ class TstIntelHex : public QObject {
         const QString dirPath = dir.filePath(QStringLiteral("isdir.hex"));
         QVERIFY(QDir().mkpath(dirPath));
         QVERIFY(!writeHexFile(dirPath, QStringLiteral(":00000001FF"), &err));
-        QVERIFY(err.contains(QDir::toNativeSeparators(dirPath)));
+        QCOMPARE(err.path, dirPath);
+        QVERIFY(err.error == HexWriteError::CannotWrite);
         QVERIFY(QFileInfo(dirPath).isDir());
         QVERIFY(!writeHexFile(QString(), QStringLiteral(":00000001FF"), &err));
-        QVERIFY(!err.isEmpty());
+        QVERIFY(err.error == HexWriteError::NoName);
     }
 };
 

@@ -224,8 +224,7 @@ QString writeFirmware(const QString& dir, int kind, const QString& codeHex) {
     if (!b.ok)
         return {};
     const QString path = QDir(dir).filePath(QStringLiteral("kind%1.hex").arg(kind));
-    QString err;
-    if (!led::writeHexFile(path, b.text, &err))
+    if (!led::writeHexFile(path, b.text, nullptr))
         return {};
     return path;
 }

@@ -187,7 +187,7 @@ class TstDisplayModels : public QObject {
         const double end = model.degreesAfterSensor(cols.last().startUs) +
                            180.0 * CylinderModel::kColumnUs / turnUs;
         QVERIFY2(qAbs(end - degrees) < 0.1, qPrintable(QString::number(end)));
-        QVERIFY(model.warning().isEmpty());
+        QVERIFY(model.warning().issue == SimIssue::None);
         const Simulation sim(QString::fromLatin1(pattern(200, 2).toHex()), s);
         QVERIFY(sim.summary().contains(QStringLiteral("约 %1°").arg(qRound(degrees))));
         // In a later turn the window has moved on by one column.
@@ -228,34 +228,37 @@ class TstDisplayModels : public QObject {
     }
 
     // Outside the firmware's working range, or beyond a hand, the
-    // simulation says what goes wrong; inside it says nothing.
+    // simulation says what goes wrong; inside it says nothing. The words
+    // are the edges' (tst_windowwords, tst_cli_words).
     void warnsOutsideTheWorkingRange_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("perSecond");
-        QTest::addColumn<bool>("warns");
+        QTest::addColumn<int>("issue");
         const int rotating = int(led::sim::DisplayKind::Rotating);
         const int waving = int(led::sim::DisplayKind::Waving);
-        QTest::newRow("900 rpm") << rotating << 900 / 60.0 << true;
-        QTest::newRow("916 rpm") << rotating << 916 / 60.0 << false;
-        QTest::newRow("1200 rpm") << rotating << 20.0 << false;
-        QTest::newRow("1395 rpm") << rotating << 1395 / 60.0 << false;
-        QTest::newRow("1500 rpm") << rotating << 25.0 << true;
-        QTest::newRow("6 sweeps") << waving << 6.0 << false;
-        QTest::newRow("40 sweeps") << waving << 40.0 << true;
+        const auto i = [](SimIssue x) { return int(x); };
+        QTest::newRow("900 rpm") << rotating << 900 / 60.0 << i(SimIssue::DiscTooSlow);
+        QTest::newRow("916 rpm") << rotating << 916 / 60.0 << i(SimIssue::None);
+        QTest::newRow("1200 rpm") << rotating << 20.0 << i(SimIssue::None);
+        QTest::newRow("1395 rpm") << rotating << 1395 / 60.0 << i(SimIssue::None);
+        QTest::newRow("1500 rpm") << rotating << 25.0 << i(SimIssue::DiscTooFast);
+        QTest::newRow("6 sweeps") << waving << 6.0 << i(SimIssue::None);
+        QTest::newRow("40 sweeps") << waving << 40.0 << i(SimIssue::StickBeyondHand);
         const int cylinder = int(led::sim::DisplayKind::Cylinder);
-        QTest::newRow("kind 0, 1200 rpm") << cylinder << 20.0 << false;
-        QTest::newRow("kind 0, 4900 rpm") << cylinder << 4900 / 60.0 << false;
-        QTest::newRow("kind 0, 5000 rpm") << cylinder << 5000 / 60.0 << true;
+        QTest::newRow("kind 0, 1200 rpm") << cylinder << 20.0 << i(SimIssue::None);
+        QTest::newRow("kind 0, 4900 rpm") << cylinder << 4900 / 60.0 << i(SimIssue::None);
+        QTest::newRow("kind 0, 5000 rpm") << cylinder << 5000 / 60.0
+                                          << i(SimIssue::CylinderTooFast);
     }
     void warnsOutsideTheWorkingRange() {
         QFETCH(int, kind);
         QFETCH(double, perSecond);
-        QFETCH(bool, warns);
+        QFETCH(int, issue);
         led::sim::SimSettings s;
         s.kind = led::sim::DisplayKind(kind);
         s.turnsPerSecond = s.sweepsPerSecond = perSecond;
         const led::sim::Simulation sim(QStringLiteral("00ff"), s);
-        QCOMPARE(!sim.warning().isEmpty(), warns);
+        QCOMPARE(int(sim.warning().issue), issue);
     }
 };
 

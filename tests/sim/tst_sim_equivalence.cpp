@@ -491,7 +491,7 @@ class TstSimEquivalence : public QObject {
             settings.turnsPerSecond = 1e9 / c.turnNs;
             const CylinderModel model(memory, settings);
             if (model.edgesPerWindow() != c.edgesPerWindow ||
-                model.warning().isEmpty() != (c.edgesPerWindow == 1))
+                (model.warning().issue == SimIssue::None) != (c.edgesPerWindow == 1))
                 return QStringLiteral("the model takes one edge of %1").arg(model.edgesPerWindow());
             const Kind0Pins pins(readVcd(vcd));
             const double runUs = c.turns * c.turnNs / 1000.0;

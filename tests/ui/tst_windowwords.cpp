@@ -1,12 +1,19 @@
 // The window's words for what the library reports as codes and figures.
 #include "codegen/tableread.h"
 #include "files/patternformat.h"
+#include "fonttable/fonttable.h"
+#include "hex/hexfile.h"
+#include "hex/intelhex.h"
 #include "render/picture.h"
 #include "serial/ports.h"
 #include "serial/sender.h"
+#include "sim/simulation.h"
+#include "ui/firmwarewords.h"
+#include "ui/fonttablewords.h"
 #include "ui/patternwords.h"
 #include "ui/picturewords.h"
 #include "ui/serialwords.h"
+#include "ui/simulatorwords.h"
 #include "ui/tablewords.h"
 
 #include <QDir>
@@ -30,6 +37,14 @@ class WindowWordsTest : public QObject {
     void sending();
     void portNumbers_data();
     void portNumbers();
+    void firmwareBuilt_data();
+    void firmwareBuilt();
+    void firmwareWritten_data();
+    void firmwareWritten();
+    void fontTables_data();
+    void fontTables();
+    void simulatorWarnings_data();
+    void simulatorWarnings();
 };
 
 void WindowWordsTest::tables_data() {
@@ -274,6 +289,132 @@ void WindowWordsTest::portNumbers() {
     const QString said = portNumberText(serial::parsePortNumber(text));
     QCOMPARE(said, message);
     QVERIFY(!said.contains(u'\n'));
+}
+
+// The size and the limit, with where the kind's data starts.
+void WindowWordsTest::firmwareBuilt_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one byte too many") << 2 << 64896
+                                       << "显示数据太长：共 64896 字节，HEX文件最多只能容纳 64895 "
+                                          "字节（地址 0x0280 至 0xFFFF）。请缩短显示内容。";
+    QTest::newRow("far too long") << 2 << 70000
+                                  << "显示数据太长：共 70000 字节，HEX文件最多只能容纳 64895 "
+                                     "字节（地址 0x0280 至 0xFFFF）。请缩短显示内容。";
+    QTest::newRow("receiving strip") << 4 << 64000
+                                     << "显示数据太长：共 64000 字节，HEX文件最多只能容纳 63487 "
+                                        "字节（地址 0x0800 至 0xFFFF）。请缩短显示内容。";
+    QTest::newRow("no template") << 7 << 0 << "没有第 7 类显示屏的固件模板。";
+    QTest::newRow("built") << 2 << 64895 << "";
+}
+
+void WindowWordsTest::firmwareBuilt() {
+    QFETCH(int, kind);
+    QFETCH(int, bytes);
+    QFETCH(QString, message);
+    const HexBuild b = buildFirmwareHex(firmwareKindAt(kind), QString(2 * bytes, u'1'));
+    QCOMPARE(hexBuildErrorText(b), message);
+}
+
+void WindowWordsTest::firmwareWritten_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("systemSays");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << int(HexWriteError::CannotWrite) << "/tmp/no/a.hex"
+                             << "No such file or directory"
+                             << "无法写入文件“" + QDir::toNativeSeparators(u"/tmp/no/a.hex"_qs) +
+                                    "”：No such file or directory";
+    QTest::newRow("no name") << int(HexWriteError::NoName) << ""
+                             << ""
+                             << "无法写入文件“”：没有给出文件名。";
+    QTest::newRow("written") << int(HexWriteError::None) << "/tmp/a.hex"
+                             << ""
+                             << "";
+}
+
+void WindowWordsTest::firmwareWritten() {
+    QFETCH(int, error);
+    QFETCH(QString, path);
+    QFETCH(QString, systemSays);
+    QFETCH(QString, message);
+    QCOMPARE(hexWriteErrorText(HexWriteIssue{HexWriteError(error), path, systemSays}), message);
+}
+
+// The 字库 dialog's words: the limits, the face and the characters it lacks.
+void WindowWordsTest::fontTables_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    const QString sharp = u"WenQuanYi Zen Hei Sharp"_qs;
+    const auto e = [](FontTableError x) { return int(x); };
+    QTest::newRow("empty") << e(FontTableError::NoCharacters) << sharp << QString()
+                           << "没有要取模的字符。";
+    QTest::newRow("size") << e(FontTableError::SizeOutOfRange) << sharp << QString()
+                          << "字号必须是 8 到 64 点。";
+    QTest::newRow("cell") << e(FontTableError::CellOutOfRange) << sharp << QString()
+                          << "字模的宽和高必须是 1 到 128 点。";
+    QTest::newRow("no such face") << e(FontTableError::FaceNotInstalled) << "No Such Face"
+                                  << QString() << "没有安装字体“No Such Face”。";
+    QTest::newRow("lacking") << e(FontTableError::MissingCharacters) << sharp << u"😀\u0E01"_qs
+                             << u"字体“WenQuanYi Zen Hei Sharp”缺少 2 个字符：😀 U+1F600, ก "
+                                "U+0E01"_qs;
+    QTest::newRow("built") << e(FontTableError::None) << sharp << QString() << QString();
+}
+
+void WindowWordsTest::fontTables() {
+    QFETCH(int, error);
+    QFETCH(QString, family);
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    FontTableSpec spec;
+    spec.family = family;
+    FontTableResult r;
+    r.error = FontTableError(error);
+    for (uint c : missing.toUcs4())
+        r.missing << char32_t(c);
+    QCOMPARE(fontTableErrorText(r, spec), message);
+}
+
+// The simulator's note at speeds the board does not work at, with the figures it runs at.
+void WindowWordsTest::simulatorWarnings_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("perSecond");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("kind 0, 5000 rpm")
+        << int(sim::DisplayKind::Cylinder) << 5000 / 60.0
+        << u"5000 转/分高于固件的工作范围（最高约 4954 转/分，一圈至少 12.11 ms）：一圈只有 12.0 "
+           u"ms，"
+           "窗口还没画完，下一次传感器信号就来了，固件把它漏掉，每 2 圈才画一次窗口；"
+           "窗口超过一圈，列挤在一起互相重叠，画面闪烁。"_qs;
+    QTest::newRow("900 rpm")
+        << int(sim::DisplayKind::Rotating) << 15.0
+        << u"900 转/分低于固件的工作范围（916～1395 转/分）：一圈超过 65.5 ms，定时器 0 溢出，"
+           "测得的时间偏短，128 个时隙挤在一圈的前一部分，其余部分停在最后一列。"_qs;
+    QTest::newRow("1500 rpm")
+        << int(sim::DisplayKind::Rotating) << 25.0
+        << u"1500 转/分高于固件的工作范围（916～1395 转/分）：最后一个时隙来不及准备下一圈，"
+           "第 0 个时隙一圈比一圈推迟，画面会漂移、错位。"_qs;
+    QTest::newRow("40 sweeps")
+        << int(sim::DisplayKind::Waving) << 40.0
+        << u"每秒 40 次扫动，手摇达不到（一般每秒 2～8 次）；这里只为看清每次扫动画出的内容。"_qs;
+    QTest::newRow("12.6 sweeps")
+        << int(sim::DisplayKind::Waving) << 12.6
+        << u"每秒 13 次扫动，手摇达不到（一般每秒 2～8 次）；这里只为看清每次扫动画出的内容。"_qs;
+    QTest::newRow("1200 rpm") << int(sim::DisplayKind::Rotating) << 20.0 << u""_qs;
+}
+
+void WindowWordsTest::simulatorWarnings() {
+    QFETCH(int, kind);
+    QFETCH(double, perSecond);
+    QFETCH(QString, message);
+    sim::SimSettings s;
+    s.kind = sim::DisplayKind(kind);
+    s.turnsPerSecond = s.sweepsPerSecond = perSecond;
+    const sim::Simulation simulation(u"00ff"_qs, s);
+    QCOMPARE(simWarningText(simulation.warning()), message);
 }
 
 QTEST_MAIN(WindowWordsTest)
