@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""leddot-cli side by side with the PIL reference and the Qt start-up floor.
+"""leddot-cli side by side with the PIL references and the Qt start-up floor.
+
+lean_reference.py does the reference's job holding as little as a PIL program can; the
+CLI's peak memory is printed as a multiple of its peak.
 
 For texts of 10 to 20,000 ideographs, runs each program once cold and then RUNS more
 times, and prints the CPU time (user + system) and the peak memory of the first run and
-the median of the others. The CLI's output must equal the reference's byte for byte.
+the median of the others. The outputs of the CLI and the lean script must equal the reference's byte for
+byte.
 
     build/bench/cli/bench_cli.py [RUNS]     (from the build folder's bench/cli, or anywhere)
 """
@@ -18,6 +22,7 @@ BUILD = os.path.dirname(os.path.dirname(HERE))
 CLI = os.path.join(BUILD, "app", "leddot-cli")
 FLOOR = os.path.join(HERE, "bench_cli_floor")
 REFERENCE = os.path.join(HERE, "reference.py")
+LEAN = os.path.join(HERE, "lean_reference.py")
 SHARP = "WenQuanYi Zen Hei Sharp"
 CYCLE = "欢迎光临点阵显示屏电子工作室（）《》，。数据"
 
@@ -50,18 +55,25 @@ def main():
                 "floor": [FLOOR],
                 "cli": [CLI, "code", "--text-file", path, "--font", SHARP],
                 "reference": ["/usr/bin/python3", REFERENCE, path],
+                "lean": ["/usr/bin/python3", LEAN, path],
             }
+            medians = {}
             outputs = {}
             for name, argv in programs.items():
                 results = [run(argv) for _ in range(runs + 1)]
                 outputs[name] = results[0][2]
                 cpu = [r[0] * 1000 for r in results[1:]]
                 mem = [r[1] / 1024 for r in results[1:]]
+                medians[name] = statistics.median(mem)
                 print("%-8d %-10s %12.0f %12.0f %12.1f %12.1f" %
                       (n, name, results[0][0] * 1000, statistics.median(cpu),
                        results[0][1] / 1024, statistics.median(mem)))
-            print("%-8d cli output %s the reference's" %
-                  (n, "equals" if outputs["cli"] == outputs["reference"] else "DIFFERS FROM"))
+            for name in ("cli", "lean"):
+                print("%-8d %s output %s the reference's" %
+                      (n, name,
+                       "equals" if outputs[name] == outputs["reference"] else "DIFFERS FROM"))
+            print("%-8d cli median memory %.2f x the lean script's" %
+                  (n, medians["cli"] / medians["lean"]))
     with open("/proc/loadavg") as f:
         print("load average after: %s" % " ".join(f.read().split()[:3]))
 
