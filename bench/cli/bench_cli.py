@@ -11,6 +11,7 @@ byte.
 
     build/bench/cli/bench_cli.py [RUNS]     (from the build folder's bench/cli, or anywhere)
 """
+import hashlib
 import os
 import statistics
 import subprocess
@@ -28,7 +29,11 @@ CYCLE = "欢迎光临点阵显示屏电子工作室（）《》，。数据"
 
 
 def run(argv):
-    """Runs argv; returns (cpu seconds, peak KB, stdout)."""
+    """Runs argv; returns (cpu seconds, peak KB, SHA-256 of stdout).
+
+    A child's peak memory starts at this script's own peak (the kernel carries it over the
+    fork and exec), so the output is hashed a piece at a time and never held here: this
+    script stays smaller than every program it measures."""
     with tempfile.TemporaryFile() as out:
         proc = subprocess.Popen(argv, stdout=out, stderr=subprocess.DEVNULL,
                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
@@ -37,7 +42,10 @@ def run(argv):
         if proc.returncode != 0:
             sys.exit("failed: %s" % " ".join(argv))
         out.seek(0)
-        return usage.ru_utime + usage.ru_stime, usage.ru_maxrss, out.read()
+        digest = hashlib.sha256()
+        for piece in iter(lambda: out.read(1 << 16), b""):
+            digest.update(piece)
+        return usage.ru_utime + usage.ru_stime, usage.ru_maxrss, digest.digest()
 
 
 def main():
