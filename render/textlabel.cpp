@@ -472,9 +472,10 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
         return label;
     }
     // Larger glyphs are filled from their outlines, whose rounding can differ by a dot with
-    // the place they are drawn at: they are drawn in place, a line at a time on a scratch image
-    // as wide as the label (a line's ink lies within its line), and its ink becomes the label's
-    // dots, so no grey edge survives.
+    // the place they are drawn at: they are drawn at their places, a line at a time on a
+    // scratch image as wide as the label (a line's ink lies within its line; moving it up by
+    // whole dots keeps every rounding), and its ink becomes the label's dots, so no grey edge
+    // survives.
     const int width = label.size.width();
     for (qsizetype i = 0; i < g.lines.size(); ++i) {
         QImage band = blankImage(width, label.lineHeight);
