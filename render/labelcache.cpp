@@ -3,15 +3,9 @@
 namespace led {
 
 QImage recoloured(const QImage& label, QRgb colour) {
+    // The dots are colour 1 of the label's table: only the table changes.
     QImage image = label;
-    const QRgb opaque = colour | 0xff000000u;
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            if (row[x] != 0)
-                row[x] = opaque;
-    }
+    image.setColor(1, colour | 0xff000000u);
     return image;
 }
 

@@ -17,7 +17,7 @@ class LabelCache {
     QRgb m_colour = 0;
 };
 
-// The label's dots in another colour: every pixel is either an opaque dot or transparent.
+// The label's dots (a renderLabel image) in another colour.
 QImage recoloured(const QImage& label, QRgb colour);
 
 } // namespace led

@@ -27,8 +27,10 @@ bool sameScene(const PreviewScene& a, const PreviewScene& b);
 // The picture control's rectangle in whole pixels, as it is drawn.
 QRect pictureRectPixels(const QRectF& rect);
 
-// box.width() x box.height() RGB32: the backdrop, then the label or the picture drawn unscaled
-// from the picture rectangle's top-left and clipped to it, all clipped to the box.
+// box.width() x box.height(): the backdrop, then the label or the picture drawn unscaled
+// from the picture rectangle's top-left and clipped to it, all clipped to the box. RGB32, but
+// for a 1-bit label as renderLabel makes it: then 1-bit too, colour 0 the backdrop and
+// colour 1 the label's.
 QImage composePreview(const PreviewScene& scene);
 
 } // namespace led

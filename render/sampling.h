@@ -27,7 +27,8 @@ int sampledBands(const SamplingParams& p);
 
 // The bit stream of '0' and '1', first bit of each byte most significant. A dot is 1 when the
 // red of preview's pixel is above 128 and it lies inside width x height; pixels outside the
-// preview image count as black. preview is read as opaque RGB.
+// preview image count as black. preview is read as opaque RGB; a 1-bit one through its two
+// colours, never converted.
 QString sampleBits(const QImage& preview, const SamplingParams& p);
 
 } // namespace led

@@ -31,6 +31,23 @@ QImage blankImage(int width, int height) {
     return image;
 }
 
+// The label's image: one bit a dot, colour 0 transparent and colour 1 the opaque text colour,
+// so that a long text costs a bit a dot and a new colour is a new colour table.
+QImage blankLabel(int width, int height, QRgb opaque) {
+    QImage image(width, height, QImage::Format_Mono);
+    if (image.isNull())
+        return image;
+    image.setDotsPerMeterX(kDotsPerMeter96);
+    image.setDotsPerMeterY(kDotsPerMeter96);
+    image.setColorTable({0u, opaque});
+    image.fill(0);
+    return image;
+}
+
+inline void setDot(uchar* row, int x) {
+    row[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
+}
+
 // Ink extent of one rendered line, relative to its pen position and baseline.
 struct Ink {
     int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, right = INT_MIN;
@@ -131,7 +148,7 @@ QList<Piece> linePieces(const QString& line, const QFont& font, const QFontMetri
 struct PieceInk {
     QPoint at;
     QSize size;    // of the ink's rectangle
-    QImage pixels; // ARGB32_Premultiplied; ink where isInk(); null when only measured
+    QImage pixels; // Format_Mono, a bit a dot of ink; null when only measured
 };
 
 // Pieces already measured. A piece drawn with the same glyphs at the same places relative to
@@ -224,6 +241,24 @@ void drawPiece(QPainter& painter, QPointF pen, const Piece& piece, OutlineReach&
     drawGroup(start, n);
 }
 
+// The ink pixels of rect in image as bits: the pieces of a text of all different characters
+// are kept until the label is made.
+QImage inkBits(const QImage& image, QRect rect) {
+    QImage bits(rect.size(), QImage::Format_Mono);
+    if (bits.isNull())
+        return bits;
+    bits.setColorTable({0u, 0xffffffffu});
+    bits.fill(0);
+    for (int y = 0; y < rect.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(rect.top() + y));
+        uchar* out = bits.scanLine(y);
+        for (int x = 0; x < rect.width(); ++x)
+            if (isInk(in[rect.left() + x]))
+                setDot(out, x);
+    }
+    return bits;
+}
+
 // The ink of one piece, drawn on a scratch image with room all round, relative to the piece's
 // left end and the baseline; nothing when it has none.
 std::optional<PieceInk> pieceInk(const Piece& piece, const QFontMetrics& fm, bool keepPixels,
@@ -249,7 +284,7 @@ std::optional<PieceInk> pieceInk(const Piece& piece, const QFontMetrics& fm, boo
     ink.at = QPoint(part.left - margin, part.top - margin - fm.ascent());
     ink.size = QSize(part.right - part.left + 1, part.bottom - part.top + 1);
     if (keepPixels)
-        ink.pixels = scratch.copy(QRect(QPoint(part.left, part.top), ink.size));
+        ink.pixels = inkBits(scratch, QRect(QPoint(part.left, part.top), ink.size));
     return ink;
 }
 
@@ -287,32 +322,21 @@ void drawLine(QPainter& painter, QPointF pen, const QList<Piece>& pieces, Outlin
         drawPiece(painter, pen, piece, outlines);
 }
 
-// Forces every pixel to either the opaque colour or transparent, so that no grey edge can
-// survive whatever the rasteriser did.
-void snapToColour(QImage& image, QRgb opaque) {
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = isInk(row[x]) ? opaque : 0;
-    }
-}
-
-// Sets the label's pixels under a piece's ink, with the pen position at pen.
-void paintInk(QImage& label, QPoint pen, const PieceInk& piece, QRgb opaque) {
+// Sets the label's dots under a piece's ink, with the pen position at pen.
+void paintInk(QImage& label, QPoint pen, const PieceInk& piece) {
     const QImage& src = piece.pixels;
     const QPoint origin = pen + piece.at;
     for (int y = 0; y < src.height(); ++y) {
         const int ly = origin.y() + y;
         if (ly < 0 || ly >= label.height())
             continue;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(label.scanLine(ly));
+        const uchar* in = src.constScanLine(y);
+        uchar* out = label.scanLine(ly);
         const int x0 = std::max(0, -origin.x());
         const int x1 = std::min(src.width(), label.width() - origin.x());
         for (int x = x0; x < x1; ++x)
-            if (isInk(in[x]))
-                out[origin.x() + x] = opaque;
+            if (in[x >> 3] & (0x80u >> (x & 7)))
+                setDot(out, origin.x() + x);
     }
 }
 
@@ -432,10 +456,10 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
     TextLabel label = g.label;
     if (label.size.width() <= 0)
         return label;
-    label.image = blankImage(label.size.width(), label.size.height());
+    const QRgb opaque = colour.rgb() | 0xff000000u;
+    label.image = blankLabel(label.size.width(), label.size.height(), opaque);
     if (label.image.isNull())
         return label;
-    const QRgb opaque = colour.rgb() | 0xff000000u;
     if (pixelSizeForPoints(points) < kOutlineGlyphPixels) {
         // Every glyph pixel is either covered or not, and a glyph drawn from the glyph cache
         // is the same wherever it lands: the label is the union of the pieces' ink measured
@@ -443,21 +467,36 @@ TextLabel renderLabel(const QString& text, const QString& family, int points,
         for (qsizetype i = 0; i < g.lines.size(); ++i) {
             const QPoint pen(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline);
             for (const PieceInk& piece : g.ink[i])
-                paintInk(label.image, pen, piece, opaque);
+                paintInk(label.image, pen, piece);
         }
         return label;
     }
     // Larger glyphs are filled from their outlines, whose rounding can differ by a dot with
-    // the place they are drawn at: they are drawn in place.
-    {
-        QPainter painter(&label.image);
-        painter.setPen(QColor::fromRgb(opaque));
-        for (qsizetype i = 0; i < g.lines.size(); ++i)
-            drawLine(painter,
-                     QPointF(g.indent, static_cast<int>(i) * label.lineHeight + label.baseline),
-                     g.pieces[i], g.outlines);
+    // the place they are drawn at: they are drawn at their places, a line at a time on a
+    // scratch image as wide as the label (a line's ink lies within its line; moving it up by
+    // whole dots keeps every rounding), and its ink becomes the label's dots, so no grey edge
+    // survives.
+    const int width = label.size.width();
+    for (qsizetype i = 0; i < g.lines.size(); ++i) {
+        QImage band = blankImage(width, label.lineHeight);
+        if (band.isNull()) {
+            label.image = QImage();
+            return label;
+        }
+        {
+            QPainter painter(&band);
+            painter.setPen(QColor::fromRgb(opaque));
+            drawLine(painter, QPointF(g.indent, label.baseline), g.pieces[i], g.outlines);
+        }
+        const int top = static_cast<int>(i) * label.lineHeight;
+        for (int y = 0; y < band.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            uchar* out = label.image.scanLine(top + y);
+            for (int x = 0; x < width; ++x)
+                if (isInk(in[x]))
+                    setDot(out, x);
+        }
     }
-    snapToColour(label.image, opaque);
     return label;
 }
 

@@ -11,7 +11,8 @@ namespace led {
 
 struct TextLabel {
     QSize size;         // the label's size; width 0 for an empty text
-    QImage image;       // ARGB32_Premultiplied; null when the width is 0 or memory ran out
+    QImage image;       // Format_Mono: colour 0 transparent, 1 the opaque text colour; null
+                        // when the width is 0 or memory ran out
     int lineHeight = 0; // dots from one line to the next
     int baseline = 0;   // baseline of the first line, from the label's top
 };

@@ -73,11 +73,9 @@ class TestCliRefusals : public QObject {
         QVERIFY(writeRaw(dir.filePath("crc.png"), png));
         // 5,000 characters: too wide at 51 pt, and refused before anything is drawn.
         QVERIFY(writeRaw(dir.filePath("long.txt"), QByteArray(12000, 'W')));
-        // 40 lines of 200: within the limits, about 180 MB to render.
-        QByteArray lines;
-        for (int i = 0; i < 40; ++i)
-            lines += QByteArray(200, 'W') + '\n';
-        QVERIFY(writeRaw(dir.filePath("lines.txt"), lines));
+        // One line of 9,000: within the limits, about 200 MB to render (the label is a bit a
+        // dot, but a line at 51 pt is drawn whole on a 32-bit scratch image).
+        QVERIFY(writeRaw(dir.filePath("line.txt"), QByteArray(9000, 'W') + '\n'));
     }
 
     void refusals_data() {
@@ -198,8 +196,8 @@ class TestCliRefusals : public QObject {
         QTest::newRow("too large, refused by its size")
             << 300000 << "long.txt" << 1 << "the text is too large";
         QTest::newRow("within the limits, too little memory")
-            << 150000 << "lines.txt" << 1 << "not enough memory to render the content";
-        QTest::newRow("within the limits, memory enough") << 600000 << "lines.txt" << 0 << "";
+            << 150000 << "line.txt" << 1 << "not enough memory to render the content";
+        QTest::newRow("within the limits, memory enough") << 600000 << "line.txt" << 0 << "";
     }
     void memoryLimit() {
         QFETCH(int, kilobytes);

@@ -51,6 +51,30 @@ PreviewScene pictureScene(QSize box, QRectF rect, QImage image = solid(3, 3, qRg
     return scene;
 }
 
+// The label as renderLabel keeps it: 1-bit, colour 0 transparent, colour 1 the opaque colour;
+// and the same dots as a full-colour image.
+QImage monoLabel(const QStringList& dots, QRgb colour) {
+    QImage image(static_cast<int>(dots[0].size()), static_cast<int>(dots.size()),
+                 QImage::Format_Mono);
+    image.setColorTable({0u, colour});
+    image.fill(0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, dots[y][x] == '#' ? 1 : 0);
+    return image;
+}
+
+QImage fullColourLabel(const QStringList& dots, QRgb colour) {
+    QImage image(static_cast<int>(dots[0].size()), static_cast<int>(dots.size()),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (dots[y][x] == '#')
+                image.setPixel(x, y, colour);
+    return image;
+}
+
 } // namespace
 
 class PreviewTest : public QObject {
@@ -58,6 +82,8 @@ class PreviewTest : public QObject {
   private slots:
     void compose_data();
     void compose();
+    void monoLabelAsFullColour_data();
+    void monoLabelAsFullColour();
     void placedPictureSamples_data();
     void placedPictureSamples();
 };
@@ -97,6 +123,53 @@ void PreviewTest::compose() {
     QCOMPARE(image.format(), QImage::Format_RGB32);
     QCOMPARE(image.size(), scene.box);
     QCOMPARE(art(image), expected);
+}
+
+// A 1-bit label composes into a 1-bit preview that shows and samples as the same label in full
+// colour does, wherever it lies and whatever its colour.
+void PreviewTest::monoLabelAsFullColour_data() {
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRgb>("colour");
+
+    QTest::newRow("at the origin, red") << QSize(24, 16) << QPoint(0, 0) << qRgb(255, 0, 0);
+    QTest::newRow("box wider than the label") << QSize(40, 16) << QPoint(0, 0) << qRgb(255, 0, 0);
+    QTest::newRow("moved off the byte grid") << QSize(24, 16) << QPoint(3, 2) << qRgb(255, 0, 0);
+    QTest::newRow("moved up and left, cut")
+        << QSize(24, 16) << QPoint(-5, -3) << qRgb(255, 255, 255);
+    QTest::newRow("cut at the right and bottom")
+        << QSize(15, 5) << QPoint(9, 1) << qRgb(255, 255, 0);
+    QTest::newRow("moved out of the box") << QSize(8, 8) << QPoint(30, 0) << qRgb(255, 0, 0);
+    QTest::newRow("green samples unlit") << QSize(24, 16) << QPoint(1, 0) << qRgb(0, 255, 0);
+    QTest::newRow("red of 129 samples lit") << QSize(24, 16) << QPoint(0, 1) << qRgb(129, 0, 0);
+    QTest::newRow("red of 128 samples unlit") << QSize(24, 16) << QPoint(0, 1) << qRgb(128, 0, 0);
+}
+
+void PreviewTest::monoLabelAsFullColour() {
+    QFETCH(QSize, box);
+    QFETCH(QPoint, at);
+    QFETCH(QRgb, colour);
+    // 19 wide: a partial last byte; dots on both edges and across byte boundaries.
+    const QStringList dots{"#.......#.......#.#", "##.....###.....##.#", ".#.#.#.#.#.#.#.#.#.",
+                           "#################..", "...................", "#..#..#..#..#..#..#"};
+    PreviewScene mono;
+    mono.box = box;
+    mono.label = monoLabel(dots, colour);
+    mono.labelPos = at;
+    PreviewScene full = mono;
+    full.label = fullColourLabel(dots, colour);
+
+    const QImage composed = composePreview(mono);
+    QCOMPARE(composed.format(), QImage::Format_Mono);
+    QCOMPARE(composed.size(), box);
+    const QImage expected = composePreview(full);
+    QCOMPARE(composed.convertToFormat(QImage::Format_RGB32), expected);
+    for (const bool rowBytes : {false, true})
+        for (const bool whole : {false, true}) {
+            const CodeLayout layout{rowBytes, whole, 8, 16};
+            QCOMPARE(capture(mono, layout), capture(full, layout));
+            QCOMPARE(capture(mono, layout, {}, &composed), capture(full, layout, {}, &expected));
+        }
 }
 
 // The picture is sampled where it was placed: moved, and with its rectangle scaled while the

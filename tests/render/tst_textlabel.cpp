@@ -1,6 +1,7 @@
 #include "../common/largeinputs.h"
 #include "render/capture.h"
 #include "render/fonts.h"
+#include "render/labelcache.h"
 #include "render/textlabel.h"
 
 #include <QFontMetrics>
@@ -181,6 +182,18 @@ void TextLabelTest::pureColours() {
     scene.box = label.size;
     scene.label = label.image;
     QCOMPARE(capture(scene, CodeLayout{true, true, 32, 64}).count('1'), lit ? ink : 0);
+
+    // Recoloured from another colour by the cache: the very label rendered in this colour,
+    // and the label it came from keeps its own.
+    LabelCache cache;
+    const TextLabel blue = cache.render(QStringLiteral("汉字 Ag"), kSharp, 12, Qt::blue);
+    const QImage blueBefore = blue.image.copy();
+    const TextLabel again = cache.render(QStringLiteral("汉字 Ag"), kSharp, 12, colour);
+    QCOMPARE(again.image.convertToFormat(QImage::Format_ARGB32),
+             label.image.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(again.image.cacheKey() != blue.image.cacheKey());
+    QCOMPARE(blue.image.convertToFormat(QImage::Format_ARGB32),
+             blueBefore.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TextLabelTest::lines_data() {

@@ -2,6 +2,7 @@
 // list, the colour switches, the preview's own area, visible painting and line breaks, and the
 // keyboard.
 #include "render/fonts.h"
+#include "render/preview.h"
 #include "ui/appsetup.h"
 #include "ui/clicklabel.h"
 #include "ui/gridwidget.h"
@@ -269,6 +270,33 @@ class Form1DesktopTest : public WindowTest {
         QVERIFY(green->isEnabled());
         green->setValue(0);
         QVERIFY(look(green) != disabled);
+    }
+
+    // The preview box paints the very image that is sampled, in the colour of the switches over
+    // the backdrop, whatever form the image is kept in.
+    void previewPaintsItsImage_data() {
+        QTest::addColumn<int>("clicksOnMode");
+        QTest::newRow("单色") << 0;
+        QTest::newRow("双色") << 1;
+        QTest::newRow("三色") << 2;
+    }
+    void previewPaintsItsImage() {
+        QFETCH(int, clicksOnMode);
+        for (int i = 0; i < clicksOnMode; ++i)
+            clickWidget(w->colourModeLabel);
+        w->segmentTextBox->setText(QStringLiteral("点阵 Ag"));
+        const QRgb ink = w->colourSwatch->palette().color(QPalette::Window).rgb();
+        const QImage image = w->previewImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(w->previewView->size(), image.size());
+        QCOMPARE(look(w->previewView), image);
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                QVERIFY(c == kBackdrop || c == ink);
+                lit += c == ink;
+            }
+        QVERIFY(lit > 0);
     }
 
     // A two-line text at 33 pt keeps to the preview's own area, which scrolls.
