@@ -49,13 +49,13 @@ int preference(const Reading& r) {
 // per reading from its dots.
 QList<Reading> candidates(qsizetype length, QSize size) {
     QList<Reading> out;
-    const auto add = [&](ScanOrder order, int w, int h, int display) {
+    const auto add = [&](ScanOrder order, int w, int h, std::optional<ByteOrientation> display) {
         for (bool lsb : {false, true}) {
             Reading r;
             r.scan = {order, lsb, false};
             r.width = w;
             r.height = h;
-            r.displayLayout = display;
+            r.displayOrientation = display;
             out << r;
         }
     };
@@ -64,7 +64,7 @@ QList<Reading> candidates(qsizetype length, QSize size) {
         if (size.isValid()) {
             const int n = glyphByteCount(size.width(), size.height(), order);
             if (n > 0 && length % n == 0)
-                add(order, size.width(), size.height(), -1);
+                add(order, size.width(), size.height(), std::nullopt);
             continue;
         }
         // Dots beyond the glyph pad a byte; a padded reading shows the same glyphs with blank
@@ -78,16 +78,16 @@ QList<Reading> candidates(qsizetype length, QSize size) {
                     continue;
                 const int n = glyphByteCount(w, h, order);
                 if (length % n == 0)
-                    add(order, w, h, -1);
+                    add(order, w, h, std::nullopt);
             }
     }
     if (!size.isValid())
         for (int rows : kDisplayRows) {
             // Column bytes: rows / 8 bytes a column; row bytes: rows bytes a band of 8 columns.
             if (length % (rows / 8) == 0)
-                add(ScanOrder::Columns, int(length / (rows / 8)), rows, 0);
+                add(ScanOrder::Columns, int(length / (rows / 8)), rows, ByteOrientation::Columns);
             if (length % rows == 0)
-                add(ScanOrder::ColumnBands, int(8 * (length / rows)), rows, 2);
+                add(ScanOrder::ColumnBands, int(8 * (length / rows)), rows, ByteOrientation::Rows);
         }
     return out;
 }
@@ -198,7 +198,8 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
 // cuts a frame: one column, or one band of 8 columns, more than the frame; or -1.
 int framePreset(const Reading& r) {
     for (int k = 0; k < kPresetCount; ++k)
-        if (presetRows(k) == r.height && r.width == presetCols(k) + (r.displayLayout == 0 ? 1 : 8))
+        if (presetRows(k) == r.height &&
+            r.width == presetCols(k) + (r.displayOrientation == ByteOrientation::Columns ? 1 : 8))
             return k;
     return -1;
 }
@@ -209,8 +210,8 @@ int framePreset(const Reading& r) {
 // otherwise.
 int displayEnds(const DotImage& s, const Reading& r) {
     if (framePreset(r) >= 0)
-        return r.displayLayout == 0 ? 2 : 1;
-    const int from = r.displayLayout == 0 ? s.width - 1 : s.width - 8;
+        return r.displayOrientation == ByteOrientation::Columns ? 2 : 1;
+    const int from = r.displayOrientation == ByteOrientation::Columns ? s.width - 1 : s.width - 8;
     for (int y = 0; y < s.height; ++y)
         for (int x = std::max(0, from); x < s.width; ++x)
             if (s.at(x, y))
@@ -342,12 +343,12 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
     return out;
 }
 
-QString displayBits(const DotImage& strip, int rows, int layout) {
+QString displayBits(const DotImage& strip, int rows, ByteOrientation orientation) {
     const auto dot = [&](int x, int y) {
         return x < strip.width && y < strip.height && strip.at(x, y) ? u'1' : u'0';
     };
     QString bits;
-    if (layout == 0) {
+    if (!rowBytes(orientation)) {
         bits.reserve(qsizetype(strip.width) * rows);
         for (int x = 0; x < strip.width; ++x)
             for (int y = 0; y < rows; ++y)
@@ -382,12 +383,14 @@ QString readingDescription(const Reading& r) {
         const int frame = framePreset(r);
         if (frame >= 0)
             return QStringLiteral("%1 %2×%3 %4 %5")
-                .arg(r.displayLayout == 0 ? QStringLiteral("摇摇棒") : QStringLiteral("条形单帧"))
+                .arg(r.displayOrientation == ByteOrientation::Columns ? QStringLiteral("摇摇棒")
+                                                                      : QStringLiteral("条形单帧"))
                 .arg(presetRows(frame))
                 .arg(presetCols(frame))
                 .arg(bits, polarity);
         return QStringLiteral("%1 %2 行 %3 %4")
-            .arg(r.displayLayout == 0 ? QStringLiteral("旋转点阵") : QStringLiteral("条形点阵"))
+            .arg(r.displayOrientation == ByteOrientation::Columns ? QStringLiteral("旋转点阵")
+                                                                  : QStringLiteral("条形点阵"))
             .arg(r.height)
             .arg(bits, polarity);
     }
@@ -403,7 +406,7 @@ QString readingOptions(const Reading& r) {
         const bool frame = framePreset(r) >= 0;
         const int preset = readingPreset(r, r.width, r.height);
         const QString layout =
-            r.displayLayout == 0
+            r.displayOrientation == ByteOrientation::Columns
                 ? (frame ? QStringLiteral("wand") : QStringLiteral("rotate"))
                 : (frame ? QStringLiteral("strip-frame") : QStringLiteral("strip"));
         QString s =

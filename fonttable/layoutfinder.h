@@ -2,11 +2,13 @@
 // Reading a table of unknown layout: every scan order, bit order and polarity, every glyph
 // size whose bytes divide the table, and the display layouts, ranked by how much the dots
 // they give look like drawn glyphs.
+#include "core/codelayouts.h"
 #include "fonttable/scanorder.h"
 #include <QByteArray>
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace led {
 
@@ -14,10 +16,11 @@ struct Reading {
     ScanFormat scan;
     int width = 0;  // glyph size; for a display layout the height is the strip's rows and
     int height = 0; // the width is the whole table's
-    // -1: a font table; 0: column bytes (摇摇棒, 旋转点阵); 2: row bytes (条形单帧, 条形点阵)
-    int displayLayout = -1;
+    // Set for a display layout: column bytes (摇摇棒, 旋转点阵) or row bytes (条形单帧, 条形点阵);
+    // empty for a font table.
+    std::optional<ByteOrientation> displayOrientation;
     double cost = 0; // lower is more glyph-like
-    bool isDisplay() const { return displayLayout >= 0; }
+    bool isDisplay() const { return displayOrientation.has_value(); }
     int glyphBytes() const { return glyphByteCount(width, height, scan.order); }
 };
 
@@ -31,9 +34,9 @@ DotImage readingStrip(const QByteArray& table, const Reading& r);
 QList<DotImage> readingGlyphs(const QByteArray& table, const Reading& r);
 
 // The strip as a display's bit stream (most significant bit first) for a grid of rows
-// (8, 16 or 32): layout 0 column bytes, column after column; otherwise row bytes, a band of
-// 8 columns after another. Dots below the strip are unlit; the strip is cut at rows.
-QString displayBits(const DotImage& strip, int rows, int layout);
+// (8, 16 or 32): column bytes, column after column, or row bytes, a band of 8 columns after
+// another. Dots below the strip are unlit; the strip is cut at rows.
+QString displayBits(const DotImage& strip, int rows, ByteOrientation orientation);
 
 // The size preset that the reading's strip of width × height dots goes in: a display frame's
 // own preset, else the preset of the rows that hold it (8, 16 or 32) whose frame the strip

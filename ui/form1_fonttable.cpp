@@ -130,11 +130,8 @@ void Form1::takeReading(const QByteArray& table, const Reading& r) {
     const int preset = readingPreset(r, strip.width, strip.height);
     const int rows = presetRows(preset);
     // A display layout's bytes keep their own orientation; glyphs go in the grid's.
-    const ByteOrientation orientation = !r.isDisplay()         ? state().orientation
-                                        : r.displayLayout == 0 ? ByteOrientation::Columns
-                                                               : ByteOrientation::Rows;
-    m_session.takeDots(displayBits(strip, rows, static_cast<int>(orientation)), preset,
-                       orientation);
+    const ByteOrientation orientation = r.displayOrientation.value_or(state().orientation);
+    m_session.takeDots(displayBits(strip, rows, orientation), preset, orientation);
 }
 
 } // namespace led

@@ -91,7 +91,7 @@ class TestLayoutFinder : public QObject {
         QVERIFY(t.ok());
         const QList<Reading> readings = findLayouts(t.table.bytes);
         QVERIFY(!readings.isEmpty());
-        QCOMPARE(readings.first().displayLayout, -1);
+        QVERIFY(!readings.first().isDisplay());
         QCOMPARE(readings.first().scan, spec.scan);
         QCOMPARE(readings.first().width, 16);
         QCOMPARE(readings.first().height, 16);
@@ -109,7 +109,7 @@ class TestLayoutFinder : public QObject {
         d.scan = {ScanOrder::Columns, false, false};
         d.width = 40;
         d.height = 16;
-        d.displayLayout = 0;
+        d.displayOrientation = ByteOrientation::Columns;
         QCOMPARE(readingOptions(d), QStringLiteral("code --layout rotate --preset 16x64"));
         QCOMPARE(readingDescription(d), QStringLiteral("旋转点阵 16 行 高位在前 阴码"));
         // One frame of a preset, as the display code cuts it: a column or a band more.
@@ -117,7 +117,7 @@ class TestLayoutFinder : public QObject {
         QCOMPARE(readingOptions(d), QStringLiteral("code --layout wand --preset 16x64"));
         QCOMPARE(readingDescription(d), QStringLiteral("摇摇棒 16×64 高位在前 阴码"));
         QCOMPARE(presetCaption(readingPreset(d, d.width, d.height)), QStringLiteral("16x64"));
-        d.displayLayout = 2;
+        d.displayOrientation = ByteOrientation::Rows;
         d.width = 40;
         d.height = 32;
         d.scan = {ScanOrder::ColumnBands, true, true};

@@ -138,7 +138,8 @@ class TestForm1FontTable : public WindowTest {
         truth.scan = {ScanOrder::RowBands, true, false};
         truth.width = truth.height = 16;
         // 7 glyphs: 112 columns, then the grid's blank rest.
-        const QString expected = displayBits(readingStrip(bytes, truth), 16, int(w->state().orientation));
+        const QString expected =
+            displayBits(readingStrip(bytes, truth), 16, w->state().orientation);
         QCOMPARE(expected.size(), 7 * 16 * 16);
         QCOMPARE(w->grid().bits(), expected + QString(2048 - expected.size(), u'0'));
     }
@@ -153,7 +154,7 @@ class TestForm1FontTable : public WindowTest {
         platform->setClipboardText(code);
         onNextDialog<LayoutFinderDialog>([](LayoutFinderDialog* d) {
             const Reading best = d->chosen();
-            QCOMPARE(best.displayLayout, 0);
+            QCOMPARE(best.displayOrientation, std::optional(ByteOrientation::Columns));
             QCOMPARE(best.height, 16);
             QVERIFY(
                 d->options->text().contains(QStringLiteral("code --layout wand --preset 16x64")));
