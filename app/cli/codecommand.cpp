@@ -87,12 +87,7 @@ int CodeCommand::run() {
         bytes = exportBytes(c.codeHex, m_codeFormat);
         break;
     }
-    QString error;
-    if (!writeOutput(m_out, bytes, &error)) {
-        report(error);
-        return kExitFailed;
-    }
-    return kExitOk;
+    return writeResult(m_out, bytes);
 }
 
 } // namespace

@@ -69,12 +69,7 @@ int FirmwareCommand::run() {
         report(hexBuildErrorText(build));
         return kExitFailed;
     }
-    QString error;
-    if (!writeOutput(m_out, hexFileBytes(build.text), &error)) {
-        report(error);
-        return kExitFailed;
-    }
-    return kExitOk;
+    return writeResult(m_out, hexFileBytes(build.text));
 }
 
 } // namespace

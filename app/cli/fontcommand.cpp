@@ -87,11 +87,6 @@ const FontOptions& fontOptions() {
     return o;
 }
 
-int failedWith(const QString& message) {
-    report(message);
-    return kExitFailed;
-}
-
 class FontCommand : public CliCommand {
   public:
     QString name() const override { return QStringLiteral("font"); }
@@ -199,10 +194,7 @@ int FontCommand::run() {
     if (bytes.isEmpty())
         return failedWith(
             QStringLiteral("the overview picture is too large to make; nothing written"));
-    QString error;
-    if (!writeOutput(m_out, bytes, &error))
-        return failedWith(error);
-    return kExitOk;
+    return writeResult(m_out, bytes);
 }
 
 } // namespace

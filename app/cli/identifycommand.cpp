@@ -62,11 +62,6 @@ bool tableBytes(const QString& path, QByteArray* table, QString* error) {
     return true;
 }
 
-int failedWith(const QString& message) {
-    report(message);
-    return kExitFailed;
-}
-
 class IdentifyCommand : public CliCommand {
   public:
     QString name() const override { return QStringLiteral("identify"); }
@@ -138,9 +133,7 @@ int IdentifyCommand::run() {
                     .arg(readingOptions(r), what)
                     .arg(r.cost, 0, 'f', 3);
     }
-    if (!writeOutput(QString(), text.toUtf8(), &error))
-        return failedWith(error);
-    return kExitOk;
+    return writeResult(QString(), text.toUtf8());
 }
 
 } // namespace

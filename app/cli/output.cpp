@@ -1,5 +1,7 @@
 #include "app/cli/output.h"
+#include "app/cli/exitcodes.h"
 #include "app/cli/inputfile.h"
+#include "app/cli/report.h"
 #include "files/rawpath.h"
 #include "files/safewrite.h"
 #include <QFile>
@@ -27,6 +29,11 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     }
     return true;
+}
+
+int writeResult(const QString& path, const QByteArray& bytes) {
+    QString error;
+    return writeOutput(path, bytes, &error) ? kExitOk : failedWith(error);
 }
 
 QString outputPath(const QString& out) {

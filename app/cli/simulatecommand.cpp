@@ -179,12 +179,7 @@ int SimulateCommand::run() {
         report(gif.error());
         return kExitFailed;
     }
-    QString error;
-    if (!writeOutput(m_out, bytes, &error)) {
-        report(error);
-        return kExitFailed;
-    }
-    return kExitOk;
+    return writeResult(m_out, bytes);
 }
 
 } // namespace
