@@ -22,8 +22,8 @@ struct FontTableSpec {
     int glyphHeight() const { return proportional ? size : cellHeight; }
 };
 
-// Why a table was not built: a code; its figures are the spec's and the missing characters.
-// The window words it in Chinese (ui/fonttablewords.*), the command line in English
+// Why a table was not built: a code; its figures are the settings asked for and the missing
+// characters. The window words it in Chinese (ui/fonttablewords.*), the command line in English
 // (app/cli/fonttablewords.*).
 enum class FontTableError {
     None,
@@ -53,7 +53,7 @@ struct FontTableResult {
 // and packs it. A fixed cell holds the em square centred in it, its baseline 0.88 em below the
 // em's top, where CJK faces put the ideographic em box; a glyph is centred on its advance.
 // A proportional glyph starts at its pen position and is as wide as its advance.
-// The same spec and characters always give the same bytes.
+// The same settings and characters always give the same bytes.
 FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec& spec);
 
 // Only the glyphs, for a preview; characters the face lacks come out blank.

@@ -220,7 +220,7 @@ void CliWordsTest::firmwareBuilt() {
     QCOMPARE(cli::hexBuildErrorText(b), message);
 }
 
-// The figures are the spec's as asked and the characters the face lacks.
+// The figures are the settings as asked and the characters the face lacks.
 void CliWordsTest::fontTables_data() {
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("family");
