@@ -233,6 +233,27 @@ DotImage strip(const QByteArray& table, const Reading& r) {
     return s;
 }
 
+// The share of lit dots inside the strip's outer ring (of all dots for a strip too thin to
+// have an inside).
+double innerLitShare(const DotImage& s) {
+    if (s.width < 3 || s.height < 3)
+        return double(s.dots.count(char(1))) / double(std::max<qsizetype>(1, s.dots.size()));
+    qsizetype lit = 0;
+    for (int y = 1; y + 1 < s.height; ++y)
+        lit += std::count(s.dots.constData() + qsizetype(y) * s.width + 1,
+                          s.dots.constData() + qsizetype(y + 1) * s.width - 1, char(1));
+    return double(lit) / (double(s.width - 2) * (s.height - 2));
+}
+
+// The strip with its outer ring unlit.
+DotImage unframed(DotImage s) {
+    for (int x = 0; x < s.width; ++x)
+        s.dots[x] = s.dots[qsizetype(s.height - 1) * s.width + x] = 0;
+    for (int y = 0; y < s.height; ++y)
+        s.dots[qsizetype(y) * s.width] = s.dots[qsizetype(y) * s.width + s.width - 1] = 0;
+    return s;
+}
+
 } // namespace
 
 DotImage readingStrip(const QByteArray& table, const Reading& r) {
@@ -259,26 +280,30 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
     for (Reading r : candidates(table.size(), size)) {
         DotImage s = strip(table, r);
         // Glyphs are mostly background: more lit dots than unlit means 阳码. Near the middle
-        // the dots decide: the polarity whose dots look more drawn.
-        const qsizetype lit = s.dots.count(char(1));
+        // the dots decide: the polarity whose dots look more drawn. The strip's outer ring is
+        // left out of the count: a frame drawn round a sign is ink, not background.
+        const double litShare = innerLitShare(s);
         const int cell = r.isDisplay() ? r.height : r.width;
         const auto invert = [](DotImage& image) {
             for (char& d : image.dots)
                 d = d ? 0 : 1;
         };
         double cost = 0;
-        if (std::abs(double(lit) / double(s.dots.size()) - 0.5) < kUnsure) {
+        if (std::abs(litShare - 0.5) < kUnsure) {
             DotImage flipped = s;
             invert(flipped);
-            const double kept = contextCost(s, cell, r.height, r.isDisplay());
-            const double turned = contextCost(flipped, cell, r.height, r.isDisplay());
-            if (turned < kept) {
+            // The outer ring is left out of this comparison: the blank margin round the
+            // dots would favour whichever polarity leaves the ring unlit, and a frame
+            // drawn round a sign is ink.
+            const bool invertIt = contextCost(unframed(flipped), cell, r.height, r.isDisplay()) <
+                                  contextCost(unframed(s), cell, r.height, r.isDisplay());
+            if (invertIt) {
                 r.scan.negative = true;
                 s = flipped;
             }
-            cost = std::min(kept, turned);
+            cost = contextCost(s, cell, r.height, r.isDisplay());
         } else {
-            if (2 * lit > s.dots.size()) {
+            if (litShare > 0.5) {
                 r.scan.negative = true;
                 invert(s);
             }
@@ -288,6 +313,19 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
         const int stripLike = r.isDisplay() ? displayEnds(s, r) : runsOn(s, r.width);
         scored << Scored{r, qHash(s.dots) ^ qHash(s.width), stripLike};
     }
+    // Dots that a glyph reading gives are judged as glyphs, with where dots lie in a cell,
+    // also when a display layout gives them: a display's weights alone would let a mirrored
+    // glyph table win as a display's strip.
+    QHash<size_t, double> glyphCost;
+    for (const Scored& s : std::as_const(scored))
+        if (!s.r.isDisplay()) {
+            const auto it = glyphCost.constFind(s.hash);
+            if (it == glyphCost.constEnd() || s.r.cost < *it)
+                glyphCost.insert(s.hash, s.r.cost);
+        }
+    for (Scored& s : scored)
+        if (s.r.isDisplay() && glyphCost.contains(s.hash))
+            s.r.cost = glyphCost.value(s.hash);
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
         if (a.r.cost != b.r.cost)
             return a.r.cost < b.r.cost;
