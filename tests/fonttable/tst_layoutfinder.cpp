@@ -8,6 +8,25 @@
 
 using namespace led;
 
+// A picture drawn in '#' and '.', and its cells of 8 x 8 packed one after another.
+DotImage picture(const QList<const char*>& rows) {
+    DotImage p{int(qstrlen(rows.first())), int(rows.size()), {}};
+    for (const char* row : rows)
+        for (const char* d = row; *d; ++d)
+            p.dots += char(*d == '#');
+    return p;
+}
+QByteArray pack(const DotImage& p, const ScanFormat& scan) {
+    QByteArray table;
+    for (int x0 = 0; x0 < p.width; x0 += 8) {
+        DotImage cell{8, p.height, {}};
+        for (int y = 0; y < p.height; ++y)
+            cell.dots += p.dots.mid(y * p.width + x0, 8);
+        encodeGlyph(cell, scan, &table);
+    }
+    return table;
+}
+
 class TestLayoutFinder : public QObject {
     Q_OBJECT
   private slots:
@@ -95,6 +114,59 @@ class TestLayoutFinder : public QObject {
         QCOMPARE(readings.first().scan, spec.scan);
         QCOMPARE(readings.first().width, 16);
         QCOMPARE(readings.first().height, 16);
+    }
+
+    // A sign with a frame round it, near half lit in all: the frame is ink, so the sign is
+    // read in the polarity it was packed in, not as a dark frame round a lit field.
+    void framedSignKeepsItsPolarity_data() {
+        QTest::addColumn<bool>("negative");
+        QTest::newRow("阴码") << false;
+        QTest::newRow("阳码") << true;
+    }
+    void framedSignKeepsItsPolarity() {
+        QFETCH(bool, negative);
+        const DotImage sign = picture({
+            "########################",
+            "#..............#.......#",
+            "##....#.......########.#",
+            "#.#..#.......##.......##",
+            "#.#..#.......####......#",
+            "#.#.############.#.....#",
+            "#..####................#",
+            "########################",
+        });
+        const ScanFormat scan{ScanOrder::Rows, false, negative};
+        const QByteArray table = pack(sign, scan);
+        const QList<Reading> readings = findLayouts(table, {}, 3);
+        QVERIFY(!readings.isEmpty());
+        QCOMPARE(readingStrip(table, readings.first()).dots, sign.dots);
+        QCOMPARE(readings.first().scan.negative, negative);
+    }
+
+    // Cells 8 dots high packed in column bytes: the bytes of a picture read most significant
+    // bit first are the bytes of the same picture upside down read least significant bit
+    // first. No reading of the bytes can tell the two apart; both must be offered.
+    void upsideDownTwinsAtEightRowsBothOffered() {
+        const DotImage arrow = picture({
+            "...#............#...............",
+            "..###..........###..............",
+            ".#####........#####.............",
+            "...#............#...............",
+            "...#............#...####..####..",
+            "...#............#...#..#..#..#..",
+            "...#............#...####..####..",
+            "................................",
+        });
+        DotImage upsideDown = arrow;
+        for (int y = 0; y < 8; ++y)
+            upsideDown.dots.replace(y * 32, 32, arrow.dots.mid((7 - y) * 32, 32));
+        const QByteArray table = pack(arrow, {ScanOrder::Columns, false, false});
+        QCOMPARE(pack(upsideDown, {ScanOrder::Columns, true, false}), table);
+        QSet<QByteArray> offered;
+        for (const Reading& r : findLayouts(table, {}, 3))
+            offered << readingStrip(table, r).dots;
+        QVERIFY(offered.contains(arrow.dots));
+        QVERIFY(offered.contains(upsideDown.dots));
     }
 
     void optionsAndWords() {
