@@ -10,6 +10,28 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+namespace {
+
+// Whether the finder's first reading is the true dots upside down. For cells 8 dots high in
+// column bytes the other bit order reads exactly that from the same bytes, so nothing in the
+// table tells the two apart; only which way up the picture looks right.
+bool upsideDownTwin(const led::findercases::Case& c) {
+    using namespace led;
+    const QList<Reading> best = findLayouts(c.table, {}, 1);
+    if (best.isEmpty())
+        return false;
+    const DotImage truth = readingStrip(c.table, c.truth), read = readingStrip(c.table, best[0]);
+    if (read.width != truth.width || read.height != truth.height)
+        return false;
+    for (int y = 0; y < truth.height; ++y)
+        for (int x = 0; x < truth.width; ++x)
+            if (truth.at(x, y) != read.at(x, truth.height - 1 - y))
+                return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     using namespace led;
@@ -22,7 +44,7 @@ int main(int argc, char* argv[]) {
         sizes = {8, 16, 32};
     for (int size : sizes) {
         const auto cases = findercases::makeCases(count, {size}, seed);
-        int first = 0, top3 = 0, firstText = 0, firstPicture = 0, texts = 0;
+        int first = 0, top3 = 0, firstText = 0, firstPicture = 0, texts = 0, twins = 0;
         // The winner that beat the true reading, by kind of content and true scan order; bit
         // order and polarity do not change how a table is read, so one of each four counts.
         QMap<QString, int> confusions;
@@ -32,6 +54,8 @@ int main(int argc, char* argv[]) {
             top3 += rank >= 0;
             (c.picture ? firstPicture : firstText) += rank == 0;
             texts += !c.picture;
+            if (rank != 0 && upsideDownTwin(c))
+                ++twins;
             if (rank != 0 && !c.truth.scan.lsbFirst && !c.truth.scan.negative) {
                 const auto best = findLayouts(c.table, {}, 1);
                 ++confusions[QStringLiteral("%1 %2 read as %3")
@@ -46,6 +70,9 @@ int main(int argc, char* argv[]) {
                     size, size, qlonglong(cases.size()), 100.0 * first / cases.size(),
                     100.0 * top3 / cases.size(), 100.0 * firstText / std::max(1, texts),
                     100.0 * firstPicture / std::max<qsizetype>(1, cases.size() - texts));
+        std::printf("    read upside down where the bytes are also the picture upside down in the other "
+                    "bit order: %d (%.1f %% of the tables)\n",
+                    twins, 100.0 * twins / cases.size());
         for (auto it = confusions.begin(); it != confusions.end(); ++it)
             std::printf("    %s: %d\n", it.key().toUtf8().constData(), it.value());
         std::fflush(stdout);
