@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -258,6 +259,17 @@ DotImage unframed(DotImage s) {
 
 DotImage readingStrip(const QByteArray& table, const Reading& r) {
     return strip(table, r);
+}
+
+bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b) {
+    const DotImage sa = strip(table, a), sb = strip(table, b);
+    if (sa.width != sb.width || sa.height != sb.height || sa.dots == sb.dots)
+        return false;
+    for (int y = 0; y < sa.height; ++y)
+        if (std::memcmp(sa.dots.constData() + qsizetype(y) * sa.width,
+                        sb.dots.constData() + qsizetype(sa.height - 1 - y) * sa.width, sa.width))
+            return false;
+    return true;
 }
 
 QList<DotImage> readingGlyphs(const QByteArray& table, const Reading& r) {

@@ -28,6 +28,11 @@ struct Reading {
 // of that size are tried. Readings that give the same dots are listed once.
 QList<Reading> findLayouts(const QByteArray& table, QSize size = {}, int keep = 6);
 
+// Whether b reads the dots of a upside down, from the same bytes. Cells 8 dots high in
+// column bytes read so in the other bit order, and nothing in the bytes tells which way up
+// the picture is: only the user, seeing both, can.
+bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b);
+
 // The dots of table under a reading, laid out left to right as one picture, glyphs
 // top-aligned side by side (the display layouts' own strip).
 DotImage readingStrip(const QByteArray& table, const Reading& r);

@@ -38,22 +38,37 @@ LayoutFinderDialog::LayoutFinderDialog(const QByteArray& table, const QList<Read
     setObjectName(QStringLiteral("LayoutFinderDialog"));
     setWindowTitle(QStringLiteral("识别取模方式"));
     auto* top = new QVBoxLayout(this);
-    auto* note =
-        new QLabel(QStringLiteral("代码表共 %1 字节。下面是最像字形的几种读法，最可能的在最上面。"
-                                  "请选出显示正确的一种：")
-                       .arg(table.size()),
-                   this);
+    // A reading that is an earlier one upside down, from the same bytes: which way up is right
+    // shows only in the pictures, so the list says which pairs they are.
+    QList<int> upsideDownOf(readings.size(), -1);
+    for (int i = 0; i < readings.size(); ++i)
+        for (int k = 0; k < i && upsideDownOf[i] < 0; ++k)
+            if (readsUpsideDown(table, readings[k], readings[i]))
+                upsideDownOf[i] = k;
+    QString noteText =
+        QStringLiteral("代码表共 %1 字节。下面是最像字形的几种读法，最可能的在最上面。"
+                       "请选出显示正确的一种：")
+            .arg(table.size());
+    if (upsideDownOf.count(-1) < upsideDownOf.size())
+        noteText += QStringLiteral("\n标有“上下颠倒”的读法与前面某种读法字节相同，只是图案倒过来，"
+                                   "哪种是正的只能看图判断。");
+    auto* note = new QLabel(noteText, this);
+    note->setObjectName(QStringLiteral("readingsNote"));
     note->setWordWrap(true);
     top->addWidget(note);
     readingsList = new QListWidget(this);
     readingsList->setObjectName(QStringLiteral("readingsList"));
     readingsList->setViewMode(QListView::ListMode);
     readingsList->setIconSize(QSize(kShownDots * 3, 96));
-    for (const Reading& r : readings) {
+    for (int i = 0; i < readings.size(); ++i) {
+        const Reading& r = readings[i];
         const int zoom = std::clamp(96 / std::max(1, r.height), 1, 3);
+        QString caption = readingDescription(r);
+        if (upsideDownOf[i] >= 0)
+            caption += QStringLiteral("（第 %1 种上下颠倒）").arg(upsideDownOf[i] + 1);
         auto* item = new QListWidgetItem(
-            QIcon(QPixmap::fromImage(readingPicture(table, r, kShownDots, zoom))),
-            readingDescription(r), readingsList);
+            QIcon(QPixmap::fromImage(readingPicture(table, r, kShownDots, zoom))), caption,
+            readingsList);
         item->setToolTip(readingOptions(r));
     }
     readingsList->setMinimumSize(kShownDots * 3 + 200, 360);

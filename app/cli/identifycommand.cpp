@@ -27,7 +27,8 @@ const char* const kIdentifyHelp =
     "glyph size whose bytes divide the table, and the display layouts, and prints the readings\n"
     "that look most like drawn glyphs, best first, each as the options that reproduce the\n"
     "table. The table is a db text or C array (as the code command's --table takes), or raw\n"
-    "bytes.\n"
+    "bytes. A reading that is an earlier one upside down from the same bytes says so: the\n"
+    "bytes cannot tell which way up the picture is.\n"
     "Exit status: 0 done, 1 bad input or failed operation, 2 usage error.";
 
 // The table's bytes: a db text or C array when it reads as one, else the file's raw bytes.
@@ -124,14 +125,22 @@ int IdentifyCommand::run() {
                               .arg(counted(bytes.size(), QStringLiteral("byte"))));
     }
     QString text;
-    for (const Reading& r : readings) {
+    for (qsizetype i = 0; i < readings.size(); ++i) {
+        const Reading& r = readings[i];
         const QString what = r.isDisplay()
                                  ? counted(r.height, QStringLiteral("row")) + QStringLiteral(", ") +
                                        counted(r.width, QStringLiteral("column"))
                                  : counted(bytes.size() / r.glyphBytes(), QStringLiteral("glyph"));
-        text += QStringLiteral("%1\t# %2; %3 bits a dot\n")
+        text += QStringLiteral("%1\t# %2; %3 bits a dot")
                     .arg(readingOptions(r), what)
                     .arg(r.cost, 0, 'f', 3);
+        // Which way up such a pair is shows only in the picture, so the user is told.
+        for (qsizetype k = 0; k < i; ++k)
+            if (readsUpsideDown(bytes, readings[k], r)) {
+                text += QStringLiteral("; reading %1 upside down, from the same bytes").arg(k + 1);
+                break;
+            }
+        text += u'\n';
     }
     return writeResult(QString(), text.toUtf8());
 }

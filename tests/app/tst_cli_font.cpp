@@ -170,6 +170,32 @@ class TestCliFont : public QObject {
                  single.out.constData());
     }
 
+    // An arrow in 8-row column bytes reads the same bytes upside down in the other bit order:
+    // the later of the two says so.
+    void identifyTellsUpsideDownTwins() {
+        const QByteArray arrow = "db 04h,06h,7fh,06h,04h,00h,00h,00h\r\n"
+                                 "db 00h,00h,00h,00h,00h,00h,00h,00h";
+        const auto r =
+            runCli({QStringLiteral("identify"), QStringLiteral("--table"), QStringLiteral("-"),
+                    QStringLiteral("--size"), QStringLiteral("8x8")},
+                   120000, QString(), arrow);
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        int told = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qsizetype at = lines[i].indexOf("; reading ");
+            if (at < 0)
+                continue;
+            ++told;
+            // The reading it names comes before it, in the other bit order.
+            const int other = lines[i].mid(at + 10).split(' ').first().toInt();
+            QVERIFY2(other >= 1 && other <= i, lines[i].constData());
+            QVERIFY(lines[i].endsWith(" upside down, from the same bytes"));
+            QCOMPARE(lines[i].contains("--bit lsb"), !lines[other - 1].contains("--bit lsb"));
+        }
+        QVERIFY2(told >= 1, r.out.constData());
+    }
+
     // The program's own display code, of each display layout, is read as that layout: text on
     // a display runs through the cells that a glyph reading would cut it into.
     void identifyDisplayCode_data() {

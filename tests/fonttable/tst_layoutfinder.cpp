@@ -162,11 +162,28 @@ class TestLayoutFinder : public QObject {
             upsideDown.dots.replace(y * 32, 32, arrow.dots.mid((7 - y) * 32, 32));
         const QByteArray table = pack(arrow, {ScanOrder::Columns, false, false});
         QCOMPARE(pack(upsideDown, {ScanOrder::Columns, true, false}), table);
-        QSet<QByteArray> offered;
-        for (const Reading& r : findLayouts(table, {}, 3))
-            offered << readingStrip(table, r).dots;
-        QVERIFY(offered.contains(arrow.dots));
-        QVERIFY(offered.contains(upsideDown.dots));
+        const QList<Reading> readings = findLayouts(table, {}, 3);
+        qsizetype upright = -1, turned = -1;
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            const QByteArray dots = readingStrip(table, readings[i]).dots;
+            if (dots == arrow.dots)
+                upright = i;
+            if (dots == upsideDown.dots)
+                turned = i;
+        }
+        QVERIFY(upright >= 0 && turned >= 0);
+        // The pair is told as such, either way round; a reading is not its own twin, and a
+        // mirrored reading is not upside down.
+        QVERIFY(readsUpsideDown(table, readings[upright], readings[turned]));
+        QVERIFY(readsUpsideDown(table, readings[turned], readings[upright]));
+        QVERIFY(!readsUpsideDown(table, readings[upright], readings[upright]));
+        Reading rows = readings[upright];
+        rows.scan = {ScanOrder::Rows, false, false};
+        rows.displayOrientation.reset();
+        rows.width = rows.height = 8;
+        Reading mirrored = rows;
+        mirrored.scan.lsbFirst = true;
+        QVERIFY(!readsUpsideDown(table, rows, mirrored));
     }
 
     void optionsAndWords() {

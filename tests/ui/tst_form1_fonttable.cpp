@@ -144,6 +144,33 @@ class TestForm1FontTable : public WindowTest {
         QCOMPARE(w->grid().bits(), expected + QString(2048 - expected.size(), u'0'));
     }
 
+    // Two arrows in 8-row column bytes: their upside-down twin, from the same bytes, is marked
+    // with the reading it turns over, and the note says why only the pictures can tell.
+    void identifyMarksUpsideDownTwins() {
+        platform->setClipboardText(
+            QStringLiteral("db 00h,20h,60h,0feh,60h,20h,00h,00h,00h,00h,00h,00h,00h,00h,20h,60h\r\n"
+                           "db 0feh,60h,20h,00h,0eh,0ah,0ah,0eh,00h,00h,0eh,0ah,0ah,0eh,00h,00h"));
+        onNextDialog<LayoutFinderDialog>([](LayoutFinderDialog* d) {
+            const auto* note = d->findChild<QLabel*>(QStringLiteral("readingsNote"));
+            QVERIFY(note);
+            QVERIFY2(note->text().contains(QStringLiteral("上下颠倒")), qPrintable(note->text()));
+            int marked = 0;
+            for (int i = 0; i < d->readingsList->count(); ++i) {
+                const QString caption = d->readingsList->item(i)->text();
+                const qsizetype at = caption.indexOf(QStringLiteral("（第 "));
+                if (at < 0)
+                    continue;
+                ++marked;
+                QVERIFY2(caption.endsWith(QStringLiteral(" 种上下颠倒）")), qPrintable(caption));
+                const int other = caption.mid(at + 3).section(u' ', 0, 0).toInt();
+                QVERIFY2(other >= 1 && other <= i, qPrintable(caption));
+            }
+            QVERIFY(marked >= 1);
+            d->reject();
+        });
+        w->identifyAction->trigger();
+    }
+
     // The window's own 摇摇棒 code comes back as that layout, into its own preset's grid.
     void identifyReadsTheWindowsOwnDisplayCode() {
         typeText(QStringLiteral("欢迎光临"));
