@@ -71,6 +71,41 @@ class TestLayoutFinder : public QObject {
         QVERIFY2(first >= 0.97 * pictures, "pictures cut into cells are read upright");
     }
 
+    // The commonest table of a MAX7219 maker: printable ASCII in 8 x 8 cells, here in a face
+    // the learnt models never saw. Every packing is read with its true dots first.
+    void asciiInAnUnlearntFace_data() {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("lsb");
+        QTest::addColumn<bool>("negative");
+        for (int k = 0; k < kScanOrders; ++k)
+            for (bool lsb : {false, true})
+                for (bool negative : {false, true})
+                    QTest::addRow("%s %s %s", qPrintable(scanOrderOption(ScanOrder(k))),
+                                  lsb ? "lsb" : "msb", negative ? "阳码" : "阴码")
+                        << k << lsb << negative;
+    }
+    void asciiInAnUnlearntFace() {
+        QFETCH(int, order);
+        QFETCH(bool, lsb);
+        QFETCH(bool, negative);
+        FontTableSpec spec;
+        spec.family = installedFamily(QStringLiteral("DejaVu Sans Mono"));
+        if (spec.family.isEmpty())
+            QSKIP("DejaVu Sans Mono (fonts-dejavu-core) is not installed");
+        spec.size = spec.cellWidth = spec.cellHeight = 8;
+        spec.scan = {ScanOrder(order), lsb, negative};
+        const FontTableResult t = buildFontTable(charactersOfSet(CharSet::Ascii), spec);
+        QVERIFY(t.ok());
+        Reading truth;
+        truth.scan = spec.scan;
+        truth.width = truth.height = 8;
+        const QList<Reading> readings = findLayouts(t.table.bytes, {}, 1);
+        QVERIFY(!readings.isEmpty());
+        QVERIFY2(readingStrip(t.table.bytes, readings.first()) ==
+                     readingStrip(t.table.bytes, truth),
+                 qPrintable(readingDescription(readings.first())));
+    }
+
     void givenSizeOnly() {
         const auto cases = findercases::makeCases(1, {16}, 7);
         const auto& c = cases.first();
