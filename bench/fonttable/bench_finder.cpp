@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
         sizes << QByteArray(argv[i]).toInt();
     if (sizes.isEmpty())
         sizes = {8, 16, 32};
+    qsizetype allTables = 0, allFirst = 0, allTop3 = 0, allTwins = 0;
     for (int size : sizes) {
         const auto cases = findercases::makeCases(count, {size}, seed);
         int first = 0, top3 = 0, firstText = 0, firstPicture = 0, texts = 0, twins = 0;
@@ -70,13 +71,23 @@ int main(int argc, char* argv[]) {
                     size, size, qlonglong(cases.size()), 100.0 * first / cases.size(),
                     100.0 * top3 / cases.size(), 100.0 * firstText / std::max(1, texts),
                     100.0 * firstPicture / std::max<qsizetype>(1, cases.size() - texts));
-        std::printf("    read upside down where the bytes are also the picture upside down in the other "
-                    "bit order: %d (%.1f %% of the tables)\n",
-                    twins, 100.0 * twins / cases.size());
+        std::printf(
+            "    read upside down where the bytes are also the picture upside down in the other "
+            "bit order: %d (%.1f %% of the tables)\n",
+            twins, 100.0 * twins / cases.size());
         for (auto it = confusions.begin(); it != confusions.end(); ++it)
             std::printf("    %s: %d\n", it.key().toUtf8().constData(), it.value());
         std::fflush(stdout);
+        allTables += cases.size();
+        allFirst += first;
+        allTop3 += top3;
+        allTwins += twins;
     }
+    if (sizes.size() > 1)
+        std::printf("all sizes: %lld tables, first %.1f %%, top three %.1f %%, read upside down "
+                    "where the bytes are also the picture upside down %.1f %%\n",
+                    qlonglong(allTables), 100.0 * allFirst / allTables, 100.0 * allTop3 / allTables,
+                    100.0 * allTwins / allTables);
     // 4 KB: 128 glyphs of 16x16.
     QByteArray table;
     for (const auto& c : findercases::makeCases(40, {16}))
