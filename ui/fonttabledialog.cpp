@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace led {
@@ -31,6 +32,16 @@ namespace led {
 namespace {
 
 constexpr int kPreviewGlyphs = 6;
+// The preview's glyphs are drawn at most this many pixels high.
+constexpr int kPreviewDots = 96;
+constexpr int kFirstBytesLines = 3, kSummaryLines = 3;
+
+// The height of a text box that shows lines lines of its font.
+int linesHigh(const QPlainTextEdit* box, int lines) {
+    const QMargins m = box->contentsMargins();
+    return box->fontMetrics().lineSpacing() * lines + int(2 * box->document()->documentMargin()) +
+           m.top() + m.bottom();
+}
 constexpr qint64 kMaxTextFile = 1024 * 1024;
 
 struct Output {
@@ -264,15 +275,22 @@ FontTableDialog::FontTableDialog(Platform& platform, const QString& family, QWid
     auto* previewLayout = new QVBoxLayout(previewBox);
     preview = new QLabel(previewBox);
     preview->setObjectName(QStringLiteral("fontPreview"));
-    preview->setMinimumHeight(80);
+    // As high as the tallest preview, so that the dialog neither jumps as the choices change
+    // nor lets the picture run under the lines below it.
+    preview->setFixedHeight(kPreviewDots + 1);
     preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    firstBytes = new QLabel(previewBox);
+    // A glyph of 64 x 64 dots is 512 bytes: they scroll in a box of a few lines instead of
+    // pushing the dialog's rows over one another.
+    firstBytes = new QPlainTextEdit(previewBox);
     firstBytes->setObjectName(QStringLiteral("fontFirstBytes"));
-    firstBytes->setWordWrap(true);
-    firstBytes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    firstBytes->setReadOnly(true);
+    firstBytes->setFixedHeight(linesHigh(firstBytes, kFirstBytesLines));
     summary = new QLabel(previewBox);
     summary->setObjectName(QStringLiteral("fontSummary"));
     summary->setWordWrap(true);
+    summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest message, a face's missing characters.
+    summary->setFixedHeight(summary->fontMetrics().lineSpacing() * kSummaryLines);
     previewLayout->addWidget(preview);
     previewLayout->addWidget(firstBytes);
     previewLayout->addWidget(summary);
@@ -371,12 +389,12 @@ void FontTableDialog::updatePreview() {
     }
     const FontTable& t = r.table;
     preview->setPixmap(QPixmap::fromImage(
-        glyphPreview(t.glyphs, s.scan.order, std::clamp(96 / s.glyphHeight(), 2, 6))));
+        glyphPreview(t.glyphs, s.scan.order, std::clamp(kPreviewDots / s.glyphHeight(), 1, 6))));
     const int firstCount = t.offsets.size() > 1 ? t.offsets[1] : int(t.bytes.size());
     QStringList hex;
     for (int k = 0; k < firstCount; ++k)
         hex << QStringLiteral("%1").arg(uchar(t.bytes[k]), 2, 16, QLatin1Char('0'));
-    firstBytes->setText(
+    firstBytes->setPlainText(
         QStringLiteral("“%1”：%2").arg(glyphLabel(t.chars.first()), hex.join(QLatin1Char(' '))));
     const QString perGlyph = s.proportional ? QStringLiteral("宽度不一，附宽度表")
                                             : QStringLiteral("每字 %1 字节").arg(firstCount);

@@ -48,7 +48,7 @@ class FontTableDialog : public QDialog {
     QLineEdit* arrayName = nullptr;
     QComboBox* keyword = nullptr;
     QLabel* preview = nullptr;                 // the first glyphs, bytes framed in the scan order
-    QLabel* firstBytes = nullptr;              // the first glyph's bytes
+    QPlainTextEdit* firstBytes = nullptr;      // the first glyph's bytes
     QLabel* summary = nullptr;                 // count and size, or why the table cannot be made
     std::array<QPushButton*, 5> saveButtons{}; // in FontTableFormat's order
 

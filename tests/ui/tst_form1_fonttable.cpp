@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,7 +84,7 @@ class TestForm1FontTable : public WindowTest {
             QCOMPARE(spec.scan, (ScanFormat{ScanOrder::ColumnBands, true, false}));
             const FontTableResult r = buildFontTable(d->characters(), spec);
             QCOMPARE(r.table.chars.size(), 2);
-            QVERIFY(d->firstBytes->text().contains(r.table.bytes.left(32).toHex(' ')));
+            QVERIFY(d->firstBytes->toPlainText().contains(r.table.bytes.left(32).toHex(' ')));
             QVERIFY(
                 d->summary->text().startsWith(QStringLiteral("2 个字符，16×16 点，每字 32 字节")));
             QVERIFY(!d->preview->pixmap().isNull());
@@ -102,6 +103,53 @@ class TestForm1FontTable : public WindowTest {
         w->fontTableButton->click();
         QCOMPARE(platform->dialogs.size(), 5);
         QVERIFY(platform->messages.isEmpty());
+    }
+
+    // The preview grows with the glyphs' size: neither it nor any other control of the
+    // dialog lies over another, from 8 to 64 dots.
+    void nothingOverlapsAtAnySize_data() {
+        QTest::addColumn<int>("dots");
+        for (int dots : {8, 16, 24, 32, 64})
+            QTest::addRow("%d", dots) << dots;
+    }
+    void nothingOverlapsAtAnySize() {
+        QFETCH(int, dots);
+        onNextDialog<FontTableDialog>([dots](FontTableDialog* d) {
+            d->face->setCurrentText(kSharp);
+            d->text->setPlainText(QStringLiteral("欢迎光临"));
+            d->size->setValue(dots);
+            d->cellWidth->setValue(dots);
+            d->cellHeight->setValue(dots);
+            QApplication::processEvents();
+            QVERIFY(!d->preview->pixmap().isNull());
+            QVERIFY2(d->preview->contentsRect().height() >= d->preview->pixmap().height(),
+                     qPrintable(QStringLiteral("preview %1 high, picture %2")
+                                    .arg(d->preview->contentsRect().height())
+                                    .arg(d->preview->pixmap().height())));
+            QList<QWidget*> shown;
+            for (QWidget* c : d->findChildren<QWidget*>())
+                if (c->isVisible() && !c->isWindow() && c->parentWidget() &&
+                    c->parentWidget()->layout() && c->parentWidget()->layout()->indexOf(c) >= 0)
+                    shown << c;
+            for (QWidget* a : shown)
+                for (QWidget* b : shown)
+                    if (a != b && a->parentWidget() == b->parentWidget())
+                        QVERIFY2(!a->geometry().intersects(b->geometry()),
+                                 qPrintable(QStringLiteral("%1 / %2").arg(a->objectName(),
+                                                                          b->objectName())));
+            // The longest message, a face's missing characters, fits in its place.
+            QString missing = QStringLiteral("中");
+            for (char32_t c = 0x1F600; c < 0x1F600 + 30; ++c)
+                missing += QString::fromUcs4(&c, 1);
+            d->text->setPlainText(missing);
+            // The preview tries the first few characters.
+            QVERIFY2(d->summary->text().contains(QStringLiteral("缺少 5 个字符")),
+                     qPrintable(d->summary->text()));
+            QVERIFY2(d->summary->heightForWidth(d->summary->width()) <= d->summary->height(),
+                     qPrintable(d->summary->text()));
+            d->reject();
+        });
+        w->fontTableButton->click();
     }
 
     void refusedSaveKeepsTheFile() {
