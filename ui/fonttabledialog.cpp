@@ -136,10 +136,12 @@ QImage glyphPreview(const QList<DotImage>& glyphs, ScanOrder order, int zoom) {
         if (i == 0) {
             // The first glyph's bytes, framed; the first byte stands out.
             const QList<QRect> frames = byteFrames(g.width, g.height, order);
+            // Below 3 pixels a dot the frames would hide the glyph: only the first byte shows.
             p.setPen(QColor(90, 120, 200));
-            for (const QRect& f : frames)
-                p.drawRect(left + f.x() * zoom, f.y() * zoom, f.width() * zoom - 1,
-                           f.height() * zoom - 1);
+            if (zoom >= 3)
+                for (const QRect& f : frames)
+                    p.drawRect(left + f.x() * zoom, f.y() * zoom, f.width() * zoom - 1,
+                               f.height() * zoom - 1);
             p.setPen(QPen(QColor(0, 0, 0), 2));
             const QRect& f = frames.first();
             p.drawRect(left + f.x() * zoom, f.y() * zoom, f.width() * zoom - 1,
