@@ -255,14 +255,8 @@ DotImage unframed(DotImage s) {
     return s;
 }
 
-} // namespace
-
-DotImage readingStrip(const QByteArray& table, const Reading& r) {
-    return strip(table, r);
-}
-
-bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b) {
-    const DotImage sa = strip(table, a), sb = strip(table, b);
+// Whether strip b is strip a upside down (and not the same dots).
+bool upsideDown(const DotImage& sa, const DotImage& sb) {
     if (sa.width != sb.width || sa.height != sb.height || sa.dots == sb.dots)
         return false;
     for (int y = 0; y < sa.height; ++y)
@@ -270,6 +264,28 @@ bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b
                         sb.dots.constData() + qsizetype(sa.height - 1 - y) * sa.width, sa.width))
             return false;
     return true;
+}
+
+} // namespace
+
+DotImage readingStrip(const QByteArray& table, const Reading& r) {
+    return strip(table, r);
+}
+
+bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b) {
+    return upsideDown(strip(table, a), strip(table, b));
+}
+
+QList<int> upsideDownOfEarlier(const QByteArray& table, const QList<Reading>& readings) {
+    QList<DotImage> strips;
+    for (const Reading& r : readings)
+        strips << strip(table, r);
+    QList<int> out(readings.size(), -1);
+    for (qsizetype i = 0; i < strips.size(); ++i)
+        for (qsizetype k = 0; k < i && out[i] < 0; ++k)
+            if (upsideDown(strips[k], strips[i]))
+                out[i] = int(k);
+    return out;
 }
 
 QList<DotImage> readingGlyphs(const QByteArray& table, const Reading& r) {

@@ -32,6 +32,8 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size = {}, int keep = 
 // column bytes read so in the other bit order, and nothing in the bytes tells which way up
 // the picture is: only the user, seeing both, can.
 bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b);
+// For each reading, the index of an earlier one of readings that it reads upside down, or -1.
+QList<int> upsideDownOfEarlier(const QByteArray& table, const QList<Reading>& readings);
 
 // The dots of table under a reading, laid out left to right as one picture, glyphs
 // top-aligned side by side (the display layouts' own strip).

@@ -40,11 +40,7 @@ LayoutFinderDialog::LayoutFinderDialog(const QByteArray& table, const QList<Read
     auto* top = new QVBoxLayout(this);
     // A reading that is an earlier one upside down, from the same bytes: which way up is right
     // shows only in the pictures, so the list says which pairs they are.
-    QList<int> upsideDownOf(readings.size(), -1);
-    for (int i = 0; i < readings.size(); ++i)
-        for (int k = 0; k < i && upsideDownOf[i] < 0; ++k)
-            if (readsUpsideDown(table, readings[k], readings[i]))
-                upsideDownOf[i] = k;
+    const QList<int> upsideDownOf = upsideDownOfEarlier(table, readings);
     QString noteText =
         QStringLiteral("代码表共 %1 字节。下面是最像字形的几种读法，最可能的在最上面。"
                        "请选出显示正确的一种：")

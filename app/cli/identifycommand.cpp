@@ -124,6 +124,8 @@ int IdentifyCommand::run() {
         return failedWith(QStringLiteral("no layout fits the table's %1")
                               .arg(counted(bytes.size(), QStringLiteral("byte"))));
     }
+    // Which way up such a pair is shows only in the picture, so the user is told.
+    const QList<int> upsideDownOf = upsideDownOfEarlier(bytes, readings);
     QString text;
     for (qsizetype i = 0; i < readings.size(); ++i) {
         const Reading& r = readings[i];
@@ -134,12 +136,9 @@ int IdentifyCommand::run() {
         text += QStringLiteral("%1\t# %2; %3 bits a dot")
                     .arg(readingOptions(r), what)
                     .arg(r.cost, 0, 'f', 3);
-        // Which way up such a pair is shows only in the picture, so the user is told.
-        for (qsizetype k = 0; k < i; ++k)
-            if (readsUpsideDown(bytes, readings[k], r)) {
-                text += QStringLiteral("; reading %1 upside down, from the same bytes").arg(k + 1);
-                break;
-            }
+        if (upsideDownOf[i] >= 0)
+            text += QStringLiteral("; reading %1 upside down, from the same bytes")
+                        .arg(upsideDownOf[i] + 1);
         text += u'\n';
     }
     return writeResult(QString(), text.toUtf8());
