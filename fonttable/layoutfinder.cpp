@@ -121,7 +121,15 @@ bool runsOn(const DotImage& s, int cellWidth) {
 // same patterns as upright drawn glyphs have them, and where in a cell drawn glyphs have their
 // dots, which find glyphs on their side or mirrored dear. The learnt models are those of
 // glyphs as tall as the reading's.
-double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool display) {
+struct Cost {
+    double whole = 0;
+    // The same without what the strip's outer ring of dots costs: a blank margin round the
+    // dots would favour whichever polarity leaves the ring unlit, and a frame round a sign
+    // is ink.
+    double inner = 0;
+};
+
+Cost contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool display) {
     const int band = modelBand(glyphHeight);
     const ContextModel& model = kGlyphModel[band];
     const PlaceModel& places = kGlyphPlaces[band];
@@ -129,19 +137,29 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
     const int pw = s.width + 4;
     std::array<float, kGlyphContexts> zero{}, one{};
     double adaptive = 0, learnt = 0, placed = 0;
+    double ringAdaptive = 0, ringLearnt = 0, ringPlaced = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(padded.constData());
     for (int y = 0; y < s.height; ++y) {
         const unsigned char* r0 = p + qsizetype(y + 2) * pw + 2;
+        const bool edgeRow = y == 0 || y == s.height - 1;
         for (int x = 0; x < s.width; ++x) {
             const unsigned c = glyphContext(r0, x, pw);
             const bool dot = r0[x] != 0;
             const float n0 = zero[c], n1 = one[c];
-            adaptive += std::log2((n0 + n1 + 0.8f) / ((dot ? n1 : n0) + 0.4f));
+            const double a = std::log2((n0 + n1 + 0.8f) / ((dot ? n1 : n0) + 0.4f));
             (dot ? one : zero)[c] += 1;
-            learnt += model[c][dot ? 0 : 1];
+            const int l = model[c][dot ? 0 : 1];
             const int bin =
                 y * kPlaceBins / s.height * kPlaceBins + (x % cellWidth) * kPlaceBins / cellWidth;
-            placed += places[bin][dot ? 0 : 1];
+            const int pl = places[bin][dot ? 0 : 1];
+            adaptive += a;
+            learnt += l;
+            placed += pl;
+            if (edgeRow || x == 0 || x == s.width - 1) {
+                ringAdaptive += a;
+                ringLearnt += l;
+                ringPlaced += pl;
+            }
         }
     }
     // Cells of a picture cut up continue one another; a reading that turns or mirrors each
@@ -191,8 +209,16 @@ double contextCost(const DotImage& s, int cellWidth, int glyphHeight, bool displ
         wa = kAdaptiveWeight / (kAdaptiveWeight + kLearntWeight) * (1 - wp);
         wl = 1 - wp - wa;
     }
-    return kProfileBits * profile +
-           (kSeamBits * seamExcess + wa * adaptive + wl * learnt / 256 + wp * placed / 256) / n;
+    const auto weighed = [&](double a, double l, double pl, double dots) {
+        return kProfileBits * profile +
+               (kSeamBits * seamExcess + wa * a + wl * l / 256 + wp * pl / 256) /
+                   std::max(1.0, dots);
+    };
+    const double ringDots =
+        s.width > 2 && s.height > 2 ? 2.0 * (s.width + s.height) - 4 : double(s.width) * s.height;
+    return {
+        weighed(adaptive, learnt, placed, n),
+        weighed(adaptive - ringAdaptive, learnt - ringLearnt, placed - ringPlaced, n - ringDots)};
 }
 
 // The size preset whose one frame a display reading's strip is, as the program's display code
@@ -244,15 +270,6 @@ double innerLitShare(const DotImage& s) {
         lit += std::count(s.dots.constData() + qsizetype(y) * s.width + 1,
                           s.dots.constData() + qsizetype(y + 1) * s.width - 1, char(1));
     return double(lit) / (double(s.width - 2) * (s.height - 2));
-}
-
-// The strip with its outer ring unlit.
-DotImage unframed(DotImage s) {
-    for (int x = 0; x < s.width; ++x)
-        s.dots[x] = s.dots[qsizetype(s.height - 1) * s.width + x] = 0;
-    for (int y = 0; y < s.height; ++y)
-        s.dots[qsizetype(y) * s.width] = s.dots[qsizetype(y) * s.width + s.width - 1] = 0;
-    return s;
 }
 
 // Whether strip b is strip a upside down (and not the same dots).
@@ -320,22 +337,19 @@ QList<Reading> findLayouts(const QByteArray& table, QSize size, int keep) {
         if (std::abs(litShare - 0.5) < kUnsure) {
             DotImage flipped = s;
             invert(flipped);
-            // The outer ring is left out of this comparison: the blank margin round the
-            // dots would favour whichever polarity leaves the ring unlit, and a frame
-            // drawn round a sign is ink.
-            const bool invertIt = contextCost(unframed(flipped), cell, r.height, r.isDisplay()) <
-                                  contextCost(unframed(s), cell, r.height, r.isDisplay());
-            if (invertIt) {
+            const Cost kept = contextCost(s, cell, r.height, r.isDisplay());
+            const Cost turned = contextCost(flipped, cell, r.height, r.isDisplay());
+            if (turned.inner < kept.inner) {
                 r.scan.negative = true;
                 s = flipped;
             }
-            cost = contextCost(s, cell, r.height, r.isDisplay());
+            cost = r.scan.negative ? turned.whole : kept.whole;
         } else {
             if (litShare > 0.5) {
                 r.scan.negative = true;
                 invert(s);
             }
-            cost = contextCost(s, cell, r.height, r.isDisplay());
+            cost = contextCost(s, cell, r.height, r.isDisplay()).whole;
         }
         r.cost = cost + (preference(r) > 0 ? kShapeCost : 0.0);
         const int stripLike = r.isDisplay() ? displayEnds(s, r) : runsOn(s, r.width);
