@@ -289,10 +289,6 @@ DotImage readingStrip(const QByteArray& table, const Reading& r) {
     return strip(table, r);
 }
 
-bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b) {
-    return upsideDown(strip(table, a), strip(table, b));
-}
-
 QList<int> upsideDownOfEarlier(const QByteArray& table, const QList<Reading>& readings) {
     QList<DotImage> strips;
     for (const Reading& r : readings)

@@ -28,11 +28,10 @@ struct Reading {
 // of that size are tried. Readings that give the same dots are listed once.
 QList<Reading> findLayouts(const QByteArray& table, QSize size = {}, int keep = 6);
 
-// Whether b reads the dots of a upside down, from the same bytes. Cells 8 dots high in
-// column bytes read so in the other bit order, and nothing in the bytes tells which way up
-// the picture is: only the user, seeing both, can.
-bool readsUpsideDown(const QByteArray& table, const Reading& a, const Reading& b);
-// For each reading, the index of an earlier one of readings that it reads upside down, or -1.
+// For each reading, the index of an earlier one of readings whose dots it reads upside down
+// from the same bytes, or -1. Cells 8 dots high in column bytes read so in the other bit
+// order, and nothing in the bytes tells which way up the picture is: only the user, seeing
+// both, can.
 QList<int> upsideDownOfEarlier(const QByteArray& table, const QList<Reading>& readings);
 
 // The dots of table under a reading, laid out left to right as one picture, glyphs

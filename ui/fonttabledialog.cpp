@@ -35,6 +35,7 @@ constexpr int kPreviewGlyphs = 6;
 // The preview's glyphs are drawn at most this many pixels high.
 constexpr int kPreviewDots = 96;
 constexpr int kFirstBytesLines = 3, kSummaryLines = 3;
+constexpr qint64 kMaxTextFile = 1024 * 1024;
 
 // The height of a text box that shows lines lines of its font.
 int linesHigh(const QPlainTextEdit* box, int lines) {
@@ -42,7 +43,6 @@ int linesHigh(const QPlainTextEdit* box, int lines) {
     return box->fontMetrics().lineSpacing() * lines + int(2 * box->document()->documentMargin()) +
            m.top() + m.bottom();
 }
-constexpr qint64 kMaxTextFile = 1024 * 1024;
 
 struct Output {
     const char* caption;

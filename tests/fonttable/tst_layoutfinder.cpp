@@ -209,16 +209,17 @@ class TestLayoutFinder : public QObject {
         QVERIFY(upright >= 0 && turned >= 0);
         // The pair is told as such, either way round; a reading is not its own twin, and a
         // mirrored reading is not upside down.
-        QVERIFY(readsUpsideDown(table, readings[upright], readings[turned]));
-        QVERIFY(readsUpsideDown(table, readings[turned], readings[upright]));
-        QVERIFY(!readsUpsideDown(table, readings[upright], readings[upright]));
+        const Reading up = readings[upright], down = readings[turned];
+        QCOMPARE(upsideDownOfEarlier(table, {up, down}), (QList<int>{-1, 0}));
+        QCOMPARE(upsideDownOfEarlier(table, {down, up}), (QList<int>{-1, 0}));
+        QCOMPARE(upsideDownOfEarlier(table, {up, up}), (QList<int>{-1, -1}));
         Reading rows = readings[upright];
         rows.scan = {ScanOrder::Rows, false, false};
         rows.displayOrientation.reset();
         rows.width = rows.height = 8;
         Reading mirrored = rows;
         mirrored.scan.lsbFirst = true;
-        QVERIFY(!readsUpsideDown(table, rows, mirrored));
+        QCOMPARE(upsideDownOfEarlier(table, {rows, mirrored}), (QList<int>{-1, -1}));
     }
 
     void optionsAndWords() {
