@@ -6,6 +6,11 @@
 
 namespace led::serial {
 
+// The receiving strip takes a frame as ended once the line has been quiet for 0.2 s, and
+// stores it. Whoever sends frames one after another keeps the line quiet this long after
+// each, with margin, so that the next frame is taken as a new one.
+inline constexpr int kFrameGapMs = 300;
+
 // The erase frame as hexadecimal text: always "3333080d".
 QString eraseFrameText();
 

@@ -7,22 +7,32 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
-#include <future>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace led::serial {
 
 namespace {
 
-// Time allowed for the bytes still to go out: their time on the line at the
-// baud rate (10 bits a byte) twice over, plus 3 s.
-int drainTimeoutMs(qint64 bytes, qint32 baud) {
-    const qint64 lineMs = bytes * 10 * 1000 / qMax<qint32>(baud, 1);
-    return static_cast<int>(qMin<qint64>(2 * lineMs + 3000, 24 * 3600 * 1000));
-}
+// How often the waits look at the deadline and report the line.
+constexpr int kPollMs = 100;
+
+// The outcome of a tcdrain() that runs beside the sender: it may never return on a stuck
+// device, so the sender waits for it only until the deadline.
+struct DrainWait {
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    int error = 0;
+};
 
 // Why a step failed, with the system's figures where it has them.
 struct Reason {
@@ -55,7 +65,8 @@ class Sender {
     Sender(const QString& device, const QString& portLabel)
         : m_device(device), m_portLabel(portLabel) {}
 
-    SendResult run(const QString& baudText, const QByteArray& bytes, const ProgressFn& progress);
+    SendResult run(const QString& baudText, const QByteArray& bytes, const ProgressFn& progress,
+                   const LineProgressFn& onLine);
 
   private:
     SendResult outcome(SendStep step, const Reason& reason, qint64 sent) const {
@@ -77,14 +88,25 @@ class Sender {
     }
     SendResult failWrite(const Reason& reason) {
         const qint64 sent = sentSoFar();
-        m_port.close();
+        closeDiscarding();
         return outcome(SendStep::Send, reason, sent);
     }
     SendResult failDrain(const Reason& reason) {
-        m_port.close();
+        closeDiscarding();
         return outcome(SendStep::Drain, reason, m_handed);
     }
+    // What the device still holds is thrown away first: closing a tty waits (30 s by
+    // default) for its output to go.
+    void closeDiscarding() {
+        if (m_port.isOpen())
+            ::tcflush(static_cast<int>(m_port.handle()), TCOFLUSH);
+        m_port.close();
+    }
     qint64 sentSoFar() const { return m_handed - m_port.bytesToWrite(); }
+    // Bytes that have left the device: handed to it, less what it still holds.
+    qint64 bytesOut() const;
+    // Tells onLine, at most every kPollMs unless `now`.
+    void reportLine(bool now = false);
     Reason openErrorReason() const;
     Reason portErrorReason() const;
     // Lets the port write what the device takes now, without waiting.
@@ -92,17 +114,35 @@ class Sender {
     Reason handOn();
     // Waits until every byte has left the program. Returns an error reason,
     // or an empty one.
-    Reason waitUntilWritten(qint32 baud);
+    Reason waitUntilWritten();
     // Waits until the device has sent what it holds. Returns an error reason,
     // or an empty one.
-    Reason drain(qint32 baud);
+    Reason drain();
 
     QString m_device;
     QString m_portLabel;
     QSerialPort m_port;
     qint64 m_handed = 0;
     qint64 m_total = 0;
+    qint64 m_limitMs = 0;
+    QDeadlineTimer m_deadline;
+    LineProgressFn m_onLine;
+    QDeadlineTimer m_nextReport;
 };
+
+qint64 Sender::bytesOut() const {
+    int held = 0;
+    if (::ioctl(static_cast<int>(m_port.handle()), TIOCOUTQ, &held) != 0)
+        held = 0;
+    return std::clamp<qint64>(sentSoFar() - held, 0, m_total);
+}
+
+void Sender::reportLine(bool now) {
+    if (!m_onLine || (!now && !m_nextReport.hasExpired()))
+        return;
+    m_nextReport.setRemainingTime(kPollMs);
+    m_onLine(bytesOut(), m_total);
+}
 
 Reason Sender::openErrorReason() const {
     const QByteArray path = QFile::encodeName(m_device);
@@ -125,6 +165,11 @@ Reason Sender::openErrorReason() const {
     case QSerialPort::ResourceError:
         return systemReason(EIO);
     default:
+        // Qt words an errno it has no code for in the system's own text: those that have a
+        // reason of their own are read back from it.
+        for (const int err : {ENXIO, ENODEV, EIO})
+            if (m_port.errorString() == QString::fromLocal8Bit(std::strerror(err)))
+                return systemReason(err);
         return {SendReason::UnknownOpenError, 0, m_port.errorString()};
     }
 }
@@ -163,14 +208,15 @@ Reason Sender::handOn() {
     return {};
 }
 
-Reason Sender::waitUntilWritten(qint32 baud) {
-    const QDeadlineTimer deadline(drainTimeoutMs(m_port.bytesToWrite(), baud));
+Reason Sender::waitUntilWritten() {
     while (m_port.bytesToWrite() > 0) {
-        if (deadline.hasExpired())
+        if (m_deadline.hasExpired())
             return {SendReason::NotAllWritten};
         // Short waits, so that the deadline is looked at now and then.
-        const int ms = static_cast<int>(qMin<qint64>(deadline.remainingTime(), 1000));
-        if (m_port.waitForBytesWritten(ms))
+        const int ms = static_cast<int>(qMin<qint64>(m_deadline.remainingTime(), kPollMs));
+        const bool wrote = m_port.waitForBytesWritten(ms);
+        reportLine();
+        if (wrote)
             continue;
         if (m_port.error() != QSerialPort::NoError && m_port.error() != QSerialPort::TimeoutError)
             return portErrorReason();
@@ -179,31 +225,53 @@ Reason Sender::waitUntilWritten(qint32 baud) {
     return {};
 }
 
-Reason Sender::drain(qint32 baud) {
-    // tcdrain() can wait for ever on a stuck device: it runs beside us, and
-    // after the time the whole frame may take on the line, the device's output
-    // is thrown away, which ends the wait.
+Reason Sender::drain() {
+    // tcdrain() can wait for ever on a stuck device. It runs beside us on a copy of the
+    // descriptor, so that when the deadline passes we can throw the device's output away,
+    // close the port and go on, even if the wait does not end; the copy is its own to close.
     const int fd = static_cast<int>(m_port.handle());
-    std::future<int> drained = std::async(std::launch::async, [fd] {
-        int r;
-        do {
-            r = ::tcdrain(fd);
-        } while (r != 0 && errno == EINTR);
-        return r == 0 ? 0 : errno;
-    });
-    const auto limit = std::chrono::milliseconds(drainTimeoutMs(m_total, baud));
-    if (drained.wait_for(limit) == std::future_status::timeout) {
-        ::tcflush(fd, TCOFLUSH);
-        drained.wait();
-        return {SendReason::DrainTimedOut};
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return systemReason(errno);
+    auto wait = std::make_shared<DrainWait>();
+    try {
+        std::thread([wait, copy] {
+            int r;
+            do {
+                r = ::tcdrain(copy);
+            } while (r != 0 && errno == EINTR);
+            const int err = r == 0 ? 0 : errno;
+            ::close(copy);
+            const std::lock_guard lock(wait->mutex);
+            wait->done = true;
+            wait->error = err;
+            wait->doneChanged.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        ::close(copy);
+        return systemReason(e.code().value());
     }
-    const int err = drained.get();
-    return err == 0 ? Reason{} : systemReason(err);
+    std::unique_lock lock(wait->mutex);
+    while (!wait->done) {
+        if (m_deadline.hasExpired()) {
+            ::tcflush(fd, TCOFLUSH); // ends the wait on most devices
+            wait->doneChanged.wait_for(lock, std::chrono::milliseconds(kPollMs),
+                                       [&] { return wait->done; });
+            return {SendReason::DrainTimedOut};
+        }
+        const auto ms = std::min<qint64>(m_deadline.remainingTime(), kPollMs);
+        wait->doneChanged.wait_for(lock, std::chrono::milliseconds(ms));
+        lock.unlock();
+        reportLine();
+        lock.lock();
+    }
+    return wait->error == 0 ? Reason{} : systemReason(wait->error);
 }
 
-SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
-                       const ProgressFn& progress) {
+SendResult Sender::run(const QString& baudText, const QByteArray& bytes, const ProgressFn& progress,
+                       const LineProgressFn& onLine) {
     m_total = bytes.size();
+    m_onLine = onLine;
     const std::optional<qint32> baud = parseBaudRate(baudText);
     if (!baud) {
         SendResult r = outcome(SendStep::Baud, {}, 0);
@@ -212,6 +280,12 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
     }
     if (m_device.isEmpty())
         return failOpen(systemReason(ENOENT));
+    // The machine's own screens are refused by name and number, before anything opens them.
+    if (const DeviceProblem p = serialDeviceProblem(m_device); p != DeviceProblem::None) {
+        SendResult r = failOpen({SendReason::Terminal});
+        r.deviceProblem = p;
+        return r;
+    }
 
     // Look at the path first: a missing path is "no such port", and anything
     // but a character device (a regular file, a directory) is not a port.
@@ -235,6 +309,9 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
         return r;
     }
     m_port.clearError();
+    m_limitMs = sendTimeLimitMs(m_total, *baud);
+    m_deadline.setRemainingTime(m_limitMs);
+    m_nextReport.setRemainingTime(kPollMs);
 
     // The sending loop: frame text length L = 2 * bytes; byte j starts at
     // character i = 2j + 1.
@@ -248,13 +325,21 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
         m_handed += n;
         if (const Reason e = handOn(); !e.isEmpty())
             return failWrite(e);
+        reportLine();
     }
 
     // Every byte out of the program, then out of the device, and only then close.
-    if (const Reason e = waitUntilWritten(*baud); !e.isEmpty())
-        return failWrite(e);
-    if (const Reason e = drain(*baud); !e.isEmpty())
-        return failDrain(e);
+    if (const Reason e = waitUntilWritten(); !e.isEmpty()) {
+        SendResult r = failWrite(e);
+        r.timeLimitMs = m_limitMs;
+        return r;
+    }
+    if (const Reason e = drain(); !e.isEmpty()) {
+        SendResult r = failDrain(e);
+        r.timeLimitMs = m_limitMs;
+        return r;
+    }
+    reportLine(true);
     m_port.close();
     SendResult r = outcome(SendStep::None, {}, m_handed);
     r.ok = true;
@@ -263,25 +348,15 @@ SendResult Sender::run(const QString& baudText, const QByteArray& bytes,
 
 } // namespace
 
-std::optional<qint32> parseBaudRate(const QString& baudText) {
-    const QString t = baudText.trimmed();
-    // toInt() alone would also take a sign or spaces inside; the box wants bare digits 0-9,
-    // ten at most.
-    if (t.isEmpty() || t.size() > 10)
-        return std::nullopt;
-    if (!std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok || v < 1)
-        return std::nullopt;
-    return v;
+qint64 sendTimeLimitMs(qint64 bytes, qint32 baud) {
+    return 2 * lineTimeMs(bytes, baud) + kSendMarginMs;
 }
 
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
-                     const QByteArray& bytes, const ProgressFn& progress) {
+                     const QByteArray& bytes, const ProgressFn& progress,
+                     const LineProgressFn& onLine) {
     Sender s(device, portLabel);
-    return s.run(baudText, bytes, progress);
+    return s.run(baudText, bytes, progress, onLine);
 }
 
 } // namespace led::serial

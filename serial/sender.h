@@ -5,8 +5,9 @@
 #include <QString>
 
 #include "core/progress.h"
+#include "serial/baudrates.h"
+#include "serial/deviceproblem.h"
 #include <functional>
-#include <optional>
 
 namespace led::serial {
 
@@ -23,7 +24,7 @@ inline constexpr qsizetype kSendBlockBytes = 256;
 // Which step of sending failed.
 enum class SendStep {
     None,
-    Baud,  // the baud text is not a positive whole number (baudText)
+    Baud,  // the baud text is not a rate a send takes (baudText; see parseBaudRate)
     Open,  // opening the device
     SetUp, // setting the baud rate (baud)
     Send,  // handing the bytes on (bytesSent of bytesTotal)
@@ -34,6 +35,7 @@ enum class SendStep {
 enum class SendReason {
     None,
     NoSuchPort,       // no device at the path (ENOENT, ENODEV, ENXIO), or no device at all
+    Terminal,         // one of the machine's own terminals (deviceProblem), never opened
     PermissionDenied, // EACCES, EPERM
     InUse,            // EBUSY, or the port is locked by another program
     DeviceError,      // EIO: the device is gone or reports an input/output error
@@ -46,8 +48,8 @@ enum class SendReason {
     Gone,             // the device is gone or cannot be written
     WriteFailed,      // systemSays: the serial library's text
     TimedOut,         // a write timed out
-    NotAllWritten,    // not every byte left the program in time
-    DrainTimedOut,    // the device did not send its data in time
+    NotAllWritten,    // not every byte left the program within timeLimitMs
+    DrainTimedOut,    // the device did not send its data within timeLimitMs
     PortSays,         // systemSays: the serial library's text, as it is
 };
 
@@ -66,15 +68,25 @@ struct SendResult {
     int systemError = 0;   // SystemError: the errno value
     QString systemSays;    // the system's or the serial library's own text
     qint64 bytesTotal = 0; // the frame's bytes
+    DeviceProblem deviceProblem = DeviceProblem::None; // Terminal: which one
+    qint64 timeLimitMs = 0; // NotAllWritten, DrainTimedOut: the time the send was given
 };
 
-// The baud rate in the baud box text: a positive whole number (digits 0-9
-// only, surrounding spaces ignored) that fits in 32 bits; nullopt otherwise.
-std::optional<qint32> parseBaudRate(const QString& baudText);
+// The longest a send may take once the port is open: the frame's time on the line twice
+// over, and a second for the adapter and the system. A device that takes no bytes (a board
+// that never reads, a stuck adapter) fails after it instead of holding the program.
+inline constexpr qint64 kSendMarginMs = 1000;
+qint64 sendTimeLimitMs(qint64 bytes, qint32 baud);
+
+// Called now and then while a frame is on its way, with the bytes that have left the device
+// as far as the system can tell (for a pseudo-terminal: those handed to it), and the whole
+// frame's once it is sent.
+using LineProgressFn = std::function<void(qint64 bytesOut, qint64 bytesTotal)>;
 
 // Sends `bytes` through the serial device `device` (a system location such as
 // "/dev/ttyUSB0", normally PortMap::deviceFor of the port number):
-//  - refuses a baud text that is not a positive whole number before touching
+//  - refuses a baud text that parseBaudRate does not take, and a device that
+//    is one of the machine's terminals (serialDeviceProblem), before touching
 //    the device;
 //  - opens the device write-only with QSerialPort at that baud rate, 8 data
 //    bits, no parity, 1 stop bit, no flow control;
@@ -83,8 +95,10 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 //    block is handed on to the device as soon as the device can take it
 //    without blocking (QSerialPort writes only what the device takes);
 //  - then waits (waitForBytesWritten) until every byte has left the program
-//    and drains the device with tcdrain(), within the time the frame may
-//    take on the line, so no byte is lost at close();
+//    and drains the device with tcdrain(), so no byte is lost at close();
+//    all of it within sendTimeLimitMs from the open, after which what the
+//    device still holds is thrown away and the send fails naming the time;
+//  - calls `onLine` (if set) at most every 100 ms while it waits;
 //  - closes the port, also on every failure.
 // Failures (no such port, not a serial device, in use, permission denied,
 // invalid or unsupported baud rate, write failure or device gone, timeout,
@@ -93,6 +107,7 @@ std::optional<qint32> parseBaudRate(const QString& baudText);
 // Must be called from a thread with a Qt event dispatcher (the GUI thread);
 // it blocks until the frame is sent or has failed.
 SendResult sendFrame(const QString& device, const QString& portLabel, const QString& baudText,
-                     const QByteArray& bytes, const ProgressFn& progress);
+                     const QByteArray& bytes, const ProgressFn& progress,
+                     const LineProgressFn& onLine = {});
 
 } // namespace led::serial

@@ -4,8 +4,32 @@ namespace led {
 
 namespace {
 
+using serial::DeviceProblem;
 using serial::SendReason;
 using serial::SendStep;
+
+// What the device is, after "是".
+QString problemNoun(DeviceProblem p) {
+    switch (p) {
+    case DeviceProblem::None:
+        break;
+    case DeviceProblem::VirtualConsole:
+        return QStringLiteral("本机的虚拟控制台（文字屏幕）");
+    case DeviceProblem::ConsoleMemory:
+        return QStringLiteral("本机虚拟控制台的屏幕内容");
+    case DeviceProblem::OwnTerminal:
+        return QStringLiteral("本程序所在的终端");
+    case DeviceProblem::SystemConsole:
+        return QStringLiteral("本机的系统控制台");
+    }
+    return QString();
+}
+
+// A time limit: tenths of a second below 10 s, whole seconds above.
+QString secondsText(qint64 ms) {
+    return ms < 10000 ? QStringLiteral("%1 秒").arg(ms / 1000.0, 0, 'f', 1)
+                      : QStringLiteral("%1 秒").arg((ms + 999) / 1000);
+}
 
 QString reasonText(const serial::SendResult& r) {
     switch (r.reason) {
@@ -13,6 +37,8 @@ QString reasonText(const serial::SendResult& r) {
         break;
     case SendReason::NoSuchPort:
         return QStringLiteral("没有这个串口");
+    case SendReason::Terminal:
+        return QStringLiteral("这是%1，不是串口").arg(problemNoun(r.deviceProblem));
     case SendReason::PermissionDenied:
         return QStringLiteral(
             "没有使用这个串口的权限（Linux 用户请把自己加入 dialout 组，然后重新登录）");
@@ -39,9 +65,11 @@ QString reasonText(const serial::SendResult& r) {
     case SendReason::TimedOut:
         return QStringLiteral("发送超时");
     case SendReason::NotAllWritten:
-        return QStringLiteral("发送超时，数据没有全部发出，请检查串口设备");
+        return QStringLiteral("发送超时：串口在 %1内没有收下全部数据，请检查串口设备")
+            .arg(secondsText(r.timeLimitMs));
     case SendReason::DrainTimedOut:
-        return QStringLiteral("串口在规定时间内没有把数据发完，请检查串口设备");
+        return QStringLiteral("串口在 %1内没有把数据发完，请检查串口设备")
+            .arg(secondsText(r.timeLimitMs));
     case SendReason::PortSays:
         return r.systemSays;
     }
@@ -51,8 +79,10 @@ QString reasonText(const serial::SendResult& r) {
 } // namespace
 
 QString sendFailureText(const serial::SendResult& r) {
-    const QString where =
-        r.device.isEmpty() ? r.portLabel : QStringLiteral("%1（%2）").arg(r.portLabel, r.device);
+    // A port given by its path (typed into the port box) is named once.
+    const QString where = r.device.isEmpty() || r.device == r.portLabel
+                              ? r.portLabel
+                              : QStringLiteral("%1（%2）").arg(r.portLabel, r.device);
     // A space between the port and the Chinese text that follows, unless the port ends with
     // the full-width bracket around the device path.
     const QString gap = where.endsWith(u'）') ? QString() : QStringLiteral(" ");
@@ -60,9 +90,11 @@ QString sendFailureText(const serial::SendResult& r) {
     case SendStep::None:
         break;
     case SendStep::Baud:
-        return QStringLiteral(
-                   "无法设置串口 %1：波特率“%2”无效，请选择或输入一个正整数（例如 9600）。")
-            .arg(where, r.baudText);
+        return QStringLiteral("无法设置串口 %1：波特率“%2”无效，请选择或输入 %3 到 %4 之间的整数"
+                              "（例如 9600）。")
+            .arg(where, r.baudText)
+            .arg(serial::kMinBaudRate)
+            .arg(serial::kMaxBaudRate);
     case SendStep::Open:
         return QStringLiteral("无法打开串口 %1：%2。").arg(where, reasonText(r));
     case SendStep::SetUp:
@@ -88,6 +120,12 @@ QString portNumberText(const serial::PortNumber& n) {
         return QStringLiteral("串口号“%1”无效：请选择 COM 1 到 COM 16 之间的串口。").arg(n.text);
     }
     return QString();
+}
+
+QString deviceProblemText(const QString& device, serial::DeviceProblem p) {
+    if (p == DeviceProblem::None)
+        return QString();
+    return QStringLiteral("“%1”是%2，不是串口，不能向它发送数据。").arg(device, problemNoun(p));
 }
 
 } // namespace led

@@ -12,7 +12,9 @@ class EraseCommand : public CliCommand {
   public:
     QString name() const override { return QStringLiteral("erase"); }
     QString summary() const override {
-        return QStringLiteral("send the erase frame through a serial port");
+        return QStringLiteral("send the erase frame through a serial port; it ends after %1 s of "
+                              "quiet\nline, so that a send that follows is a frame of its own")
+            .arg(serial::kFrameGapMs / 1000.0);
     }
     // --fit is taken by every command of the general command line; here it changes nothing.
     QList<Opt> options() const override { return portOptions() + QList<Opt>{Opt::Fit}; }

@@ -19,7 +19,10 @@ class SendCommand : public CliCommand {
     QString summary() const override {
         return QStringLiteral("send the data of one segment through a serial port, as the "
                               "receiving\nstrip (firmware kind 4) keeps it; it warns when that "
-                              "strip cannot show it");
+                              "strip cannot show it.\nIt ends after %1 s of quiet line, which "
+                              "the strip needs to take a frame\nas whole: runs one after another "
+                              "write separate segments")
+            .arg(serial::kFrameGapMs / 1000.0);
     }
     QList<Opt> options() const override {
         return contentOptions() + portOptions() +

@@ -4,8 +4,32 @@ namespace led::cli {
 
 namespace {
 
+using serial::DeviceProblem;
 using serial::SendReason;
 using serial::SendStep;
+
+// What the device is, after "is" or "it is".
+QString problemNoun(DeviceProblem p) {
+    switch (p) {
+    case DeviceProblem::None:
+        break;
+    case DeviceProblem::VirtualConsole:
+        return QStringLiteral("a virtual console (a text screen of this machine)");
+    case DeviceProblem::ConsoleMemory:
+        return QStringLiteral("the contents of a virtual console's screen");
+    case DeviceProblem::OwnTerminal:
+        return QStringLiteral("the terminal this program runs in");
+    case DeviceProblem::SystemConsole:
+        return QStringLiteral("the system console");
+    }
+    return QString();
+}
+
+// A time limit: tenths of a second below 10 s, whole seconds above.
+QString secondsText(qint64 ms) {
+    return ms < 10000 ? QStringLiteral("%1 s").arg(ms / 1000.0, 0, 'f', 1)
+                      : QStringLiteral("%1 s").arg((ms + 999) / 1000);
+}
 
 QString reasonText(const serial::SendResult& r) {
     switch (r.reason) {
@@ -13,6 +37,8 @@ QString reasonText(const serial::SendResult& r) {
         break;
     case SendReason::NoSuchPort:
         return QStringLiteral("no such port");
+    case SendReason::Terminal:
+        return QStringLiteral("it is %1, not a serial port").arg(problemNoun(r.deviceProblem));
     case SendReason::PermissionDenied:
         return QStringLiteral("permission denied (add yourself to the dialout group, then log "
                               "in again)");
@@ -40,9 +66,11 @@ QString reasonText(const serial::SendResult& r) {
     case SendReason::TimedOut:
         return QStringLiteral("timed out");
     case SendReason::NotAllWritten:
-        return QStringLiteral("timed out before every byte was sent");
+        return QStringLiteral("the device did not take every byte within %1")
+            .arg(secondsText(r.timeLimitMs));
     case SendReason::DrainTimedOut:
-        return QStringLiteral("the port did not send its data in time");
+        return QStringLiteral("the port did not send its data within %1")
+            .arg(secondsText(r.timeLimitMs));
     case SendReason::PortSays:
         return r.systemSays;
     }
@@ -59,8 +87,10 @@ QString sendFailureText(const serial::SendResult& r) {
     case SendStep::None:
         break;
     case SendStep::Baud:
-        return QStringLiteral("bad baud rate: %1 (a positive whole number such as 9600)")
-            .arg(r.baudText);
+        return QStringLiteral("bad baud rate: %1 (a whole number from %2 to %3, such as 9600)")
+            .arg(r.baudText)
+            .arg(serial::kMinBaudRate)
+            .arg(serial::kMaxBaudRate);
     case SendStep::Open:
         return QStringLiteral("cannot open %1: %2").arg(where, reasonText(r));
     case SendStep::SetUp:
@@ -75,6 +105,20 @@ QString sendFailureText(const serial::SendResult& r) {
             .arg(where, reasonText(r));
     }
     return QString();
+}
+
+QString deviceProblemText(const QString& device, serial::DeviceProblem p) {
+    if (p == DeviceProblem::None)
+        return QString();
+    return QStringLiteral("%1 is %2, not a serial port").arg(device, problemNoun(p));
+}
+
+QString sendProgressText(qint64 bytesOut, qint64 bytesTotal) {
+    const qint64 percent = bytesTotal > 0 ? bytesOut * 100 / bytesTotal : 100;
+    return QStringLiteral("sending: %1 of %2 bytes (%3%)")
+        .arg(bytesOut)
+        .arg(bytesTotal)
+        .arg(percent);
 }
 
 } // namespace led::cli

@@ -29,6 +29,8 @@ class CliWordsTest : public QObject {
     void patterns();
     void sending_data();
     void sending();
+    void terminals_data();
+    void terminals();
     void firmwareBuilt_data();
     void firmwareBuilt();
     void fontTables_data();
@@ -166,7 +168,20 @@ void CliWordsTest::sending_data() {
     serial::SendResult r = failed(SendStep::Baud, SendReason::None, u"/dev/ttyS1"_qs, QString());
     r.baudText = u"fast"_qs;
     QTest::newRow("bad baud rate")
-        << r << u"bad baud rate: fast (a positive whole number such as 9600)"_qs;
+        << r << u"bad baud rate: fast (a whole number from 300 to 4000000, such as 9600)"_qs;
+    r = failed(SendStep::Open, SendReason::Terminal, u"/dev/tty"_qs, u"/dev/tty"_qs);
+    r.deviceProblem = serial::DeviceProblem::OwnTerminal;
+    QTest::newRow("own terminal")
+        << r
+        << u"cannot open /dev/tty: it is the terminal this program runs in, not a serial port"_qs;
+    r = failed(SendStep::Send, SendReason::NotAllWritten, u"/dev/pts/7"_qs, u"/dev/pts/7"_qs);
+    r.bytesSent = 4096;
+    r.bytesTotal = 3588 * 2;
+    r.timeLimitMs = 1624;
+    QTest::newRow("device takes nothing more")
+        << r
+        << u"sending to /dev/pts/7 failed: the device did not take every byte within 1.6 s; "
+           "4096 of 7176 bytes sent"_qs;
     r = failed(SendStep::Send, SendReason::Gone, u"COM 3"_qs, u"/dev/pts/7"_qs);
     r.bytesSent = 2304;
     r.bytesTotal = 20000;
@@ -182,11 +197,12 @@ void CliWordsTest::sending_data() {
     r.systemError = 40;
     r.systemSays = u"Too many levels of symbolic links"_qs;
     QTest::newRow("system error") << r << u"cannot open /dev/pts/7: system error 40"_qs;
+    r = failed(SendStep::Drain, SendReason::DrainTimedOut, u"/dev/ttyUSB0"_qs, u"/dev/ttyUSB0"_qs);
+    r.timeLimitMs = 240200;
     QTest::newRow("drain timed out")
-        << failed(SendStep::Drain, SendReason::DrainTimedOut, u"/dev/ttyUSB0"_qs,
-                  u"/dev/ttyUSB0"_qs)
+        << r
         << u"waiting for /dev/ttyUSB0 to send everything failed: the port did not send its data "
-           "in time"_qs;
+           "within 241 s"_qs;
     serial::SendResult sent;
     sent.ok = true;
     QTest::newRow("sent") << sent << QString();
@@ -196,6 +212,32 @@ void CliWordsTest::sending() {
     QFETCH(serial::SendResult, result);
     QFETCH(QString, message);
     QCOMPARE(cli::sendFailureText(result), message);
+}
+
+void CliWordsTest::terminals_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<serial::DeviceProblem>("problem");
+    QTest::addColumn<QString>("message");
+    using enum serial::DeviceProblem;
+    QTest::newRow("virtual console")
+        << u"/dev/tty0"_qs << VirtualConsole
+        << u"/dev/tty0 is a virtual console (a text screen of this machine), not a serial port"_qs;
+    QTest::newRow("screen contents")
+        << u"/dev/vcsa1"_qs << ConsoleMemory
+        << u"/dev/vcsa1 is the contents of a virtual console's screen, not a serial port"_qs;
+    QTest::newRow("own terminal") << u"/dev/tty"_qs << OwnTerminal
+                                  << u"/dev/tty is the terminal this program runs in, not a "
+                                     "serial port"_qs;
+    QTest::newRow("system console") << u"/dev/ttyS0"_qs << SystemConsole
+                                    << u"/dev/ttyS0 is the system console, not a serial port"_qs;
+    QTest::newRow("a port") << u"/dev/ttyUSB0"_qs << None << QString();
+}
+
+void CliWordsTest::terminals() {
+    QFETCH(QString, path);
+    QFETCH(serial::DeviceProblem, problem);
+    QFETCH(QString, message);
+    QCOMPARE(cli::deviceProblemText(path, problem), message);
 }
 
 void CliWordsTest::firmwareBuilt_data() {

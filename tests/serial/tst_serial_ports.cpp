@@ -1,6 +1,8 @@
-// Port numbers, the port mapping with its console filter, and the probe.
-// Only pseudo-terminals and paths that do not exist are opened here.
+// Port numbers, the port mapping with its console filter, the probe, and the machine's own
+// terminals that are no ports. Only pseudo-terminals and paths that do not exist are opened
+// here; the consoles are only looked at by stat().
 #include "pty_pair.h"
+#include "serial/deviceproblem.h"
 #include "serial/ports.h"
 
 #include <QTemporaryDir>
@@ -22,6 +24,11 @@ class TestSerialPorts : public QObject {
     void mappingAtMostSixteen();
     void consoleDevicesParsing();
     void consoleDeviceByAnyName();
+    void terminalsByName_data();
+    void terminalsByName();
+    void terminalsByDeviceNumber_data();
+    void terminalsByDeviceNumber();
+    void terminalsByStat();
     void probeLeavesTermiosUnchanged();
     void probeMissingAndNonDevicePaths();
     void probeRefusesConsoleDevice();
@@ -95,6 +102,10 @@ void TestSerialPorts::portItemAndMessages() {
     QCOMPARE(bad.text, QStringLiteral("COM 17"));
     QCOMPARE(led::serial::parsePortNumber("").error, PortNumberError::NoneChosen);
     QCOMPARE(led::serial::parsePortNumber("  ").error, PortNumberError::NoneChosen);
+    // A device is typed as its absolute path, and only so.
+    QCOMPARE(led::serial::typedDevicePath(" /dev/pts/3 "), QStringLiteral("/dev/pts/3"));
+    for (const char* text : {"COM 3", "COM /dev/sda", "ttyUSB0", "dev/ttyUSB0", "", "  "})
+        QVERIFY2(led::serial::typedDevicePath(QString::fromLatin1(text)).isEmpty(), text);
 }
 
 void TestSerialPorts::mappingOrderAndConsoleFilter() {
@@ -174,6 +185,99 @@ void TestSerialPorts::consoleDeviceByAnyName() {
     QVERIFY(!isConsoleDevice(dir.filePath(QStringLiteral("missing")), active));
     // Without a console file only /dev/console itself is the console.
     QVERIFY(!isConsoleDevice(console.slavePath(), dir.filePath(QStringLiteral("none"))));
+}
+
+// The machine's terminals are told by their names first, whether or not they exist here.
+void TestSerialPorts::terminalsByName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<DeviceProblem>("problem");
+    using enum DeviceProblem;
+    QTest::newRow("tty0") << "/dev/tty0" << VirtualConsole;
+    QTest::newRow("tty7") << "/dev/tty7" << VirtualConsole;
+    QTest::newRow("tty63") << "/dev/tty63" << VirtualConsole;
+    QTest::newRow("dotted tty1") << "/dev/./tty1" << VirtualConsole;
+    QTest::newRow("double slash") << "/dev//tty2" << VirtualConsole;
+    QTest::newRow("tty") << "/dev/tty" << OwnTerminal;
+    QTest::newRow("console") << "/dev/console" << SystemConsole;
+    QTest::newRow("vcs") << "/dev/vcs" << ConsoleMemory;
+    QTest::newRow("vcsa1") << "/dev/vcsa1" << ConsoleMemory;
+    QTest::newRow("vcsu3") << "/dev/vcsu3" << ConsoleMemory;
+    QTest::newRow("console file, by name") << "/dev/ttyS3" << SystemConsole;
+    QTest::newRow("ttyS1") << "/dev/ttyS1" << None;
+    QTest::newRow("ttyUSB0") << "/dev/ttyUSB0" << None;
+    QTest::newRow("ttyACM0") << "/dev/ttyACM0" << None;
+    QTest::newRow("ttyAMA0") << "/dev/ttyAMA0" << None;
+    QTest::newRow("tty0 elsewhere") << "/tmp/tty0" << None;
+    QTest::newRow("ttyx") << "/dev/ttyx" << None;
+}
+
+void TestSerialPorts::terminalsByName() {
+    QFETCH(QString, path);
+    QFETCH(DeviceProblem, problem);
+    QTemporaryDir dir;
+    // A console file that names a port that is not the screen.
+    const QString console = writeConsoleFile(dir, "ttyS3\n");
+    QCOMPARE(serialDeviceProblem(path, console), problem);
+}
+
+void TestSerialPorts::terminalsByDeviceNumber_data() {
+    QTest::addColumn<unsigned>("major");
+    QTest::addColumn<unsigned>("minor");
+    QTest::addColumn<DeviceProblem>("problem");
+    using enum DeviceProblem;
+    QTest::newRow("tty0") << 4u << 0u << VirtualConsole;
+    QTest::newRow("tty63") << 4u << 63u << VirtualConsole;
+    QTest::newRow("ttyS0") << 4u << 64u << None;
+    QTest::newRow("tty") << 5u << 0u << OwnTerminal;
+    QTest::newRow("console") << 5u << 1u << SystemConsole;
+    QTest::newRow("ptmx") << 5u << 2u << None;
+    QTest::newRow("vcs1") << 7u << 1u << ConsoleMemory;
+    QTest::newRow("vcsa1") << 7u << 129u << ConsoleMemory;
+    QTest::newRow("pts/3") << 136u << 3u << None;
+    QTest::newRow("ttyACM0") << 166u << 0u << None;
+    QTest::newRow("ttyUSB0") << 188u << 0u << None;
+}
+
+void TestSerialPorts::terminalsByDeviceNumber() {
+    QFETCH(unsigned, major);
+    QFETCH(unsigned, minor);
+    QFETCH(DeviceProblem, problem);
+    QCOMPARE(deviceNumberProblem(major, minor), problem);
+}
+
+// Under another name (a link, as /dev/serial/by-id/... are), the device numbers tell; stat()
+// follows the link and opens nothing. A pseudo-terminal stays a port.
+void TestSerialPorts::terminalsByStat() {
+    QTemporaryDir dir;
+    const QString noConsole = dir.filePath(QStringLiteral("none"));
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    QCOMPARE(serialDeviceProblem(pty.slavePath(), noConsole), DeviceProblem::None);
+    const QString toPty = dir.filePath(QStringLiteral("adapter"));
+    QVERIFY(QFile::link(pty.slavePath(), toPty));
+    QCOMPARE(serialDeviceProblem(toPty, noConsole), DeviceProblem::None);
+    // The pty named in the console file is the console.
+    const QString active = writeConsoleFile(dir, pty.slavePath().toLocal8Bit() + "\n");
+    QCOMPARE(serialDeviceProblem(toPty, active), DeviceProblem::SystemConsole);
+
+    const struct {
+        const char* target;
+        DeviceProblem problem;
+    } links[] = {{"/dev/tty0", DeviceProblem::VirtualConsole},
+                 {"/dev/tty", DeviceProblem::OwnTerminal},
+                 {"/dev/console", DeviceProblem::SystemConsole},
+                 {"/dev/vcs", DeviceProblem::ConsoleMemory}};
+    int looked = 0;
+    for (const auto& l : links) {
+        const QString target = QString::fromLatin1(l.target);
+        if (!QFileInfo(target).exists())
+            continue;
+        const QString link = dir.filePath(QStringLiteral("port%1").arg(looked++));
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(serialDeviceProblem(link, noConsole), l.problem);
+    }
+    if (looked == 0)
+        QSKIP("no console devices here to link to");
 }
 
 static bool sameTermios(const termios& a, const termios& b) {

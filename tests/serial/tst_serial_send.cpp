@@ -58,6 +58,13 @@ class TestSerialSend : public QObject {
     void baudRateParsing();
     void baudRateOddTexts_data();
     void baudRateOddTexts();
+    void panelRatesTaken();
+    void timeLimit_data();
+    void timeLimit();
+    void deviceThatNeverReadsTimesOut();
+    void lineProgress();
+    void terminalsRefusedUnopened_data();
+    void terminalsRefusedUnopened();
     void portInUse();
     void permissionDenied();
 };
@@ -291,7 +298,12 @@ void TestSerialSend::baudRateParsing() {
     QCOMPARE(led::serial::parseBaudRate("9600"), std::optional<qint32>(9600));
     QCOMPARE(led::serial::parseBaudRate(" 115200 "), std::optional<qint32>(115200));
     QCOMPARE(led::serial::parseBaudRate("1200"), std::optional<qint32>(1200));
-    QCOMPARE(led::serial::parseBaudRate("2147483647"), std::optional<qint32>(2147483647));
+    // Rates a UART runs; below them a frame would hold the line for hours.
+    QCOMPARE(led::serial::parseBaudRate("300"), std::optional<qint32>(300));
+    QCOMPARE(led::serial::parseBaudRate("4000000"), std::optional<qint32>(4000000));
+    QVERIFY(!led::serial::parseBaudRate("299"));
+    QVERIFY(!led::serial::parseBaudRate("4000001"));
+    QVERIFY(!led::serial::parseBaudRate("2147483647"));
     QVERIFY(!led::serial::parseBaudRate("0"));
     QVERIFY(!led::serial::parseBaudRate("x"));
 }
@@ -303,8 +315,9 @@ void TestSerialSend::baudRateOddTexts_data() {
     QTest::newRow("ideographic space after") << QStringLiteral("9600\u3000") << qint64(9600);
     QTest::newRow("leading zeros") << "009600" << qint64(9600);
     QTest::newRow("ten characters") << "0000009600" << qint64(9600);
+    QTest::newRow("leading zeros, lowest") << "0000000300" << qint64(300);
     QTest::newRow("eleven characters") << "00000009600" << qint64(-1);
-    QTest::newRow("one") << "1" << qint64(1);
+    QTest::newRow("one") << "1" << qint64(-1);
     QTest::newRow("two zeros") << "00" << qint64(-1);
     QTest::newRow("minus zero") << "-0" << qint64(-1);
     QTest::newRow("plus one") << "+1" << qint64(-1);
@@ -327,6 +340,94 @@ void TestSerialSend::baudRateOddTexts() {
         QVERIFY(!got);
     else
         QCOMPARE(got, std::optional<qint32>(static_cast<qint32>(baud)));
+}
+
+void TestSerialSend::panelRatesTaken() {
+    QCOMPARE(kBaudRates.size(), 10);
+    QVERIFY(std::is_sorted(kBaudRates.cbegin(), kBaudRates.cend()));
+    QVERIFY(kBaudRates.contains(kDefaultBaudRate));
+    for (const qint32 rate : kBaudRates)
+        QCOMPARE(parseBaudRate(QString::number(rate)), std::optional<qint32>(rate));
+}
+
+// The frame's time on the line (10 bits a byte, rounded up) twice over, and the margin.
+void TestSerialSend::timeLimit_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<qint64>("limitMs");
+    QTest::newRow("erase frame, 9600") << qint64(4) << 9600 << qint64(2 * 5 + kSendMarginMs);
+    QTest::newRow("full segment, 300") << qint64(3588) << 300 << qint64(2 * 119600 + kSendMarginMs);
+    QTest::newRow("full segment, 115200")
+        << qint64(3588) << 115200 << qint64(2 * 312 + kSendMarginMs);
+    QTest::newRow("nothing") << qint64(0) << 9600 << qint64(kSendMarginMs);
+}
+
+void TestSerialSend::timeLimit() {
+    QFETCH(qint64, bytes);
+    QFETCH(int, baud);
+    QFETCH(qint64, limitMs);
+    QCOMPARE(sendTimeLimitMs(bytes, baud), limitMs);
+}
+
+// A device that never reads: its buffers fill and it takes no more. The send gives up after
+// the frame's time limit, names it, and leaves the port free.
+void TestSerialSend::deviceThatNeverReadsTimesOut() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    // More than the pty holds, at the fastest rate so that the limit is short.
+    const QByteArray bytes = randomBytes(80000, 5);
+    const SendResult r = sendFrame(pty.slavePath(), "COM 1", "4000000", bytes, {});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.step, SendStep::Send);
+    QCOMPARE(r.reason, SendReason::NotAllWritten);
+    QCOMPARE(r.timeLimitMs, sendTimeLimitMs(bytes.size(), 4000000));
+    QVERIFY(r.bytesSent > 0 && r.bytesSent < bytes.size());
+    QCOMPARE(r.bytesTotal, bytes.size());
+    pty.drainMaster();
+    QVERIFY(sendFrame(pty.slavePath(), "COM 1", "9600", "\x33", {}).ok);
+}
+
+// How far the frame is on the line: never backwards, and the whole frame at the end.
+void TestSerialSend::lineProgress() {
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    const QByteArray bytes = randomBytes(150000, 9);
+    pty.startReader(bytes.size());
+    QList<qint64> out;
+    const SendResult r =
+        sendFrame(pty.slavePath(), "COM 1", "115200", bytes, {}, [&](qint64 sent, qint64 total) {
+            QCOMPARE(total, bytes.size());
+            out << sent;
+        });
+    QVERIFY2(r.ok, qPrintable(said(r)));
+    QCOMPARE(pty.stopReader().size(), bytes.size());
+    QVERIFY(!out.isEmpty());
+    QVERIFY(std::is_sorted(out.cbegin(), out.cend()));
+    QCOMPARE(out.last(), bytes.size());
+}
+
+// The machine's screens are refused by name before anything opens them. Only names that do
+// not exist here are handed to the sender, so that nothing could reach a screen.
+void TestSerialSend::terminalsRefusedUnopened_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<DeviceProblem>("problem");
+    QTest::newRow("virtual console") << "/dev/tty99" << DeviceProblem::VirtualConsole;
+    QTest::newRow("screen contents") << "/dev/vcsa99" << DeviceProblem::ConsoleMemory;
+    QTest::newRow("virtual console, dotted") << "/dev/./tty98" << DeviceProblem::VirtualConsole;
+}
+
+void TestSerialSend::terminalsRefusedUnopened() {
+    QFETCH(QString, path);
+    QFETCH(DeviceProblem, problem);
+    if (QFileInfo::exists(path))
+        QSKIP("the device exists here; it is not handed to the sender");
+    const SendResult r = sendFrame(path, "COM 1", "9600", "\x33\x33\x08\x0d", {});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.step, SendStep::Open);
+    QCOMPARE(r.reason, SendReason::Terminal);
+    QCOMPARE(r.deviceProblem, problem);
+    QCOMPARE(r.device, path);
+    QCOMPARE(r.bytesSent, 0);
 }
 
 void TestSerialSend::portInUse() {

@@ -35,6 +35,8 @@ class WindowWordsTest : public QObject {
     void patterns();
     void sending_data();
     void sending();
+    void terminals_data();
+    void terminals();
     void portNumbers_data();
     void portNumbers();
     void firmwareBuilt_data();
@@ -232,8 +234,20 @@ void WindowWordsTest::sending_data() {
     r.baudText = u"９６００"_qs;
     QTest::newRow("bad baud rate")
         << r
-        << u"无法设置串口 COM 5（/dev/pts/7）：波特率“９６００”无效，请选择或输入一个正整数（例如 "
-           "9600）。"_qs;
+        << u"无法设置串口 COM 5（/dev/pts/7）：波特率“９６００”无效，请选择或输入 300 到 4000000 "
+           "之间的整数（例如 9600）。"_qs;
+    r = failed(SendStep::Open, SendReason::Terminal, u"/dev/tty0"_qs, u"/dev/tty0"_qs);
+    r.deviceProblem = serial::DeviceProblem::VirtualConsole;
+    QTest::newRow("virtual console")
+        << r << u"无法打开串口 /dev/tty0：这是本机的虚拟控制台（文字屏幕），不是串口。"_qs;
+    r = failed(SendStep::Send, SendReason::NotAllWritten, u"COM 1"_qs, pts);
+    r.bytesSent = 4096;
+    r.bytesTotal = 7176;
+    r.timeLimitMs = 1624;
+    QTest::newRow("device takes nothing more")
+        << r
+        << u"向串口 COM 1（/dev/pts/7）发送数据时出错：发送超时：串口在 1.6 秒内没有收下全部数据，"
+           "请检查串口设备。已发出 4096 字节，共 7176 字节。"_qs;
     QTest::newRow("in use") << failed(SendStep::Open, SendReason::InUse, u"COM 2"_qs, pts)
                             << u"无法打开串口 COM 2（/dev/pts/7）：串口正被其他程序占用，请关闭占用"
                                "它的程序后重试。"_qs;
@@ -251,9 +265,11 @@ void WindowWordsTest::sending_data() {
     QTest::newRow("system error")
         << r
         << u"无法打开串口 COM 1（/dev/pts/7）：系统错误：Too many levels of symbolic links（错误码 40）。"_qs;
+    r = failed(SendStep::Drain, SendReason::DrainTimedOut, u"COM 1"_qs, QString());
+    r.timeLimitMs = 240200;
     QTest::newRow("drain timed out")
-        << failed(SendStep::Drain, SendReason::DrainTimedOut, u"COM 1"_qs, QString())
-        << u"等待串口 COM 1 发送完毕时出错：串口在规定时间内没有把数据发完，请检查串口设备。"_qs;
+        << r
+        << u"等待串口 COM 1 发送完毕时出错：串口在 241 秒内没有把数据发完，请检查串口设备。"_qs;
     serial::SendResult sent;
     sent.ok = true;
     QTest::newRow("sent") << sent << QString();
@@ -263,6 +279,33 @@ void WindowWordsTest::sending() {
     QFETCH(serial::SendResult, result);
     QFETCH(QString, message);
     QCOMPARE(sendFailureText(result), message);
+}
+
+void WindowWordsTest::terminals_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<serial::DeviceProblem>("problem");
+    QTest::addColumn<QString>("message");
+    using enum serial::DeviceProblem;
+    QTest::newRow("virtual console")
+        << u"/dev/tty0"_qs << VirtualConsole
+        << u"“/dev/tty0”是本机的虚拟控制台（文字屏幕），不是串口，不能向它发送数据。"_qs;
+    QTest::newRow("screen contents")
+        << u"/dev/vcs"_qs << ConsoleMemory
+        << u"“/dev/vcs”是本机虚拟控制台的屏幕内容，不是串口，不能向它发送数据。"_qs;
+    QTest::newRow("own terminal")
+        << u"/dev/tty"_qs << OwnTerminal
+        << u"“/dev/tty”是本程序所在的终端，不是串口，不能向它发送数据。"_qs;
+    QTest::newRow("system console")
+        << u"/dev/console"_qs << SystemConsole
+        << u"“/dev/console”是本机的系统控制台，不是串口，不能向它发送数据。"_qs;
+    QTest::newRow("a port") << u"/dev/ttyUSB0"_qs << None << QString();
+}
+
+void WindowWordsTest::terminals() {
+    QFETCH(QString, path);
+    QFETCH(serial::DeviceProblem, problem);
+    QFETCH(QString, message);
+    QCOMPARE(deviceProblemText(path, problem), message);
 }
 
 // Every refused port box text gets one line that names the port.
