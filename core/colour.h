@@ -4,7 +4,7 @@
 
 namespace led {
 
-inline constexpr int kUnlit = 65536; // r 0, g 0, b 1: the only value a press reads as unlit
+inline constexpr int kUnlit = 65536; // r 0, g 0, b 1: what a grid build writes
 inline constexpr int kBlack = 0;     // what sampling writes for an unlit dot
 inline constexpr int kRed = 255; // what sampling, inversion and file opening write for a lit dot
 
@@ -19,6 +19,10 @@ inline constexpr int greenOf(int c) {
 }
 inline constexpr int blueOf(int c) {
     return (c >> 16) & 0xff;
+}
+// Unlit and black look alike on the grid: both are dark to a click, whatever wrote them.
+inline constexpr bool isDarkColour(int c) {
+    return c == kUnlit || c == kBlack;
 }
 // A dot is lit when its red component is above 128; green and blue play no part.
 inline constexpr bool isLitColour(int c) {

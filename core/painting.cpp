@@ -3,8 +3,14 @@
 namespace led {
 
 namespace {
+// A dark cell takes the brush, whether a grid build left it unlit or sampling black; any other
+// colour goes out.
 void toggle(CellGrid& grid, int i, int brush) {
-    grid.setColour(i, grid.colour(i) == kUnlit ? brush : kUnlit);
+    grid.setColour(i, isDarkColour(grid.colour(i)) ? brush : kUnlit);
+}
+
+bool looksAlike(int a, int b) {
+    return a == b || (isDarkColour(a) && isDarkColour(b));
 }
 } // namespace
 
@@ -26,8 +32,9 @@ bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen) {
 }
 
 bool moveOverCell(CellGrid& grid, const PaintState& st, int i) {
-    // Moves within a cell already painted change nothing, so they need no new code text.
-    if (st.continuous != 1 || grid.colour(i) == st.brush)
+    // Moves within a cell already painted change nothing, so they need no new code text; nor
+    // does erasing a cell that is dark already.
+    if (st.continuous != 1 || looksAlike(grid.colour(i), st.brush))
         return false;
     grid.setColour(i, st.brush);
     return true;

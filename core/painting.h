@@ -16,8 +16,11 @@ inline constexpr int penColour(int s0, int s1, int s2) {
     return rgb(255 * s0, 255 * s1, 255 * s2);
 }
 
-// Each returns true when the code text must be regenerated: after every cell
-// that changed, so the code never lags behind the grid.
+// A press lights a dark cell (unlit or black, see isDarkColour) with the brush and puts out
+// any other. A double-click is the second press on the same cell: it toggles the cell again
+// and starts continuous painting in the colour the cell is left with (the caller sends a
+// second press on another cell to pressCell). Each returns true when the code text must be
+// regenerated: after every cell that changed, so the code never lags behind the grid.
 bool pressCell(CellGrid& grid, PaintState& st, int i, int pen);
 bool doubleClickCell(CellGrid& grid, PaintState& st, int i, int pen);
 bool moveOverCell(CellGrid& grid, const PaintState& st, int i);

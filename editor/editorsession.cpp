@@ -322,8 +322,7 @@ void EditorSession::fitPictureToGrid() {
     drawPutOffLabel();
     if (!m_state.pictureShown || m_openedPicture.isNull())
         return;
-    m_fittedSize = fitSize(m_openedPicture.size(), m_state.rows, m_state.cols,
-                           m_state.extent == Extent::Whole);
+    m_fittedSize = fitSize(m_openedPicture.size(), m_state.rows);
     m_preview.picture = applyPictureMode(pictureAsPlaced(), m_pictureMode);
     // The picture fills the grid from its top-left corner, as a freshly opened one is placed.
     m_preview.pictureRect = QRectF(QPointF(0, 0), QSizeF(m_fittedSize));

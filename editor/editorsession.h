@@ -82,11 +82,12 @@ class EditorSession : public QObject {
     void showPicture();
     void closePicture();
     void setPictureMode(const PictureMode& mode);
-    // "适应点阵": scales the picture once, keeping its aspect, to the grid.
+    // "适应点阵": scales the picture once, keeping its aspect, to the grid's height.
     void fitPictureToGrid();
 
     // Painting.
     void pressCell(int i);
+    // The second press of a double-click; on another cell than the first it is a press there.
     void doubleClickCell(int i);
     void moveOverCell(int i);
 

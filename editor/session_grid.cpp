@@ -81,9 +81,13 @@ void EditorSession::pressCell(int i) {
 }
 
 void EditorSession::doubleClickCell(int i) {
-    // The continuous painting that the double-click starts belongs to the same step.
-    if (m_pressedCell != i)
-        recordEdit();
+    // A double-click is two clicks on one cell. Quick clicks on two neighbouring cells are
+    // reported as one too: the second is a click of its own on its cell.
+    if (m_pressedCell != i) {
+        pressCell(i);
+        return;
+    }
+    // The continuous painting that the double-click starts belongs to the press's step.
     m_pressedCell = -1;
     if (led::doubleClickCell(m_grid, m_state.paint, i, penColour()))
         setCode(m_grid.bits());

@@ -76,7 +76,7 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& path) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    // The "All Files" filter lets any name through, so go by the content, not the suffix.
+    // The "所有文件" filter lets any name through, so go by the content, not the suffix.
     QImageReader reader(&buffer);
     const QByteArray format = reader.format().toLower();
     if (!supportedFormat(format))

@@ -5,12 +5,10 @@
 
 namespace led {
 
-QSize fitSize(QSize picture, int rows, int cols, bool wholeContent) {
-    if (picture.isEmpty() || rows <= 0 || cols <= 0)
+QSize fitSize(QSize picture, int rows) {
+    if (picture.isEmpty() || rows <= 0)
         return picture;
-    double scale = double(rows) / picture.height();
-    if (!wholeContent)
-        scale = std::min(scale, double(cols) / picture.width());
+    const double scale = double(rows) / picture.height();
     return {std::max(1, int(std::lround(picture.width() * scale))),
             std::max(1, int(std::lround(picture.height() * scale)))};
 }

@@ -6,10 +6,10 @@
 
 namespace led {
 
-// The size a picture of size picture takes on a grid of rows x cols: the grid's height for a
-// layout that samples the whole content (it scrolls, so any width will do); for a single
-// frame, the largest size that shows all of it inside the frame. Never below 1 x 1.
-QSize fitSize(QSize picture, int rows, int cols, bool wholeContent);
+// The size a picture of size picture takes on a grid of rows: the grid's height, whatever the
+// layout, so that the window and the command line fit it alike and the sampled area is the
+// grid's. Never below 1 x 1.
+QSize fitSize(QSize picture, int rows);
 
 // The picture at size. Reducing, each dot takes the pixel of its area that stands out most
 // from the picture's background (the colour of most of its border), so that a line one pixel

@@ -1,5 +1,6 @@
 #include "serial/messages.h"
 #include "core/codelayouts.h"
+#include "serial/ports.h"
 
 namespace led::serial {
 
@@ -16,13 +17,16 @@ QString sendCaption() {
 }
 
 QString portTextForMessage(const QString& portBoxText) {
-    return portBoxText.mid(3);
+    const QString path = typedDevicePath(portBoxText);
+    return path.isEmpty() ? portBoxText.mid(3) : path;
 }
 
 QString downloadDoneMessage(const QString& portText, int segment) {
-    return QStringLiteral("\u3000\u3000已经通过【") + portText +
-           QStringLiteral("号串口】发送（第") + QString::number(segment + 1) +
-           QStringLiteral("段）数据完毕！") + CR2 +
+    // A device path names the port itself: "【/dev/ttyUSB0】", not "【/dev/ttyUSB0号串口】".
+    const QString port =
+        typedDevicePath(portText).isEmpty() ? portText + QStringLiteral("号串口") : portText;
+    return QStringLiteral("\u3000\u3000已经通过【") + port + QStringLiteral("】发送（第") +
+           QString::number(segment + 1) + QStringLiteral("段）数据完毕！") + CR2 +
            QStringLiteral("如果显示内容没有被修改，请检查串口连线，或者修改串口号重试！") + CR2 +
            QStringLiteral("如果显示内容已更改，但显示不正常，请换一种代码方式再次发送！") + CR2 +
            QStringLiteral(

@@ -12,11 +12,11 @@ QString eraseCaption(); // "正在擦除旧数据，请稍候……"
 QString sendCaption();  // "正在发送数据，请稍候……"
 
 // The port text of the completion message: the port box text from its fourth
-// character on, unchanged (" 3" for "COM 3").
+// character on, unchanged (" 3" for "COM 3"); a device path typed in, as typed.
 QString portTextForMessage(const QString& portBoxText);
 
 // Completion message of `download`. `portText` is the port box text
-// from its fourth character on, unchanged (see portTextForMessage); `segment`
+// from its fourth character on, unchanged, or a device path (see portTextForMessage); `segment`
 // is the segment index 0..7, shown as segment + 1. Paragraphs are separated by
 // two CR characters (no line feeds); the text starts with two U+3000.
 QString downloadDoneMessage(const QString& portText, int segment);

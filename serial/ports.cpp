@@ -77,6 +77,11 @@ PortNumber parsePortNumber(const QString& portBoxText) {
     return r;
 }
 
+QString typedDevicePath(const QString& portBoxText) {
+    const QString path = portBoxText.trimmed();
+    return path.startsWith(u'/') ? path : QString();
+}
+
 QString portItemText(int n) {
     return QStringLiteral("COM ") + QString::number(n);
 }

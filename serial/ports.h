@@ -31,8 +31,13 @@ struct PortNumber {
 // on ("COM 3" -> 3), leading (and trailing) spaces ignored. Only a whole number
 // written with the digits 0-9 and from 1 to 16 is accepted; anything else
 // ("COM 17", "COM 0", "COM x", "COM 3abc", "COM /dev/sda", "") is refused. The
-// text is never used as a device path.
+// text is never used as a device path (a path is typed on its own: typedDevicePath).
 PortNumber parsePortNumber(const QString& portBoxText);
+
+// A device typed into the port box in place of a port number: an absolute path such as
+// "/dev/ttyUSB0" or a pseudo-terminal's "/dev/pts/3", spaces around it ignored; empty when the
+// text is not one ("COM 3", "ttyUSB0"). Whether it is a port at all is the sender's to tell.
+QString typedDevicePath(const QString& portBoxText);
 
 // The port box item for a port number: "COM " followed by n.
 QString portItemText(int n);

@@ -67,6 +67,7 @@ inline constexpr std::array kControlRoles = {
     ControlRole{"baudBox", "Combo1", 0},
     ControlRole{"downloadLabels", "Label17", 5},
     ControlRole{"portDeviceLabel", "Label18", 0},
+    ControlRole{"baudLabel", "baudLabel", 0},
     ControlRole{"progressBox", "Picture3", 0},
     ControlRole{"progressFrame", "Frame4", 0},
     ControlRole{"progressLabels", "Label16", 3},

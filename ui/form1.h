@@ -123,6 +123,7 @@ class Form1 : public QWidget {
     QFrame* downloadPanel = nullptr;
     std::array<QPushButton*, 5> downloadButtons{};
     QComboBox *portBox = nullptr, *baudBox = nullptr;
+    QLabel* baudLabel = nullptr; // "选择波特率：" before the baud box
     std::array<QLabel*, 5> downloadLabels{};
     QLabel* portDeviceLabel = nullptr; // which device the selected port number stands for
     QFrame* progressBox = nullptr;

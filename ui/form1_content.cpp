@@ -167,12 +167,13 @@ void Form1::onPlacement(int i) {
 }
 
 bool Form1::openPicture() {
+    // Every picture the program reads first, so that none is hidden by a filter of one kind.
     const QString path = chooseFile(
         false,
-        QStringLiteral(
-            "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF "
-            "Files(*.gif)|*.gif|PNG Files(*.png)|*.png"),
-        2, false);
+        QStringLiteral("所有图片 (*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png|"
+                       "BMP 图片 (*.bmp)|*.bmp|JPG 图片 (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                       "GIF 图片 (*.gif)|*.gif|PNG 图片 (*.png)|*.png|所有文件 (*.*)|*.*"),
+        1, false);
     // A cancelled dialog still switches to picture mode, showing the picture held before.
     if (path.isEmpty()) {
         m_session.showPicture();

@@ -13,7 +13,7 @@
 namespace led {
 
 namespace {
-const QString kPatternFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(*.*)|*.*");
+const QString kPatternFilter = QStringLiteral("LED点阵文件 (*.led)|*.led|所有文件 (*.*)|*.*");
 }
 
 QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
@@ -21,7 +21,8 @@ QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
     QString path =
         save ? m_platform.saveFile(this, filter, suggestedSavePath(m_lastDialogPath, filter),
                                    confirmOverwrite)
-             : m_platform.openFile(this, filter, filterIndex, m_lastDialogPath);
+             : m_platform.openFile(this, filter, filterIndex,
+                                   suggestedOpenPath(m_lastDialogPath, filter));
     // A name typed without an extension gets the filter's, so the open dialog finds it again.
     const QString suffix = defaultSuffix(filter);
     if (save && !path.isEmpty() && !suffix.isEmpty() &&

@@ -42,7 +42,7 @@ void Form1::writeFirmwareFile(FirmwareKind kind) {
         return;
     }
     const QString path = chooseFile(
-        true, QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*"), 1, true);
+        true, QStringLiteral("HEX 机器码文件 (*.hex)|*.hex|所有文件 (*.*)|*.*"), 1, true);
     if (path.isEmpty())
         return;
     HexWriteIssue issue;

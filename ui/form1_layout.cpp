@@ -324,29 +324,34 @@ void Form1::createDownloadPanel() {
     downloadLabels[0] = label<QLabel>(
         downloadPanel, ControlName{controlRole("downloadLabels"), 0},
         QStringLiteral(
-            "　　利用串口更改ＬＥＤ显示点阵的内容，首先要确认产品是条形点阵还是旋转点阵！这两种"
-            "编码方式是不相同的。　　　　　因此，在串口发送数据之前必须先生成数据，这一般应该"
+            "　　利用串口更改LED显示点阵的内容，首先要确认产品是条形点阵还是旋转点阵！这两种"
+            "编码方式是不相同的。因此，在串口发送数据之前必须先生成数据，这一般应该"
             "在修改文字或者图片后，就应该立即生成数据。"),
         QRect(10, 8, 450, 66));
     downloadLabels[0]->setWordWrap(true);
+    // Each box right after its caption, wherever the font puts it; the port box is wide enough
+    // for a device path typed in.
+    const QString portCaption = QStringLiteral("选择串口号："),
+                  baudCaption = QStringLiteral("选择波特率：");
     downloadLabels[4] = label<QLabel>(downloadPanel, ControlName{controlRole("downloadLabels"), 4},
-                                      QStringLiteral("选择串口号：　　　　　　　选择波特率："),
-                                      QRect(10, 80, 450, 22));
-    // The boxes sit after each half of the label's text, wherever the font puts them.
+                                      portCaption, QRect(10, 80, 450, 22));
     const QFontMetrics fm(downloadLabels[4]->font());
-    const int portEnd = 10 + fm.horizontalAdvance(QStringLiteral("选择串口号："));
-    const int baudStart = 10 + fm.horizontalAdvance(QStringLiteral("选择串口号：　　　　　　　"));
-    const int baudEnd = 10 + fm.horizontalAdvance(downloadLabels[4]->text());
-    portBox = make<QComboBox>(downloadPanel, controlRole("portBox"),
-                              QRect(portEnd + 2, 80, baudStart - portEnd - 6, 22));
+    const int portLeft = 10 + fm.horizontalAdvance(portCaption) + 2;
+    const int baudCaptionLeft = portLeft + 150 + 12;
+    const int baudLeft = baudCaptionLeft + fm.horizontalAdvance(baudCaption) + 2;
+    downloadLabels[4]->resize(portLeft - 10, 22);
+    baudLabel = label<QLabel>(downloadPanel, controlRole("baudLabel"), baudCaption,
+                              QRect(baudCaptionLeft, 80, baudLeft - baudCaptionLeft, 22));
+    portBox = make<QComboBox>(downloadPanel, controlRole("portBox"), QRect(portLeft, 80, 150, 22));
     portBox->setEditable(true);
     portBox->setInsertPolicy(QComboBox::NoInsert);
-    baudBox =
-        make<QComboBox>(downloadPanel, controlRole("baudBox"), QRect(baudEnd + 2, 80, 90, 22));
+    baudBox = make<QComboBox>(downloadPanel, controlRole("baudBox"), QRect(baudLeft, 80, 90, 22));
     baudBox->setEditable(true);
     baudBox->setInsertPolicy(QComboBox::NoInsert);
+    downloadLabels[4]->setBuddy(portBox);
+    baudLabel->setBuddy(baudBox);
     portDeviceLabel = label<QLabel>(downloadPanel, controlRole("portDeviceLabel"), QString(),
-                                    QRect(portEnd + 2, 104, 440 - portEnd, 16));
+                                    QRect(portLeft, 104, 450 - portLeft, 16));
     portDeviceLabel->setStyleSheet(QStringLiteral("color: #505050"));
     downloadLabels[1] =
         label<QLabel>(downloadPanel, ControlName{controlRole("downloadLabels"), 1},

@@ -46,8 +46,8 @@ void Form1::createOptionButtons() {
     // Beside it, as wide as its text needs.
     fitPictureButton = titleButton(optionsFrame, controls::controlRole("fitPictureButton"),
                                    QStringLiteral("适应点阵"), QRect(320, 0, 60, 15));
-    fitPictureButton->setToolTip(QStringLiteral(
-        "把打开的图片按比例一次缩放到点阵的高度（单帧取模时缩放到一帧之内），细线条不会丢失"));
+    fitPictureButton->setToolTip(
+        QStringLiteral("把打开的图片按比例一次缩放到点阵的高度，细线条不会丢失"));
     connect(fitPictureButton, &QToolButton::clicked, this, &Form1::fitPictureToGrid);
     updateFitPictureButton();
 

@@ -19,6 +19,10 @@ void Form1::updatePortDevice() {
         portDeviceLabel->setText(QStringLiteral("没有找到可以使用的串口设备。"));
         return;
     }
+    if (const QString path = ser::typedDevicePath(portBox->currentText()); !path.isEmpty()) {
+        portDeviceLabel->setText(QStringLiteral("使用设备：") + path);
+        return;
+    }
     const ser::PortNumber n = ser::parsePortNumber(portBox->currentText());
     if (!n.ok() || n.number > m_portDevices.size()) {
         portDeviceLabel->setText(QString());
@@ -30,24 +34,28 @@ void Form1::updatePortDevice() {
 
 bool Form1::sendFrame(const QString& frameText, const QString& caption) {
     const QString portText = portBox->currentText();
-    const ser::PortNumber n = ser::parsePortNumber(portText);
-    if (!n.ok()) {
-        m_platform.message(this, portNumberText(n), QString(), MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
-    if (n.number > m_portDevices.size()) {
-        m_platform.message(this,
-                           QStringLiteral("无法打开串口 ") + portText.trimmed() +
-                               QStringLiteral("：没有这个串口。"),
-                           QString(), MsgButtons::Ok, MsgIcon::None);
-        return false;
+    // A device path typed in is used as it is; the sender refuses what is not a port.
+    QString device = ser::typedDevicePath(portText);
+    if (device.isEmpty()) {
+        const ser::PortNumber n = ser::parsePortNumber(portText);
+        if (!n.ok()) {
+            m_platform.message(this, portNumberText(n), QString(), MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+        if (n.number > m_portDevices.size()) {
+            m_platform.message(this,
+                               QStringLiteral("无法打开串口 ") + portText.trimmed() +
+                                   QStringLiteral("：没有这个串口。"),
+                               QString(), MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+        device = m_portDevices[n.number - 1];
     }
     progressBox->show();
     progressBox->raise();
-    const SerialSendResult r =
-        m_platform.sendSerial(m_portDevices[n.number - 1], portText.trimmed(),
-                              baudBox->currentText(), ser::frameBytes(frameText),
-                              [this, &caption](const QString&, double f) { progress(caption, f); });
+    const SerialSendResult r = m_platform.sendSerial(
+        device, portText.trimmed(), baudBox->currentText(), ser::frameBytes(frameText),
+        [this, &caption](const QString&, double f) { progress(caption, f); });
     progressBox->hide();
     if (!r.ok)
         m_platform.message(this, r.error, QString(), MsgButtons::Ok, MsgIcon::None);

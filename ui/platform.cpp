@@ -6,7 +6,7 @@
 namespace led {
 
 QStringList qtNameFilters(const QString& filter) {
-    // Labels often show their pattern already, as in "LED点阵 Files (*.led)"; Qt's dialog reads
+    // Labels often show their pattern already, as in "LED点阵文件 (*.led)"; Qt's dialog reads
     // the pattern from the last parentheses, so the label's own ones give way to the real one.
     static const QRegularExpression shownPattern(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -47,12 +47,26 @@ QString suggestedSavePath(const QString& lastPath, const QString& filter) {
     return info.dir().filePath(base + QLatin1Char('.') + suffix);
 }
 
+QString suggestedOpenPath(const QString& lastPath, const QString& filter) {
+    if (lastPath.isEmpty())
+        return lastPath;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList patterns;
+    for (int i = 1; i < parts.size(); i += 2)
+        for (const QString& p : parts[i].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (p != u"*.*" && p != u"*")
+                patterns << p;
+    const QFileInfo info(lastPath);
+    if (QDir::match(patterns, info.fileName()))
+        return lastPath;
+    return info.absolutePath();
+}
+
 QString linkFailureText(const QUrl& url, bool pageMissing) {
     return QStringLiteral("无法打开页面：%1\r\r%2")
         .arg(url.isLocalFile() ? url.toLocalFile() : url.toString(),
              pageMissing ? QStringLiteral("找不到这个文件，请重新安装本软件。")
                          : QStringLiteral("请安装 xdg-utils 和一个网页浏览器。"));
 }
-
 
 } // namespace led

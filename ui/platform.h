@@ -35,7 +35,8 @@ class Platform {
                               MsgButtons buttons, MsgIcon icon) = 0;
 
     // filter is "label|pattern|label|pattern..."; filterIndex counts from 1. A save dialog
-    // adds the first filter's extension to a name typed without one.
+    // adds the first filter's extension to a name typed without one. An open dialog started on
+    // a folder shows that folder with no name filled in.
     // Both return the chosen full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& filter, int filterIndex,
                              const QString& startPath) = 0;
@@ -69,6 +70,10 @@ QString defaultSuffix(const QString& filter);
 // name with the filter's own extension, so that accepting it never overwrites a file of
 // another kind ("banner.png" becomes "banner.led").
 QString suggestedSavePath(const QString& lastPath, const QString& filter);
+// Where an open dialog starts after the last dialog chose lastPath: that file when it is of a
+// kind the filter lists ("*.*" aside), otherwise only its folder, so that a picture dialog does
+// not offer the last pattern file's name.
+QString suggestedOpenPath(const QString& lastPath, const QString& filter);
 // What the user is told when a page cannot be shown: pageMissing when the file of a local page
 // is not there, otherwise no program could show it (xdg-open missing, or no browser behind it).
 QString linkFailureText(const QUrl& url, bool pageMissing);

@@ -70,7 +70,9 @@ QString QtPlatform::openFile(QWidget* parent, const QString& filter, int filterI
     dlg.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())
         dlg.selectNameFilter(filters[filterIndex - 1]);
-    if (!startPath.isEmpty())
+    if (QFileInfo(startPath).isDir())
+        dlg.setDirectory(startPath);
+    else if (!startPath.isEmpty())
         dlg.selectFile(startPath);
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
                ? dlg.selectedFiles().first()

@@ -115,9 +115,12 @@ QString portNumberText(const serial::PortNumber& n) {
     case serial::PortNumberError::None:
         break;
     case serial::PortNumberError::NoneChosen:
-        return QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。");
+        return QStringLiteral("没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16），"
+                              "或者输入串口设备的路径（例如 /dev/ttyUSB0）。");
     case serial::PortNumberError::Invalid:
-        return QStringLiteral("串口号“%1”无效：请选择 COM 1 到 COM 16 之间的串口。").arg(n.text);
+        return QStringLiteral("串口号“%1”无效：请选择 COM 1 到 COM 16 之间的串口，"
+                              "或者输入串口设备的路径（例如 /dev/ttyUSB0）。")
+            .arg(n.text);
     }
     return QString();
 }

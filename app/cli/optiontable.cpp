@@ -108,8 +108,9 @@ QList<QCommandLineOption> declareOptions() {
                             QStringLiteral("N"), QStringLiteral("8"));
     o << QCommandLineOption(
         QStringLiteral("fit"),
-        QStringLiteral("适应点阵: scale the picture once, keeping its aspect, to the grid's height "
-                       "(for the one-frame layouts, into the frame), keeping thin strokes."));
+        QStringLiteral(
+            "适应点阵: scale the picture once, keeping its aspect, to the grid's height, "
+            "whatever the layout, keeping thin strokes."));
     Q_ASSERT(o.size() == int(Opt::Fit) + 1);
     return o;
 }

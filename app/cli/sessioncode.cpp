@@ -102,7 +102,7 @@ std::optional<QImage> readPicture(const ContentRequest& r, QString* error) {
 
 // The steps of a user in a fresh window: the preset button, the segment tab, the font, the
 // font-size slider, then the text typed over the old one (or the picture opened, and fitted to
-// the grid for the layout button's extent when fit is set), and the layout button.
+// the grid's height when fit is set), and the layout button.
 ContentResult sampledContent(const ContentRequest& r) {
     std::optional<QImage> picture;
     if (r.kind == ContentKind::Picture) {
@@ -123,8 +123,6 @@ ContentResult sampledContent(const ContentRequest& r) {
         session.setPointSize(r.points);
     if (picture) {
         session.setPictureMode(r.pictureMode);
-        if (r.fit)
-            session.chooseLayout(r.layoutButton); // the extent that the fit fills
         session.openPicture(*picture);
         if (r.fit)
             session.fitPictureToGrid();

@@ -251,7 +251,7 @@ class TestCliWindow : public QObject {
     void fitToGrid_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("旋转点阵: the grid's height") << 1;
-        QTest::newRow("条形单帧: into the frame") << 2;
+        QTest::newRow("条形单帧: the grid's height too") << 2;
     }
     void fitToGrid() {
         QFETCH(int, button);
@@ -283,6 +283,28 @@ class TestCliWindow : public QObject {
         // Closing the picture leaves nothing to fit.
         w->placementButtons[6]->click();
         QVERIFY(!w->fitPictureButton->isEnabled());
+    }
+
+    // "适应点阵" fits to the grid's height whatever the layout chosen before: on 32 rows the
+    // 48x16 example logo becomes 96x32 in the window, pressed before any layout button, and
+    // with --fit alike.
+    void fitFillsAllRows() {
+        const QString logo = QStringLiteral(LEDDOT_EXAMPLES "/logo.bmp");
+        w->presetButtons[10]->click(); // 32x64
+        platform->paths.push_back(logo);
+        w->placementButtons[6]->click();
+        w->fitPictureButton->click();
+        QCOMPARE(w->previewImage().size(), QSize(96, 32));
+        w->layoutButtons[3]->click(); // 条形点阵
+        QCOMPARE(w->codeHex().size(), 2 * 416);
+        int litBelow = 0; // the bottom half is filled too
+        for (int r = 16; r < 32; ++r)
+            for (int c = 0; c < 64; ++c)
+                litBelow += w->grid().bits()[w->grid().indexAt(r, c)] == u'1';
+        QVERIFY(litBelow > 0);
+        QCOMPARE(cli({"code", "--picture", logo, "--fit", "--preset", "32x64", "--layout", "strip",
+                      "--format", "hex"}),
+                 w->codeHex().toUtf8());
     }
 
     void patternFile() {

@@ -140,12 +140,31 @@ class TestCellGrid : public QObject {
         QCOMPARE(g.colour(3), kRed);
         pressCell(g, st, 3, kRed);
         QCOMPARE(g.colour(3), kUnlit);
-        // A sampled black cell is not "unlit" to a press: it becomes unlit first.
+        // A sampled black cell is dark too: the first press lights it.
         g.setColour(4, kBlack);
         pressCell(g, st, 4, kRed);
-        QCOMPARE(g.colour(4), kUnlit);
-        pressCell(g, st, 4, kRed);
         QCOMPARE(g.colour(4), kRed);
+        pressCell(g, st, 4, kRed);
+        QCOMPARE(g.colour(4), kUnlit);
+        // Any other colour goes out, a green one (bit 0) included.
+        g.setColour(6, 65280);
+        pressCell(g, st, 6, kRed);
+        QCOMPARE(g.colour(6), kUnlit);
+    }
+
+    // Erasing passes over dark cells, black from sampling or unlit, without a change to show.
+    void erasingLeavesDarkCellsAlone() {
+        CellGrid g;
+        g.build(7, ByteOrientation::Columns);
+        g.paintBits(QStringLiteral("0010"));
+        PaintState st;
+        pressCell(g, st, 5, kRed);
+        doubleClickCell(g, st, 5, kRed); // a dark cell: erases
+        QCOMPARE(st.brush, kUnlit);
+        QVERIFY(!moveOverCell(g, st, 0));
+        QCOMPARE(g.colour(0), kBlack);
+        QVERIFY(moveOverCell(g, st, 2));
+        QCOMPARE(g.colour(2), kUnlit);
     }
 
     void doubleClickOnUnlitCellErases() {

@@ -207,6 +207,32 @@ class TestSession : public QObject {
         QVERIFY(!s.redo());
     }
 
+    // A double-click is two presses on one cell; the second press of a pair that lands on
+    // another cell is a press of its own there, and a step of its own.
+    void doubleClickIsOnOneCell_data() {
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("continuous");
+        QTest::addColumn<QString>("bits"); // cells 0 to 3
+        QTest::addColumn<int>("steps");
+        QTest::newRow("same cell: erasing") << 1 << 1 << "0000" << 1;
+        QTest::newRow("neighbour: two presses") << 2 << 0 << "0110" << 2;
+    }
+    void doubleClickIsOnOneCell() {
+        QFETCH(int, second);
+        QFETCH(int, continuous);
+        QFETCH(QString, bits);
+        QFETCH(int, steps);
+        EditorSession s;
+        s.choosePreset(0);
+        const int before = s.history().undoSteps();
+        s.pressCell(1);
+        s.doubleClickCell(second);
+        QCOMPARE(s.state().paint.continuous, continuous);
+        QCOMPARE(s.grid().bits().left(4), bits);
+        QCOMPARE(s.codeHex(), hexFromBits(s.grid().bits()));
+        QCOMPARE(s.history().undoSteps() - before, steps);
+    }
+
     void tables() {
         EditorSession s;
         QSignalSpy code(&s, &EditorSession::codeChanged);

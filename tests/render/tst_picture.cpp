@@ -74,7 +74,7 @@ void PictureTest::loads() {
              qPrintable(got.name()));
 }
 
-// "All Files" lets a picture through under any name: its content decides.
+// "所有文件" lets a picture through under any name: its content decides.
 void PictureTest::contentDecidesFormat() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -29,33 +29,25 @@ bool lit(const QImage& img, int x, int y) {
 class TestPictureFit : public QObject {
     Q_OBJECT
   private slots:
+    // Always the grid's height, whatever the layout will be: a wide banner scrolls, or shows
+    // its left part in one frame, but is never shrunk below the grid's rows.
     void sizes_data() {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<bool>("whole");
         QTest::addColumn<QSize>("fitted");
-        QTest::newRow("square logo, scrolling")
-            << QSize(100, 100) << 16 << 64 << true << QSize(16, 16);
-        QTest::newRow("square logo, one frame")
-            << QSize(100, 100) << 16 << 64 << false << QSize(16, 16);
-        QTest::newRow("wide banner, scrolling: any width")
-            << QSize(300, 20) << 16 << 64 << true << QSize(240, 16);
-        QTest::newRow("wide banner, one frame: into the frame")
-            << QSize(300, 20) << 16 << 64 << false << QSize(64, 4);
-        QTest::newRow("tall picture, one frame")
-            << QSize(50, 200) << 16 << 64 << false << QSize(4, 16);
-        QTest::newRow("small icon grows") << QSize(10, 8) << 32 << 128 << true << QSize(40, 32);
-        QTest::newRow("a thin line keeps a dot")
-            << QSize(1000, 1) << 8 << 8 << false << QSize(8, 1);
+        QTest::newRow("square logo") << QSize(100, 100) << 16 << QSize(16, 16);
+        QTest::newRow("wide banner: any width") << QSize(300, 20) << 16 << QSize(240, 16);
+        QTest::newRow("tall picture") << QSize(50, 200) << 16 << QSize(4, 16);
+        QTest::newRow("small icon grows") << QSize(10, 8) << 32 << QSize(40, 32);
+        QTest::newRow("48x16 logo on 32 rows") << QSize(48, 16) << 32 << QSize(96, 32);
+        QTest::newRow("a thin line keeps a dot") << QSize(1000, 1) << 8 << QSize(8000, 8);
+        QTest::newRow("a tall thin line keeps a column") << QSize(1, 1000) << 8 << QSize(1, 8);
     }
     void sizes() {
         QFETCH(QSize, picture);
         QFETCH(int, rows);
-        QFETCH(int, cols);
-        QFETCH(bool, whole);
         QFETCH(QSize, fitted);
-        QCOMPARE(fitSize(picture, rows, cols, whole), fitted);
+        QCOMPARE(fitSize(picture, rows), fitted);
     }
 
     // Every stroke of the 100-pixel logo is still a full line of dots at 16 rows; averaging

@@ -144,6 +144,9 @@ void TestSerialFrames::portText() {
     QCOMPARE(portTextForMessage("COM 16"), QStringLiteral(" 16"));
     QCOMPARE(portTextForMessage("COM   5x"), QStringLiteral("   5x"));
     QCOMPARE(portTextForMessage("CO"), QString());
+    // A device path typed in is the port's name, without the spaces around it.
+    QCOMPARE(portTextForMessage(" /dev/ttyUSB0 "), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(portTextForMessage("ttyUSB0"), QStringLiteral("USB0"));
 }
 
 static const QString kDoneTail = QStringLiteral(
@@ -164,6 +167,8 @@ void TestSerialFrames::downloadDoneFirstSegment() {
 void TestSerialFrames::downloadDoneEighthSegment() {
     QCOMPARE(downloadDoneMessage(" 16", 7),
              QStringLiteral("\u3000\u3000已经通过【 16号串口】发送（第8") + kDoneTail);
+    QCOMPARE(downloadDoneMessage("/dev/pts/3", 1),
+             QStringLiteral("\u3000\u3000已经通过【/dev/pts/3】发送（第2") + kDoneTail);
 }
 
 void TestSerialFrames::eraseSent() {

@@ -240,6 +240,23 @@ class TestForm1Content : public WindowTest {
         QCOMPARE(w->preview().pointSize, 7);
     }
 
+    // Each open dialog starts in the folder of the last file chosen, offering that file only
+    // when it is of its own kind.
+    void openDialogsStartInTheLastFolder() {
+        platform->paths.push_back(path("a.led"));
+        w->saveButton->click();
+        const QString bmp = kFixtures + QStringLiteral("/sample.bmp");
+        platform->paths.push_back(bmp);
+        w->placementButtons[6]->click(); // 打开图片
+        QCOMPARE(platform->dialogs.last().startPath, QFileInfo(path("a.led")).absolutePath());
+        QVERIFY(w->state().pictureShown);
+        w->placementButtons[6]->click(); // 关闭图片
+        w->placementButtons[6]->click(); // cancelled
+        QCOMPARE(platform->dialogs.last().startPath, bmp);
+        w->openButton->click(); // cancelled
+        QCOMPARE(platform->dialogs.last().startPath, QFileInfo(bmp).absolutePath());
+    }
+
     void pictureSamplesWherePlaced() {
         const QString bmp = kFixtures + QStringLiteral("/sample.bmp");
         const QImage img = loadPicture(bmp);
@@ -247,12 +264,13 @@ class TestForm1Content : public WindowTest {
         platform->paths.push_back(bmp);
         w->placementButtons[6]->click();
         QCOMPARE(platform->dialogs.size(), 1);
-        // PNG joins the four filters; the BMP filter stays preselected.
+        // Every picture first, and preselected; then each kind, then every file.
         QCOMPARE(platform->dialogs[0].filter,
                  QStringLiteral(
-                     "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|JPG Files(*.jpg)|*.jpg;*.jpeg|"
-                     "GIF Files(*.gif)|*.gif|PNG Files(*.png)|*.png"));
-        QCOMPARE(platform->dialogs[0].filterIndex, 2);
+                     "所有图片 (*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png|"
+                     "BMP 图片 (*.bmp)|*.bmp|JPG 图片 (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+                     "GIF 图片 (*.gif)|*.gif|PNG 图片 (*.png)|*.png|所有文件 (*.*)|*.*"));
+        QCOMPARE(platform->dialogs[0].filterIndex, 1);
         QVERIFY(w->state().pictureShown);
         QCOMPARE(w->placementButtons[6]->text(), QStringLiteral("关闭图片"));
         QCOMPARE(w->preview().pictureRect.width(), double(img.width()));

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,21 +119,20 @@ class Form1DesktopTest : public WindowTest {
         QTest::addColumn<QStringList>("filters");
         QTest::addColumn<QString>("word");
         QTest::newRow("open a pattern file")
-            << false << QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(*.*)|*.*")
-            << QStringList{"LED点阵 Files (*.led)", "All Files (*)"}
-            << QStringLiteral("查找范围：");
+            << false << QStringLiteral("LED点阵文件 (*.led)|*.led|所有文件 (*.*)|*.*")
+            << QStringList{"LED点阵文件 (*.led)", "所有文件 (*)"} << QStringLiteral("查找范围：");
         QTest::newRow("save a HEX file")
-            << true << QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*")
-            << QStringList{"HEX 机器码 Files (*.hex)", "All Files (*)"}
+            << true << QStringLiteral("HEX 机器码文件 (*.hex)|*.hex|所有文件 (*.*)|*.*")
+            << QStringList{"HEX 机器码文件 (*.hex)", "所有文件 (*)"}
             << QStringLiteral("文件名称(&N)：");
         QTest::newRow("open a picture, .jpeg as JPG")
             << false
-            << QStringLiteral(
-                   "All Files(*.*)|*.*|JPG Files(*.jpg)|*.jpg;*.jpeg|GIF Files(*.gif)|*.gif")
-            << QStringList{"All Files (*)", "JPG Files (*.jpg *.jpeg)", "GIF Files (*.gif)"}
+            << QStringLiteral("所有图片 (*.jpg;*.jpeg;*.gif)|*.jpg;*.jpeg;*.gif|JPG 图片 "
+                              "(*.jpg;*.jpeg)|*.jpg;*.jpeg")
+            << QStringList{"所有图片 (*.jpg *.jpeg *.gif)", "JPG 图片 (*.jpg *.jpeg)"}
             << QStringLiteral("查找范围：");
         QTest::newRow("a label without its pattern")
-            << false << QStringLiteral("BMP Files|*.bmp") << QStringList{"BMP Files (*.bmp)"}
+            << false << QStringLiteral("BMP 图片|*.bmp") << QStringList{"BMP 图片 (*.bmp)"}
             << QStringLiteral("文件类型：");
     }
     void fileDialogs() {
@@ -159,6 +159,30 @@ class Form1DesktopTest : public WindowTest {
         QVERIFY2(labels.contains(word), qPrintable(labels.join('|')));
         if (save)
             QCOMPARE(title, QStringLiteral("另存为"));
+    }
+
+    // An open dialog started on a folder shows that folder with no name typed in; started on a
+    // file, it offers that file.
+    void openDialogStart_data() {
+        QTest::addColumn<QString>("start"); // in the scratch folder; empty: the folder itself
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder") << QString() << QString();
+        QTest::newRow("a picture") << "logo.png"
+                                   << "logo.png";
+    }
+    void openDialogStart() {
+        QFETCH(QString, start);
+        QFETCH(QString, name);
+        QString folder, typed;
+        whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                typed = edit->text();
+        });
+        QtPlatform().openFile(w.get(), QStringLiteral("所有图片|*.png"), 1,
+                              start.isEmpty() ? dir->path() : dir->filePath(start));
+        QCOMPARE(folder, QDir(dir->path()).absolutePath());
+        QCOMPARE(typed, name);
     }
 
     // The caption is exactly the ticker's text, and the title line names no file address.

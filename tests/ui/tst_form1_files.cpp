@@ -22,7 +22,7 @@ using namespace led;
 using namespace led::test;
 
 namespace {
-const QString kFilter = QStringLiteral("LED点阵 Files (*.led)|*.led|All Files(*.*)|*.*");
+const QString kFilter = QStringLiteral("LED点阵文件 (*.led)|*.led|所有文件 (*.*)|*.*");
 
 } // namespace
 

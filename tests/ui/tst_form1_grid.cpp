@@ -146,6 +146,56 @@ class TestForm1Grid : public WindowTest {
         QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
     }
 
+    // After a layout button the unlit dots are black; one click on one lights it, and the code
+    // becomes the grid's, that dot included.
+    void firstClickLightsASampledDarkCell() {
+        w->layoutButtons[3]->click();       // 条形点阵
+        QVERIFY(w->codeHex().size() > 256); // the whole text, longer than the grid
+        int dark = -1;
+        for (int i = 0; i < 1024 && dark < 0; ++i)
+            if (w->grid().colour(i) == kBlack)
+                dark = i;
+        QVERIFY(dark >= 0);
+        const QString before = w->grid().bits();
+        click(w->gridView, cellCentre(dark));
+        QCOMPARE(w->grid().colour(dark), kRed);
+        QString expected = before;
+        expected[dark] = u'1';
+        QCOMPARE(w->grid().bits(), expected);
+        QCOMPARE(w->codeHex(), hexFromBits(expected));
+    }
+
+    // A double-click is two clicks on one cell. Quick clicks on two neighbouring cells, which
+    // the system reports as press, release, double-click, release, light both and leave
+    // continuous painting off.
+    void doubleClickNeedsOneCell_data() {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<bool>("sameCell");
+        QTest::newRow("32x128, neighbours") << 11 << false;
+        QTest::newRow("32x128, one cell") << 11 << true;
+        QTest::newRow("16x64, neighbours") << 7 << false;
+    }
+    void doubleClickNeedsOneCell() {
+        QFETCH(int, preset);
+        QFETCH(bool, sameCell);
+        w->presetButtons[preset]->click();
+        const int lit = w->grid().indexAt(7, 30);
+        click(w->gridView, cellCentre(lit));
+        const int first = w->grid().indexAt(5, 20);
+        const int second = sameCell ? first : w->grid().indexAt(5, 21);
+        const QPoint p1 = cellCentre(first), p2 = cellCentre(second);
+        click(w->gridView, p1);
+        sendMouse(w->gridView, QEvent::MouseButtonDblClick, p2, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(w->gridView, QEvent::MouseButtonRelease, p2, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(w->state().paint.continuous, sameCell ? 1 : 0);
+        QCOMPARE(w->grid().colour(first), sameCell ? kUnlit : kRed);
+        QCOMPARE(w->grid().colour(second), sameCell ? kUnlit : kRed);
+        // Moving over a lit cell erases it after a double-click, and not after two clicks.
+        hover(w->gridView, cellCentre(lit));
+        QCOMPARE(w->grid().colour(lit), sameCell ? kUnlit : kRed);
+        QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
+    }
+
     // Painting repaints the cells it changed, not the grid; a new grid repaints it all.
     void repaintsOnlyChangedCells_data() {
         QTest::addColumn<QString>("action");

@@ -21,7 +21,7 @@ using namespace led;
 using namespace led::test;
 
 namespace {
-const QString kHexFilter = QStringLiteral("HEX 机器码 Files (*.hex)|*.hex|All Files(*.*)|*.*");
+const QString kHexFilter = QStringLiteral("HEX 机器码文件 (*.hex)|*.hex|所有文件 (*.*)|*.*");
 
 } // namespace
 

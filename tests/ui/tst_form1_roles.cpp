@@ -147,6 +147,7 @@ class TstForm1Roles : public WindowTest {
             {"baudBox", objectsOf(w->baudBox)},
             {"downloadLabels", objectsOf(w->downloadLabels)},
             {"portDeviceLabel", objectsOf(w->portDeviceLabel)},
+            {"baudLabel", objectsOf(w->baudLabel)},
             {"progressBox", objectsOf(w->progressBox)},
             {"progressFrame", objectsOf(w->progressFrame)},
             {"progressLabels", objectsOf(w->progressLabels)},

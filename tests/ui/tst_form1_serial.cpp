@@ -63,6 +63,25 @@ class TestForm1Serial : public WindowTest {
         QVERIFY(w->portDeviceLabel->text().contains(pty->slavePath()));
     }
 
+    // The panel's texts hold no ideographic spaces but a paragraph's indent: each box sits
+    // after a caption of its own, not behind a run of spaces.
+    void panelTextsHaveNoStraySpaces() {
+        const QList<QLabel*> labels = w->downloadPanel->findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 7);
+        for (const QLabel* l : labels) {
+            QString text = l->text();
+            if (text.startsWith(QStringLiteral("　　")))
+                text.remove(0, 2);
+            QVERIFY2(!text.contains(u'\u3000'), qPrintable(l->text()));
+        }
+        QCOMPARE(w->downloadLabels[4]->text(), QStringLiteral("选择串口号："));
+        QCOMPARE(w->baudLabel->text(), QStringLiteral("选择波特率："));
+        QVERIFY(w->downloadLabels[4]->geometry().right() < w->portBox->x());
+        QVERIFY(w->portBox->geometry().right() < w->baudLabel->x());
+        QVERIFY(w->baudLabel->geometry().right() < w->baudBox->x());
+        QVERIFY(w->baudBox->geometry().right() < w->downloadPanel->width());
+    }
+
     void writeSendsTheDataFrame_data() {
         QTest::addColumn<int>("segment");
         QTest::newRow("segment 1") << 0;
@@ -137,6 +156,7 @@ class TestForm1Serial : public WindowTest {
         QTest::newRow("no such number") << QStringLiteral("COM 9");
         QTest::newRow("out of range") << QStringLiteral("COM 17");
         QTest::newRow("a path") << QStringLiteral("COM /dev/sda");
+        QTest::newRow("a missing device path") << QStringLiteral("/dev/leddot-no-such-device");
         QTest::newRow("empty") << QString();
     }
     void missingPortIsReportedNotCompleted() {
@@ -149,6 +169,24 @@ class TestForm1Serial : public WindowTest {
         QVERIFY(actionButtonsEnabled());
         QVERIFY(!w->progressBox->isVisible());
         QVERIFY(pty->drainMaster().isEmpty());
+    }
+
+    // A port may be typed as its device path, a pseudo-terminal's too: the frame goes there,
+    // and the message names the path.
+    void typedDevicePathSends() {
+        const QString path = pty->slavePath();
+        w->portBox->setEditText(QLatin1Char(' ') + path);
+        QCOMPARE(w->portDeviceLabel->text(), QStringLiteral("使用设备：") + path);
+        w->presetButtons[5]->click(); // 16 x 16: nothing to ask about first
+        click(w->gridView, QPoint(2, 2));
+        w->downloadButtons[2]->click();
+        const QByteArray expected = frameOf(0);
+        QCOMPARE(pty->readMaster(expected.size()), expected);
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.startsWith(QStringLiteral("　　已经通过【") + path +
+                                                       QStringLiteral("】发送（第1段）数据完毕！")),
+                 qPrintable(platform->messages[0].text));
+        QVERIFY(actionButtonsEnabled());
     }
 
     void badBaudRateIsReported() {

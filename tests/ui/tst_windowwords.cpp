@@ -313,10 +313,12 @@ void WindowWordsTest::portNumbers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     const auto invalid = [](const QString& text) {
-        return u"串口号“"_qs + text + u"”无效：请选择 COM 1 到 COM 16 之间的串口。"_qs;
+        return u"串口号“"_qs + text +
+               u"”无效：请选择 COM 1 到 COM 16 之间的串口，或者输入串口设备的路径（例如 "
+               u"/dev/ttyUSB0）。"_qs;
     };
-    const QString noneChosen =
-        u"没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM 16）。"_qs;
+    const QString noneChosen = u"没有选择串口：请在“选择串口号”中选择一个串口（COM 1 到 COM "
+                               u"16），或者输入串口设备的路径（例如 /dev/ttyUSB0）。"_qs;
     QTest::newRow("empty") << "" << noneChosen;
     QTest::newRow("spaces") << "  " << noneChosen;
     for (const QString& text : {u"COM 17"_qs, u"COM"_qs, u"COM "_qs, u"COM -3"_qs, u"COM 3.0"_qs,
