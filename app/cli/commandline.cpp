@@ -1,4 +1,5 @@
 #include "app/cli/commandline.h"
+#include "app/cli/commandhelp.h"
 #include "app/cli/generalhelp.h"
 #include "app/cli/registry.h"
 #include <QCommandLineParser>
@@ -29,10 +30,46 @@ Outcome repeatedOption(const QCommandLineParser& parser) {
     return {};
 }
 
+// Whether an option of any command takes a value, so that the value is not taken for the
+// command's name.
+bool takesValue(const QString& name) {
+    auto inList = [&name](const QList<QCommandLineOption>& options) {
+        for (const QCommandLineOption& o : options)
+            if (o.names().contains(name))
+                return !o.valueName().isEmpty();
+        return false;
+    };
+    if (inList(generalOptions()))
+        return true;
+    for (const CliCommand* c : commandRegistry())
+        if (inList(c->ownOptions()))
+            return true;
+    return false;
+}
+
+// Where the command's name is: the first word that is neither an option nor an option's value,
+// so that options may come before the command as well as after it. -1: none.
+qsizetype commandIndex(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--"))
+            return i + 1 < arguments.size() ? i + 1 : -1;
+        if (!a.startsWith(u'-') || a == QLatin1String("-"))
+            return i;
+        if (a.startsWith(QLatin1String("--")) && !a.contains(u'=') && takesValue(a.mid(2)))
+            ++i;
+    }
+    return -1;
+}
+
 // code, firmware, send, erase and simulate: one parser knows every option of theirs, so that
 // an option of another command is told apart from an unknown one.
 Chosen readGeneral(const QStringList& arguments) {
-    const QString program = QStringLiteral("leddot-cli");
+    // A usage error points to the help of the command named, which lists what it takes.
+    const qsizetype at = commandIndex(arguments);
+    const QString program = at > 0 && commandNamed(arguments[at])
+                                ? QStringLiteral("leddot-cli ") + arguments[at]
+                                : QStringLiteral("leddot-cli");
     QCommandLineParser parser;
     parser.setApplicationDescription(generalDescription());
     parser.addPositionalArgument(QStringLiteral("command"), generalCommandNames(),
@@ -49,12 +86,19 @@ Chosen readGeneral(const QStringList& arguments) {
         return withHint(usageError(parser.errorText()), program);
     if (Outcome o = repeatedOption(parser); !o.goOn())
         return withHint(o, program);
-    if (parser.isSet(help))
-        return {{kExitOk, helpText(parser, program) + u'\n'}};
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(help)) {
+        // "help" is "leddot-cli help" given --help as well.
+        if (positional.isEmpty() || positional.first() == QLatin1String("help"))
+            return {{kExitOk, helpText(parser, QStringLiteral("leddot-cli")) + u'\n'}};
+        if (const CliCommand* command = commandNamed(positional.first()))
+            return {{kExitOk, commandHelpText(*command)}};
+        return withHint(usageError(QStringLiteral("unknown command: %1").arg(positional.first())),
+                        QStringLiteral("leddot-cli"));
+    }
     if (parser.isSet(version))
         return {{kExitOk, QStringLiteral("leddot-cli %1\n").arg(QStringLiteral(PROJECT_VERSION))}};
 
-    const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return withHint(usageError(QStringLiteral("no command given")), program);
     if (positional.size() > 1)
@@ -90,7 +134,7 @@ Chosen readOwn(CliCommand* command, const QStringList& arguments) {
     if (Outcome o = repeatedOption(parser); !o.goOn())
         return withHint(o, usageName);
     if (parser.isSet(QStringLiteral("help")))
-        return {{kExitOk, helpText(parser, usageName)}};
+        return {{kExitOk, commandHelpText(*command)}};
     if (parser.positionalArguments().size() > 1)
         return withHint(
             usageError(
@@ -104,12 +148,19 @@ Chosen readOwn(CliCommand* command, const QStringList& arguments) {
 } // namespace
 
 Chosen readCommandLine(const QStringList& arguments) {
-    // A command with options of its own is named first, before any option.
-    if (arguments.size() > 1 && !arguments[1].startsWith(u'-'))
-        if (CliCommand* command = commandNamed(arguments[1]);
-            command && !command->ownHelp().isEmpty())
-            return readOwn(command, arguments);
-    return readGeneral(arguments);
+    QStringList args = arguments;
+    qsizetype at = commandIndex(args);
+    // "help COMMAND" is "COMMAND --help"; "help" alone, the general help.
+    if (at > 0 && args[at] == QLatin1String("help")) {
+        args.removeAt(at);
+        if (!args.contains(QLatin1String("--help")) && !args.contains(QLatin1String("-h")))
+            args << QStringLiteral("--help");
+        at = commandIndex(args);
+    }
+    if (at > 0)
+        if (CliCommand* command = commandNamed(args[at]); command && !command->ownHelp().isEmpty())
+            return readOwn(command, args);
+    return readGeneral(args);
 }
 
 } // namespace led::cli

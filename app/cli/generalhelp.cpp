@@ -11,12 +11,12 @@ const char* const kIntro =
     "editor's window does.\n";
 
 const char* const kInputs =
-    "Input (exactly one, for code, firmware and send): --text, --text-file (UTF-8, one line\n"
-    "break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the top-left of\n"
-    "the preview box; --picture-mode says how it becomes dots, --fit fits it to the grid) or\n"
-    "--pattern (a .led file: its own grid, size and layout; --layout, --font and --size do\n"
-    "not apply; not for firmware). code also takes --table, a db text or C51 table read back\n"
-    "into the grid of --preset and --layout.\n"
+    "Input (exactly one, for code, firmware, send and simulate): --text, --text-file (UTF-8,\n"
+    "one line break at its end is dropped), --picture (BMP, JPG, GIF or PNG, shown at the\n"
+    "top-left of the preview box; --picture-mode says how it becomes dots, --fit fits it to\n"
+    "the grid) or --pattern (a .led file: its own grid, size and layout; --layout, --font and\n"
+    "--size do not apply; not for firmware). code also takes --table, a db text or C51\n"
+    "table read back into the grid of --preset and --layout.\n"
     "The export options (--bit-order, --inverted, --array-name, --keyword, --bytes-per-line)\n"
     "shape only the asm, c51 and bin output and how --table is read. The hex string, the\n"
     "serial frames and the firmware files always keep the bytes the displays need.\n"
@@ -27,7 +27,10 @@ const char* const kInputs =
     "Output is written as the window holds it, with CR LF line breaks: code output has no\n"
     "final line break, a firmware file ends with one CR LF as the window writes it.\n"
     "Messages go to standard error, in English. Exit status: 0 done, 1 bad input or failed\n"
-    "operation, 2 usage error.";
+    "operation, 2 usage error.\n"
+    "Options may come before or after the command. Each command has a help of its own, with\n"
+    "its options and examples: leddot-cli COMMAND --help, or leddot-cli help COMMAND. font\n"
+    "and identify take only the options their help lists, none of those below.";
 
 // The commands' names and summaries line up in two columns.
 constexpr int kNameColumn = 10;
@@ -48,8 +51,7 @@ QString generalDescription() {
 QString generalCommandNames() {
     QStringList names;
     for (const CliCommand* c : commandRegistry())
-        if (c->ownHelp().isEmpty())
-            names << c->name();
+        names << c->name();
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }

@@ -9,7 +9,7 @@ namespace led::cli {
 // The text above the general help's options: what the tool does, the registry's commands and
 // what the content options take.
 QString generalDescription();
-// The general command's names for the usage line: "code, firmware, send, erase or simulate".
+// The commands' names for the general help: "code, firmware, …, font or identify".
 QString generalCommandNames();
 
 // The parser's help, its usage line naming the program as a user types it (usageName, e.g.

@@ -1,7 +1,12 @@
-// The README as a user follows it: every leddot-cli example runs as written from the top folder,
-// with the sample files of examples/, and every package the set-up installs is named.
+// The documents a user reads: every leddot-cli example of the README and of each command's help
+// runs as written, with the sample files of examples/; the help, the manual pages and the bash
+// completion name every command and every firmware kind; every package the set-up installs is
+// named.
 #include "../serial/pty_pair.h"
+#include "app/cli/commandhelp.h"
+#include "app/cli/registry.h"
 #include "clirunner.h"
+#include "core/productinfo.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +45,58 @@ QStringList cliExamples() {
     }
     return examples;
 }
+
+// Runs an example command line in the top folder of a checkout after the build, as a user
+// types it there, and checks what it made.
+void runAsTyped(const QString& command) {
+    // The top folder: examples/ and build/app/leddot-cli; the samples also in the folder
+    // itself, and the program on the PATH, for the examples of the help.
+    QTemporaryDir top;
+    const QString examples = QFileInfo(kReadme).absolutePath() + QStringLiteral("/examples");
+    QVERIFY(QFile::link(examples, top.filePath(QStringLiteral("examples"))));
+    for (const QFileInfo& sample : QDir(examples).entryInfoList(QDir::Files))
+        QVERIFY(QFile::link(sample.filePath(), top.filePath(sample.fileName())));
+    QVERIFY(QDir(top.path()).mkpath(QStringLiteral("build/app")));
+    QVERIFY(QFile::link(QStringLiteral(LEDDOT_CLI_PATH),
+                        top.filePath(QStringLiteral("build/app/leddot-cli"))));
+
+    // A display on the serial line: a pseudo-terminal stands in for the port the example
+    // names, and the frame must arrive there.
+    PtyPair pty;
+    QVERIFY(pty.ok());
+    static const QRegularExpression port(QStringLiteral("--port (\"[^\"]*\"|\\S+)"));
+    const bool serial = command.contains(port);
+    QString run = command;
+    if (serial) {
+        run.replace(port, QStringLiteral("--port ") + pty.slavePath());
+        pty.startReader(4);
+    }
+
+    QProcess p;
+    p.setWorkingDirectory(top.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"),
+               top.filePath(QStringLiteral("build/app")) + ':' + env.value("PATH"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), run});
+    QVERIFY(p.waitForFinished(120000));
+    const QByteArray out = p.readAllStandardOutput();
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(err));
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+
+    static const QRegularExpression outFile(QStringLiteral("--out (\\S+)"));
+    const QRegularExpressionMatch m = outFile.match(command);
+    if (serial) {
+        QVERIFY(out.isEmpty());
+        QVERIFY(pty.stopReader().startsWith("33"));
+    } else if (m.hasMatch()) {
+        QVERIFY(out.isEmpty());
+        QVERIFY2(QFileInfo(top.filePath(m.captured(1))).size() > 0, qPrintable(m.captured(1)));
+    } else {
+        QVERIFY(!out.isEmpty());
+    }
+}
 } // namespace
 
 class TestCliReadme : public QObject {
@@ -57,45 +114,69 @@ class TestCliReadme : public QObject {
 
     void examplesRun() {
         QFETCH(QString, command);
-        // The top folder of a checkout after the build: examples/ and build/app/leddot-cli.
-        QTemporaryDir top;
-        const QString examples = QFileInfo(kReadme).absolutePath() + QStringLiteral("/examples");
-        QVERIFY(QFile::link(examples, top.filePath(QStringLiteral("examples"))));
-        QVERIFY(QDir(top.path()).mkpath(QStringLiteral("build/app")));
-        QVERIFY(QFile::link(QStringLiteral(LEDDOT_CLI_PATH),
-                            top.filePath(QStringLiteral("build/app/leddot-cli"))));
+        runAsTyped(command);
+    }
 
-        // A display on the serial line: a pseudo-terminal stands in for the port the example
-        // names, and the frame must arrive there.
-        PtyPair pty;
-        QVERIFY(pty.ok());
-        static const QRegularExpression port(QStringLiteral("--port (\"[^\"]*\"|\\S+)"));
-        const bool serial = command.contains(port);
-        QString run = command;
-        if (serial) {
-            run.replace(port, QStringLiteral("--port ") + pty.slavePath());
-            pty.startReader(4);
+    // The examples of every command's help, with the program on the PATH.
+    void helpExamplesRun_data() {
+        QTest::addColumn<QString>("command");
+        for (const led::cli::CliCommand* c : led::cli::commandRegistry()) {
+            const QStringList examples = led::cli::commandExamples(c->name());
+            QVERIFY2(!examples.isEmpty(), qPrintable(c->name()));
+            for (const QString& e : examples) {
+                QVERIFY2(led::cli::commandHelpText(*c).contains(QStringLiteral("  ") + e + '\n'),
+                         qPrintable(e));
+                QTest::newRow(qPrintable(e)) << e;
+            }
         }
+    }
+    void helpExamplesRun() {
+        QFETCH(QString, command);
+        runAsTyped(command);
+    }
 
-        QProcess p;
-        p.setWorkingDirectory(top.path());
-        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), run});
-        QVERIFY(p.waitForFinished(120000));
-        const QByteArray out = p.readAllStandardOutput();
-        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(err));
-        QVERIFY2(err.isEmpty(), qPrintable(err));
+    // Every command of the registry and every firmware kind is in the general help, the
+    // command's own help, both manual pages and the completion.
+    void everyCommandAndKindDocumented() {
+        const QString top = QFileInfo(kReadme).absolutePath();
+        const QString manual = readText(top + QStringLiteral("/packaging/man/leddot-cli.1"));
+        const QString windowManual = readText(top + QStringLiteral("/packaging/man/leddot.1"));
+        const QString completion =
+            readText(top + QStringLiteral("/packaging/completion/leddot-cli"));
+        QVERIFY(!manual.isEmpty() && !windowManual.isEmpty() && !completion.isEmpty());
+        static const QRegularExpression completed(QStringLiteral("local commands=\"([^\"]*)\""));
+        const QStringList completedCommands =
+            completed.match(completion).captured(1).split(' ', Qt::SkipEmptyParts);
 
-        static const QRegularExpression outFile(QStringLiteral("--out (\\S+)"));
-        const QRegularExpressionMatch m = outFile.match(command);
-        if (serial) {
-            QVERIFY(out.isEmpty());
-            QVERIFY(pty.stopReader().startsWith("33"));
-        } else if (m.hasMatch()) {
-            QVERIFY(out.isEmpty());
-            QVERIFY2(QFileInfo(top.filePath(m.captured(1))).size() > 0, qPrintable(m.captured(1)));
-        } else {
-            QVERIFY(!out.isEmpty());
+        const CliRun general = runCli({"--help"});
+        QCOMPARE(general.exitCode, 0);
+        const QString generalText = QString::fromUtf8(general.out);
+        const qsizetype from = generalText.indexOf(QStringLiteral("\nCommands:\n"));
+        QVERIFY(from > 0);
+        const QString listed = generalText.mid(from, generalText.indexOf("\n\n", from) - from);
+        QVERIFY(led::cli::commandRegistry().size() >= 7);
+        for (const led::cli::CliCommand* c : led::cli::commandRegistry()) {
+            const QString name = c->name();
+            QVERIFY2(listed.contains(QStringLiteral("\n  ") + name + ' '), qPrintable(name));
+            const CliRun own = runCli({name, "--help"});
+            QCOMPARE(own.exitCode, 0);
+            QVERIFY2(own.out.startsWith("Usage: leddot-cli " + name.toUtf8() + ' '),
+                     own.out.constData());
+            QCOMPARE(runCli({"help", name}).out, own.out);
+            QVERIFY2(manual.contains(QStringLiteral(".B leddot\\-cli ") + name), qPrintable(name));
+            QVERIFY2(manual.contains(QStringLiteral(".TP\n.B ") + name + '\n'), qPrintable(name));
+            QVERIFY2(completedCommands.contains(name), qPrintable(name));
+        }
+        const QByteArray firmwareHelp = runCli({"firmware", "--help"}).out;
+        const QByteArray simulateHelp = runCli({"simulate", "--help"}).out;
+        for (int k = 0; k < led::kFirmwareKinds; ++k) {
+            const QString title = led::product::kindTitle(led::firmwareKindAt(k));
+            const QString entry = QStringLiteral(".TP\n.B %1\n%2").arg(k).arg(title);
+            QVERIFY2(manual.contains(entry), qPrintable(title));
+            QVERIFY2(windowManual.contains(entry), qPrintable(title));
+            QVERIFY2(firmwareHelp.contains(QStringLiteral("  %1  %2\n").arg(k).arg(title).toUtf8()),
+                     qPrintable(title));
+            QVERIFY2(simulateHelp.contains(title.toUtf8()), qPrintable(title));
         }
     }
 

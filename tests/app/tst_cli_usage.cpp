@@ -15,6 +15,14 @@ class TestCliUsage : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
+    QHash<QString, QByteArray> helps;
+
+    // A command's own help, asked for once.
+    const QByteArray& helpOf(const QString& command) {
+        if (!helps.contains(command))
+            helps.insert(command, runCli({command, "--help"}).out);
+        return helps[command];
+    }
 
   private slots:
     void errors_data() {
@@ -134,13 +142,89 @@ class TestCliUsage : public QObject {
                 args << "1";
             const CliRun r = runCli(args);
             const QString refusal = "--" + option + " does not apply to " + command;
+            // The command's own help lists exactly the options it takes.
+            const bool listed = helpOf(command).contains("\n  --" + option.toUtf8() + ' ');
             if (takenBy.contains(command)) {
                 QVERIFY2(!r.err.contains(refusal), qPrintable(r.err));
+                QVERIFY2(listed, qPrintable(command));
             } else {
                 QCOMPARE(r.exitCode, 2);
-                QCOMPARE(r.err, "leddot-cli: " + refusal + "\nTry 'leddot-cli --help'.\n");
+                QCOMPARE(r.err,
+                         "leddot-cli: " + refusal + "\nTry 'leddot-cli " + command + " --help'.\n");
+                QVERIFY2(!listed, qPrintable(command));
             }
         }
+    }
+
+    // Each command's own help, however it is asked for: the usage line names the command and
+    // what it needs, the text ends with examples and a line break.
+    void helpOfEachCommand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("code") << "code"
+                              << "INPUT [options]";
+        QTest::newRow("firmware") << "firmware"
+                                  << "--kind N INPUT [options]";
+        QTest::newRow("send") << "send"
+                              << "--port DEVICE INPUT [options]";
+        QTest::newRow("erase") << "erase"
+                               << "--port DEVICE [--baud N]";
+        QTest::newRow("simulate") << "simulate"
+                                  << "--kind KIND --out FILE.gif INPUT [options]";
+        QTest::newRow("font") << "font"
+                              << "(--chars TEXT | --chars-file FILE | --set NAME) [options]";
+        QTest::newRow("identify") << "identify"
+                                  << "--table FILE [--size WxH]";
+    }
+    void helpOfEachCommand() {
+        QFETCH(QString, command);
+        QFETCH(QString, usage);
+        const CliRun help = runCli({command, "--help"});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.err.isEmpty());
+        QCOMPARE(help.out.left(help.out.indexOf('\n')),
+                 ("Usage: leddot-cli " + command + ' ' + usage).toUtf8());
+        QVERIFY2(help.out.contains("\nOptions:\n  -h, --help "), help.out.constData());
+        QVERIFY2(help.out.contains("\nExample"), help.out.constData());
+        QVERIFY(help.out.endsWith("\n"));
+        // Not the general help: that lists every command.
+        QVERIFY(!help.out.contains("\nCommands:\n"));
+        for (const QStringList& other :
+             {QStringList{"help", command}, QStringList{"--help", command},
+              QStringList{command, "-h"}})
+            QCOMPARE(runCli(other).out, help.out);
+    }
+
+    // The general help, and where a name given to help is not a command.
+    void generalHelp() {
+        const CliRun help = runCli({"help"});
+        QCOMPARE(help.exitCode, 0);
+        QCOMPARE(help.out, runCli({"--help"}).out);
+        const CliRun unknown = runCli({"help", "draw"});
+        QCOMPARE(unknown.exitCode, 2);
+        QCOMPARE(unknown.err, "leddot-cli: unknown command: draw\nTry 'leddot-cli --help'.\n");
+        QVERIFY(unknown.out.isEmpty());
+    }
+
+    // Options given before the command are the command's, whatever command it is.
+    void optionsBeforeTheCommand() {
+        const QString missing = dir.filePath(QStringLiteral("missing.c"));
+        const CliRun identify = runCli({"--table", missing, "identify"});
+        QCOMPARE(identify.exitCode, 1);
+        QVERIFY2(identify.err.contains("cannot read table " + missing), qPrintable(identify.err));
+
+        QTemporaryDir own;
+        const QString table = own.filePath(QStringLiteral("before.c"));
+        const CliRun font = runCli({"--out", table, "--size", "8", "font", "--chars", "a"});
+        QCOMPARE(font.exitCode, 0);
+        QCOMPARE(readAll(table), runCli({"font", "--chars", "a", "--size", "8"}).out);
+
+        QCOMPARE(runCli({"--text", "a", "--format", "hex", "code"}).out,
+                 runCli({"code", "--text", "a", "--format", "hex"}).out);
+        // An option of another command is named as such, with the help that lists what applies.
+        const CliRun wrong = runCli({"--chars", "a", "code", "--text", "a"});
+        QCOMPARE(wrong.exitCode, 2);
+        QCOMPARE(wrong.err, "leddot-cli: Unknown option 'chars'.\nTry 'leddot-cli code --help'.\n");
     }
 
     void helpAndVersion() {
@@ -197,7 +281,9 @@ class TestCliUsage : public QObject {
         const CliRun code =
             runCli({"code", "--text", "固件", "--format", "hex", "--layout", layout});
         const QByteArray expected =
-            (led::buildFirmwareHex(led::firmwareKindAt(kind), QString::fromLatin1(code.out)).text + "\r\n").toLatin1();
+            (led::buildFirmwareHex(led::firmwareKindAt(kind), QString::fromLatin1(code.out)).text +
+             "\r\n")
+                .toLatin1();
         const QString out = dir.filePath(QStringLiteral("kind%1.hex").arg(kind));
         QCOMPARE(
             runCli({"firmware", "--kind", QString::number(kind), "--text", "固件", "--out", out})

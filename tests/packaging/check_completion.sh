@@ -52,7 +52,9 @@ refuse() {
     done
 }
 
-expect "leddot-cli " code firmware send erase simulate
+expect "leddot-cli " code firmware send erase simulate font identify help
+expect "leddot-cli help " code firmware send erase simulate font identify
+refuse "leddot-cli help " help
 expect "leddot-cli si" simulate
 refuse "leddot-cli si" code
 expect "leddot-cli --" --help --version
@@ -62,10 +64,12 @@ expect "leddot-cli code --" --text --text-file --picture --pattern --table --pre
 refuse "leddot-cli code --" --port --kind --strict
 expect "leddot-cli firmware --" --kind --strict --out --text
 refuse "leddot-cli firmware --" --layout --table
-expect "leddot-cli send --" --port --baud --segment --layout
+expect "leddot-cli send --" --port --baud --segment --layout --strict --help
 expect "leddot-cli erase --" --port --baud
 refuse "leddot-cli erase --" --text
-expect "leddot-cli simulate --" --kind --frames --fps --window --speed --turns --out
+expect "leddot-cli simulate --" --kind --frames --fps --window --speed --turns --out --segment
+expect "leddot-cli font --" --chars --chars-file --set --scan --bit --negative --help
+expect "leddot-cli identify --" --table --size --help
 expect "leddot-cli code --text 你好 --preset " 8x8 8x16 8x32 8x64 8x128 16x16 16x32 16x64 \
     16x128 32x32 32x64 32x128
 expect "leddot-cli code --preset 16" 16x16 16x32 16x64 16x128
@@ -73,8 +77,14 @@ refuse "leddot-cli code --preset 16" 8x8 32x32
 expect "leddot-cli code --layout " wand rotate strip-frame strip 摇摇棒 旋转点阵 条形单帧 条形点阵
 expect "leddot-cli code --layout st" strip-frame strip
 expect "leddot-cli code --format " asm c51 hex bin
-expect "leddot-cli simulate --kind " 0 1 2 3 frame
+expect "leddot-cli simulate --kind " 0 1 2 3 4 frame wand
+expect "leddot-cli firmware --kind " 0 1 2 3 4
+refuse "leddot-cli firmware --kind " frame wand
+expect "leddot-cli send --baud " 1200 9600 14400 28800 115200
 # An option's value is not taken for the command; an option without one is skipped.
 expect "leddot-cli --inverted code --" --table
 expect "leddot-cli code --inverted --" --table
+# Options may come before the command.
+expect "leddot-cli --out x.c font --" --chars --scan
+expect "leddot-cli --help simulate --kind " wand
 exit $fail
