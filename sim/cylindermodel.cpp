@@ -36,8 +36,9 @@ void line(QList<QPointF>* lines, QPointF a, QPointF b) {
 }
 
 // The fixed parts: the side view's outline and the magnet under it; from
-// above the LEDs' circle, the magnet, the spin arrow and the viewer.
-void addOutline(QList<QPointF>* m) {
+// above the LEDs' circle, the magnet, the spin arrow and the viewer; and where
+// the magnets and the viewer are named.
+void addOutline(QList<QPointF>* m, QList<Scene::PartName>* names) {
     const double top = kTopRow - 1.0, bottom = kTopRow + kRows;
     const double left = kFrontX - kRadius, right = kFrontX + kRadius;
     line(m, {left, top}, {right, top});
@@ -48,6 +49,7 @@ void addOutline(QList<QPointF>* m) {
     line(m, {magnetX, bottom + 0.3}, {magnetX - 0.8, bottom + 1.6});
     line(m, {magnetX, bottom + 0.3}, {magnetX + 0.8, bottom + 1.6});
     line(m, {magnetX - 0.8, bottom + 1.6}, {magnetX + 0.8, bottom + 1.6});
+    names->append({Scene::Part::Magnet, {magnetX + 1.4, bottom + 1.0}});
 
     constexpr int kSegments = 72;
     for (int i = 0; i < kSegments; ++i)
@@ -60,6 +62,7 @@ void addOutline(QList<QPointF>* m) {
     line(m, tip, b1);
     line(m, tip, b2);
     line(m, b1, b2);
+    names->append({Scene::Part::Magnet, above(s, kAboveRadius + 2.0) + QPointF(1.6, 0.0)});
     // the spin arrow, behind the cylinder: clockwise seen from above
     constexpr double kFrom = 215.0, kTo = 145.0, kArrow = kAboveRadius + 2.5;
     for (double phi = kFrom; phi > kTo + 1e-9; phi -= 5.0)
@@ -72,6 +75,7 @@ void addOutline(QList<QPointF>* m) {
     line(m, eye, eye + QPointF(-1.0, 1.5));
     line(m, eye, eye + QPointF(1.0, 1.5));
     line(m, eye + QPointF(-1.0, 1.5), eye + QPointF(1.0, 1.5));
+    names->append({Scene::Part::Viewer, eye + QPointF(1.6, 0.75)});
 }
 
 } // namespace
@@ -145,7 +149,7 @@ void CylinderModel::sceneAt(double seconds, Scene* scene) const {
     scene->grid = false;
     scene->brightness = 1.0;
     scene->extent = QSizeF(kAboveX + kAboveRadius + 5.0, 2.0 * kAboveY);
-    addOutline(&scene->marks);
+    addOutline(&scene->marks, &scene->names);
     const double nowUs = seconds * 1e6;
     const double turnStart = std::floor(nowUs / m_turnUs) * m_turnUs;
     for (const Column& c :

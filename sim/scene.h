@@ -23,6 +23,15 @@ struct Scene {
     QList<Led> leds;         // other kinds: every LED position drawn
     QList<QPointF> arms;     // pairs of points: the stick or the arms, drawn faint
     QList<QPointF> marks;    // pairs of points: fixed parts (outline, sensor, spin arrow)
+    // Fixed parts the picture names, each with the point its name starts at (the name's
+    // left end, centred on the point's height). The words are the viewer's to choose.
+    enum class Part { Magnet, Viewer };
+    struct PartName {
+        Part part = Part::Magnet;
+        QPointF at;
+        bool operator==(const PartName&) const = default;
+    };
+    QList<PartName> names;
 
     // Empties the lists a grid kind does not use, so that none is left
     // over when a scene is reused for another kind.
@@ -30,6 +39,7 @@ struct Scene {
         leds.clear();
         arms.clear();
         marks.clear();
+        names.clear();
     }
 };
 

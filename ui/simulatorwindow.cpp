@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
@@ -19,9 +20,34 @@ namespace led {
 
 using sim::DisplayKind;
 
+namespace {
+
+// LED pitches in pixels: the smallest the view draws, and one that shows each LED clearly.
+constexpr int kMinPitch = 3;
+constexpr int kClearPitch = 8;
+constexpr int kMaxPitch = 24;
+
+} // namespace
+
 SimView::SimView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(320, 160);
+}
+
+QSize SimView::pictureSizeAt(int pitch) const {
+    if (!m_sim)
+        return QSize(320, 160);
+    sim::Scene s;
+    m_sim->sceneAt(0, &s);
+    return QSize(int(std::ceil(s.extent.width() * pitch)),
+                 int(std::ceil(s.extent.height() * pitch)));
+}
+
+QSize SimView::sizeHint() const {
+    return pictureSizeAt(kClearPitch).expandedTo(minimumSizeHint());
+}
+
+QSize SimView::minimumSizeHint() const {
+    return pictureSizeAt(kMinPitch).expandedTo(QSize(320, 160));
 }
 
 void SimView::setSimulation(const sim::Simulation* simulation) {
@@ -30,9 +56,11 @@ void SimView::setSimulation(const sim::Simulation* simulation) {
     m_sim = simulation && simulation->valid() ? simulation : nullptr;
     if (!m_sim) {
         m_picture = QImage();
+        m_names.clear();
         update();
     }
     m_ledsValid = false;
+    updateGeometry();
     fitPitch();
     showAt(m_seconds);
 }
@@ -43,7 +71,7 @@ void SimView::fitPitch() {
     sim::Scene s;
     m_sim->sceneAt(0, &s);
     const double fit = std::min(width() / s.extent.width(), height() / s.extent.height());
-    const int pitch = std::clamp(int(fit), 3, 24);
+    const int pitch = std::clamp(int(fit), kMinPitch, kMaxPitch);
     if (!m_painter || m_painter->pitch() != pitch) {
         m_painter = std::make_unique<sim::LedPainter>(pitch);
         m_ledsValid = false;
@@ -70,7 +98,34 @@ void SimView::showAt(double seconds) {
     }
     m_picture = m_leds;
     m_painter->paintArms(ledsChanged ? m_shown : m_scene, &m_picture);
+    m_names = (ledsChanged ? m_shown : m_scene).names;
     update();
+}
+
+QPoint SimView::pictureOrigin() const {
+    return QPoint((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2);
+}
+
+QFont SimView::nameFont() const {
+    QFont f = font();
+    const int pitch = m_painter ? m_painter->pitch() : kClearPitch;
+    f.setPixelSize(std::clamp(pitch * 3 / 2, 11, 18));
+    return f;
+}
+
+QList<SimView::ShownName> SimView::shownNames() const {
+    QList<ShownName> out;
+    if (m_picture.isNull() || !m_painter)
+        return out;
+    const QFontMetrics fm(nameFont());
+    const QPoint origin = pictureOrigin();
+    for (const sim::Scene::PartName& n : m_names) {
+        const QString text = scenePartName(n.part);
+        const QPoint at = origin + (n.at * m_painter->pitch()).toPoint();
+        out.append({text, QRect(at.x(), at.y() - fm.height() / 2, fm.horizontalAdvance(text),
+                                fm.height())});
+    }
+    return out;
 }
 
 void SimView::paintEvent(QPaintEvent*) {
@@ -78,7 +133,11 @@ void SimView::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor::fromRgb(sim::LedPainter::background()));
     if (m_picture.isNull())
         return;
-    p.drawImage((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2, m_picture);
+    p.drawImage(pictureOrigin(), m_picture);
+    p.setFont(nameFont());
+    p.setPen(QColor(0xb0, 0xb0, 0xb0));
+    for (const ShownName& n : shownNames())
+        p.drawText(n.box, Qt::AlignLeft | Qt::AlignVCenter, n.text);
 }
 
 SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -158,6 +217,8 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     m_view->setObjectName(QStringLiteral("simView"));
     summaryLabel = new QLabel(this);
     summaryLabel->setObjectName(QStringLiteral("simSummary"));
+    // The status line wraps rather than widen the window past the screen.
+    summaryLabel->setWordWrap(true);
     noteLabel = new QLabel(this);
     noteLabel->setObjectName(QStringLiteral("simNote"));
     noteLabel->setWordWrap(true);
@@ -169,7 +230,6 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     box->addWidget(m_view, 1);
     box->addWidget(summaryLabel);
     box->addWidget(noteLabel);
-    resize(760, 420);
 
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -180,6 +240,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     connect(kindBox, &QComboBox::currentIndexChanged, this, [this] {
         m_seconds = 0;
         rebuild();
+        fitToView();
     });
     for (QComboBox* c : {widthBox, speedBox})
         connect(c, &QComboBox::currentIndexChanged, this, &SimulatorWindow::rebuild);
@@ -190,9 +251,23 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
     connect(right, &QShortcut::activated, this, &SimulatorWindow::step);
     rebuild();
+    fitToView();
 }
 
 SimulatorWindow::~SimulatorWindow() = default;
+
+void SimulatorWindow::fitToView() {
+    // A window the user maximized keeps its size.
+    if (isMaximized() || isFullScreen())
+        return;
+    QSize want = sizeHint().expandedTo(QSize(760, 420));
+    if (const QScreen* sc = screen()) {
+        // Room for the window's frame and title bar, which the window manager adds.
+        const QSize room = sc->availableGeometry().size() - QSize(16, 48);
+        want = want.boundedTo(room).expandedTo(minimumSizeHint());
+    }
+    resize(want);
+}
 
 void SimulatorWindow::chooseKindFor(LayoutButton layoutButton) {
     static constexpr DisplayKind kinds[kLayoutButtons] = {

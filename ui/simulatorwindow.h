@@ -28,6 +28,18 @@ class SimView : public QWidget {
     void showAt(double seconds);
     // The picture last painted (LEDs and arms), for tests.
     const QImage& picture() const { return m_picture; }
+    // The names of the picture's fixed parts (the magnet, the viewer) and where they are
+    // written in the view.
+    struct ShownName {
+        QString text;
+        QRect box;
+    };
+    QList<ShownName> shownNames() const;
+
+    // Room for the whole picture at a pitch that shows each LED clearly; at least the
+    // smallest pitch.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -35,10 +47,14 @@ class SimView : public QWidget {
 
   private:
     void fitPitch();
+    QSize pictureSizeAt(int pitch) const;
+    QPoint pictureOrigin() const;
+    QFont nameFont() const;
     const sim::Simulation* m_sim = nullptr;
     std::unique_ptr<sim::LedPainter> m_painter;
     sim::Scene m_scene, m_shown;
     QImage m_leds, m_picture;
+    QList<sim::Scene::PartName> m_names;
     double m_seconds = 0;
     bool m_ledsValid = false;
 };
@@ -84,6 +100,9 @@ class SimulatorWindow : public QWidget {
 
   private:
     void rebuild();
+    // Sizes the window, within the screen, for the view to have the room it asks for: the
+    // kinds' pictures differ in shape, from a strip to a disc.
+    void fitToView();
     void onTick();
     void updateControls();
     sim::SimSettings settingsFromControls() const;

@@ -37,4 +37,14 @@ QString simWarningText(const sim::SimWarning& w) {
     return QString();
 }
 
+QString scenePartName(sim::Scene::Part part) {
+    switch (part) {
+    case sim::Scene::Part::Magnet:
+        return QStringLiteral("磁铁");
+    case sim::Scene::Part::Viewer:
+        return QStringLiteral("观看者");
+    }
+    return QString();
+}
+
 } // namespace led

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 
 using namespace led;
@@ -181,6 +182,53 @@ class TestForm1Simulator : public WindowTest {
             for (int x = 0; x < img.width() && !lit; ++x)
                 lit = qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 60;
         QVERIFY(lit);
+    }
+
+    // The crossed cylinder's picture (the side view and the view from above) and the status
+    // line fit the window as it opens, on a small screen too, and the marks of the view from
+    // above are named.
+    void cylinderFitsAndNamesItsMarks() {
+        typeText(QStringLiteral("田"));
+        w->layoutButtons[1]->click();
+        w->simulateButton->click();
+        SimulatorWindow* s = w->simulator();
+        s->kindBox->setCurrentIndex(int(sim::DisplayKind::Cylinder));
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        const QRect screen = s->screen()->availableGeometry();
+        QVERIFY2(s->width() <= screen.width() && s->height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(s->width()).arg(s->height())));
+        SimView* view = s->view();
+        const QImage& img = view->picture();
+        QVERIFY(!img.isNull());
+        QVERIFY2(img.width() <= view->width() && img.height() <= view->height(),
+                 qPrintable(QStringLiteral("picture %1 x %2 in a view of %3 x %4")
+                                .arg(img.width())
+                                .arg(img.height())
+                                .arg(view->width())
+                                .arg(view->height())));
+        // LEDs 5 pixels apart or more, where the smallest view puts them 3 apart.
+        QVERIFY(img.width() * 3 >= view->minimumSizeHint().width() * 5);
+        QLabel* status = s->summaryLabel;
+        QVERIFY(QRect(QPoint(), s->size()).contains(status->geometry()));
+        QVERIFY2(status->height() >= status->heightForWidth(status->width()),
+                 qPrintable(status->text()));
+
+        QStringList names;
+        const QImage shown = view->grab().toImage();
+        const QList<SimView::ShownName> shownNames = view->shownNames();
+        for (const SimView::ShownName& n : shownNames) {
+            names << n.text;
+            QVERIFY2(view->rect().contains(n.box), qPrintable(n.text));
+            for (const SimView::ShownName& other : shownNames)
+                QVERIFY(&other == &n || !other.box.intersects(n.box));
+            int written = 0; // light grey pixels of the letters
+            for (int y = n.box.top(); y <= n.box.bottom(); ++y)
+                for (int x = n.box.left(); x <= n.box.right(); ++x)
+                    written += qGray(shown.pixel(x, y)) > 120 && qRed(shown.pixel(x, y)) < 230;
+            QVERIFY2(written > 10, qPrintable(n.text));
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{u"磁铁"_qs, u"磁铁"_qs, u"观看者"_qs}));
     }
 
     // Undo and redo change the code; an open simulator follows them, by
