@@ -136,7 +136,8 @@ class TestCliReadme : public QObject {
     }
 
     // Every command of the registry and every firmware kind is in the general help, the
-    // command's own help, both manual pages and the completion.
+    // command's own help, both manual pages and the completion; every command has an example
+    // in the README.
     void everyCommandAndKindDocumented() {
         const QString top = QFileInfo(kReadme).absolutePath();
         const QString manual = readText(top + QStringLiteral("/packaging/man/leddot-cli.1"));
@@ -166,6 +167,11 @@ class TestCliReadme : public QObject {
             QVERIFY2(manual.contains(QStringLiteral(".B leddot\\-cli ") + name), qPrintable(name));
             QVERIFY2(manual.contains(QStringLiteral(".TP\n.B ") + name + '\n'), qPrintable(name));
             QVERIFY2(completedCommands.contains(name), qPrintable(name));
+            // The README's command line at a glance shows it at work.
+            bool shown = false;
+            for (const QString& e : cliExamples())
+                shown = shown || e.contains(QStringLiteral("leddot-cli ") + name + ' ');
+            QVERIFY2(shown, qPrintable(name));
         }
         const QByteArray firmwareHelp = runCli({"firmware", "--help"}).out;
         const QByteArray simulateHelp = runCli({"simulate", "--help"}).out;
