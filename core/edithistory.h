@@ -2,6 +2,7 @@
 // Undo and redo of grid edits: every step keeps the grid as it was, with the code texts that
 // went with it (after a sampling they hold the whole content, not only the grid).
 #include "core/codelayouts.h"
+#include "core/gridsource.h"
 #include <QList>
 #include <QString>
 #include <deque>
@@ -16,6 +17,7 @@ struct GridSnapshot {
     QList<int> colours; // the visible cells, from cell 0
     QString codeHex;
     bool codeIsTable = false; // the code box showed the C51 table
+    GridSource source;        // where the dots came from
     bool operator==(const GridSnapshot&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include "core/edithistory.h"
 #include "core/editorstate.h"
 #include "core/progress.h"
+#include "editor/firmwaredata.h"
 #include "editor/previewcontent.h"
 #include "files/patternformat.h"
 #include "render/labelcache.h"
@@ -116,10 +117,20 @@ class EditorSession : public QObject {
     // The code text the window shows for a file that could not be read.
     void showUnreadText(const QString& text);
 
-    // Firmware data: true when the grid was drawn on since the last sampling.
-    bool drawnSinceSampling() const;
+    // Where the grid's dots came from, and whether they were drawn on since (an inversion
+    // counts; renumbering them for a firmware kind does not).
+    GridOrigin gridOrigin() const { return m_gridSource.origin; }
+    bool gridDrawnOn() const;
+    // Which data a firmware button whose kind takes the layout button's layout burns. Samples
+    // the content to compare, reporting through progress, only when the grid is more than a
+    // sampling.
+    FirmwareDataChoice firmwareDataChoice(LayoutButton button,
+                                          const ProgressFn& progress = {}) const;
+    // Puts that data in place: the content sampled as the layout button does, or the grid's
+    // dots renumbered for it. false when there was no memory to sample.
+    bool takeFirmwareData(LayoutButton button, FirmwareData data, const ProgressFn& progress = {});
     // The grid's own dots, renumbered for the button's byte orientation.
-    void takeDrawing(LayoutButton button);
+    void takeGridData(LayoutButton button);
 
     bool undo();
     bool redo();
@@ -148,6 +159,11 @@ class EditorSession : public QObject {
     void updatePreview();
     // The grid laid out anew for the preset, and the box fitted again.
     void buildGrid();
+    // The content sampled in the layout button's layout, without changing anything; nullopt
+    // when there was no memory to compose the preview.
+    std::optional<QString> sampleContent(LayoutButton button, const ProgressFn& progress) const;
+    // The grid's dots now are where they came from.
+    void setGridSource(GridOrigin origin);
     void setCode(const QString& bits);
     void refreshCodeText();
     GridSnapshot snapshot() const;
@@ -177,12 +193,7 @@ class EditorSession : public QObject {
     QSize m_fittedSize;     // set by "适应点阵"; empty: the picture at its own size
     EditHistory m_history;
     int m_pressedCell = -1; // the cell of the press that a double-click continues
-    struct SampledDots {
-        int preset = 0;
-        ByteOrientation orientation = ByteOrientation::Columns;
-        QString bits;
-    };
-    std::optional<SampledDots> m_sampledDots;
+    GridSource m_gridSource;
     std::optional<PatternRecord> m_savedWork;
 };
 

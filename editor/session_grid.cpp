@@ -1,5 +1,5 @@
-// The session's grid: presets and layouts, painting, the code, tables, pattern files, the data
-// a firmware button takes, and undo and redo.
+// The session's grid: presets and layouts, painting, the code, tables, pattern files, and undo
+// and redo.
 #include "codegen/codetext.h"
 #include "core/codelayouts.h"
 #include "editor/editorsession.h"
@@ -19,10 +19,12 @@ void EditorSession::choosePreset(int preset) {
     recordEdit(); // a new preset clears the drawing
     m_state.preset = preset;
     buildGrid();
+    setGridSource(GridOrigin::None);
     setCode(m_grid.bits());
 }
 
-bool EditorSession::chooseLayout(LayoutButton button, const ProgressFn& progress) {
+std::optional<QString> EditorSession::sampleContent(LayoutButton button,
+                                                    const ProgressFn& progress) const {
     drawPutOffLabel();
     const PreviewScene scene = m_preview.scene();
     const CodeLayout layout{rowBytes(orientationOf(button)), extentOf(button) == Extent::Whole,
@@ -37,15 +39,21 @@ bool EditorSession::chooseLayout(LayoutButton button, const ProgressFn& progress
         image = &cut;
     }
     if (image->isNull() && !scene.box.isEmpty())
-        return false; // out of memory: nothing changes
+        return std::nullopt; // out of memory
+    return capture(scene, layout, progress, image);
+}
+
+bool EditorSession::chooseLayout(LayoutButton button, const ProgressFn& progress) {
+    const std::optional<QString> bits = sampleContent(button, progress);
+    if (!bits)
+        return false; // nothing changes
     recordEdit();
     m_state.orientation = orientationOf(button);
     m_state.extent = extentOf(button);
-    const QString bits = capture(scene, layout, progress, image);
     buildGrid();
-    m_grid.paintBits(bits);
-    m_sampledDots = SampledDots{m_state.preset, m_state.orientation, m_grid.bits()};
-    setCode(bits);
+    m_grid.paintBits(*bits);
+    setGridSource(GridOrigin::Sampled);
+    setCode(*bits);
     return true;
 }
 
@@ -142,6 +150,7 @@ void EditorSession::takeDots(const QString& bits, int preset, ByteOrientation or
     const int cells = m_state.rows * m_state.cols;
     m_grid.build(m_state.preset, m_state.orientation);
     m_grid.lightBits(bits.left(cells));
+    setGridSource(GridOrigin::Table);
     // More dots than the grid holds keep all their bytes in the code, as a sampling does;
     // fewer fill the grid's first cells and the code is the grid's.
     setCode(bits.size() > cells ? bits : m_grid.bits());
@@ -164,6 +173,7 @@ void EditorSession::openPattern(const PatternRecord& record, const QString& path
     chooseSegment(0);
     choosePreset(record.preset);
     m_grid.lightBits(bitsFromCodeText(record.codeText));
+    setGridSource(GridOrigin::File);
     setCode(m_grid.bits());
     markSaved();
     // Another pattern: the steps of the last one do not apply to it.
@@ -200,29 +210,6 @@ void EditorSession::setFilename(const QString& path) {
     m_state.filename = path;
 }
 
-// The data a firmware button burns.
-
-bool EditorSession::drawnSinceSampling() const {
-    const QString dots = m_grid.bits();
-    if (!dots.contains(QLatin1Char('1')))
-        return false; // an empty grid holds no drawing worth keeping
-    return !m_sampledDots || m_sampledDots->preset != m_state.preset ||
-           m_sampledDots->orientation != m_grid.orientation() || m_sampledDots->bits != dots;
-}
-
-void EditorSession::takeDrawing(LayoutButton button) {
-    recordEdit();
-    const ByteOrientation orientation = orientationOf(button);
-    m_state.extent = extentOf(button);
-    const bool sameOrder = rowBytes(m_grid.orientation()) == rowBytes(orientation);
-    m_state.orientation = orientation;
-    // In the grid's own order the code is what is shown, a long pasted table included.
-    if (sameOrder)
-        return;
-    m_grid.renumber(orientation);
-    setCode(m_grid.bits());
-}
-
 // Edit history.
 
 GridSnapshot EditorSession::snapshot() const {
@@ -234,6 +221,7 @@ GridSnapshot EditorSession::snapshot() const {
         s.colours << m_grid.colour(i);
     s.codeHex = m_codeHex;
     s.codeIsTable = m_codeIsC51;
+    s.source = m_gridSource;
     return s;
 }
 
@@ -253,6 +241,7 @@ void EditorSession::restore(const GridSnapshot& s) {
     // The code text as it was, in today's export format.
     m_codeHex = s.codeHex;
     m_codeIsC51 = s.codeIsTable;
+    m_gridSource = s.source;
     refreshCodeText();
     emit gridChanged();
     emit codeChanged();

@@ -85,6 +85,7 @@ inline constexpr std::array kControlRoles = {
     ControlRole{"identifyAction", "identifyAction", 0},
     ControlRole{"undoAction", "undoAction", 0},
     ControlRole{"redoAction", "redoAction", 0},
+    ControlRole{"firmwareResultLabel", "firmwareResultLabel", 0},
 };
 
 // The entry of a role; a role that is not in the table does not compile.

@@ -1,8 +1,90 @@
 #include "ui/firmwarewords.h"
+#include "core/productinfo.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace led {
+
+namespace {
+
+QString quoted(const QString& s) {
+    return QStringLiteral("“") + s + QStringLiteral("”");
+}
+
+} // namespace
+
+QString firmwareDataQuestion(const FirmwareDataChoice& c, const FirmwareDataFacts& f) {
+    QString origin;
+    switch (c.origin) {
+    case GridOrigin::None:
+        origin = QStringLiteral("点阵上的图案是直接在点阵上画的，没有从文字或图片取过点。");
+        break;
+    case GridOrigin::Sampled:
+        origin = QStringLiteral("点阵上的图案是在上次取点之后画的。");
+        break;
+    case GridOrigin::File:
+        origin = QStringLiteral("点阵上的图案来自打开的图案文件") +
+                 quoted(QFileInfo(f.patternFile).fileName()) +
+                 (c.drawnOn ? QStringLiteral("，打开后又在点阵上画过。") : QStringLiteral("。"));
+        break;
+    case GridOrigin::Table:
+        origin = QStringLiteral("点阵上的图案来自读入的代码表") +
+                 (c.drawnOn ? QStringLiteral("，读入后又在点阵上画过。") : QStringLiteral("。"));
+        break;
+    }
+    const QString layout = quoted(layoutCaption(f.layout));
+    QString content;
+    if (f.picture) {
+        content = QStringLiteral("“用内容生成”：把打开的图片按%1重新取点。").arg(layout);
+    } else {
+        content = QStringLiteral("“用内容生成”：用现在的字体和字号（%1，字号%2）重新画出“段%3”"
+                                 "的文字，再按%4取点。")
+                      .arg(f.family)
+                      .arg(f.points)
+                      .arg(f.segment + 1)
+                      .arg(layout);
+        if (c.origin == GridOrigin::File)
+            content +=
+                QStringLiteral("图案文件不保存字体和字号，画出的文字可能和点阵上的大小不同。");
+    }
+    const QString grid =
+        QStringLiteral("“用点阵上的图案”：用点阵上现在的图案，按%1的字节顺序生成。").arg(layout);
+    return origin + QStringLiteral("\r\r") + content + QStringLiteral("\r\r") + grid +
+           QStringLiteral("\r\r要用哪一种生成HEX文件？");
+}
+
+QString hexDialogTitle(FirmwareKind kind) {
+    return QStringLiteral("保存HEX文件：") + product::kindTitle(kind);
+}
+
+QString hexFileStem(FirmwareKind kind) {
+    switch (kind) {
+    case FirmwareKind::CrossedCylinder:
+        return QStringLiteral("立体旋转屏");
+    case FirmwareKind::FlatDisc:
+        return QStringLiteral("圆形旋转屏");
+    case FirmwareKind::NarrowStrip:
+        return QStringLiteral("3.75毫米条形屏");
+    case FirmwareKind::PanelStrip:
+        return QStringLiteral("5毫米条形屏");
+    case FirmwareKind::ReceivingStrip:
+        return QStringLiteral("接收条形屏");
+    }
+    return QStringLiteral("固件");
+}
+
+QString hexResultText(FirmwareKind kind, const QString& writtenPath,
+                      std::optional<LayoutButton> switchedTo) {
+    QString text = writtenPath.isEmpty() ? QStringLiteral("没有生成HEX文件。")
+                                         : QStringLiteral("已生成%1的HEX文件：%2")
+                                               .arg(quoted(product::kindTitle(kind)),
+                                                    QFileInfo(writtenPath).fileName());
+    if (switchedTo)
+        text += QStringLiteral("\r代码框已改为这种硬件需要的%1代码。")
+                    .arg(quoted(layoutCaption(*switchedTo)));
+    return text;
+}
 
 QString firmwareWarningText(const FirmwareWarning& w) {
     const int n = w.figure, limit = w.limit;

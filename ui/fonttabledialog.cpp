@@ -440,7 +440,8 @@ bool FontTableDialog::save(FontTableFormat format) {
         return false;
     }
     const Output& o = kOutputs[static_cast<int>(format)];
-    const QString path = m_platform.saveFile(this, QString::fromUtf8(o.filter), QString(), true);
+    const QString path =
+        m_platform.saveFile(this, QString::fromUtf8(o.filter), QString(), true, QString());
     if (path.isEmpty())
         return false;
     const QByteArray bytes = fontTableOutput(r.table, format);

@@ -120,6 +120,8 @@ class Form1 : public QWidget {
     QFrame* firmwarePanel = nullptr;
     std::array<QPushButton*, 5> firmwareKindButtons{};
     QPushButton* firmwareCloseButton = nullptr;
+    // What the last kind's button wrote, and the layout it switched the code box to.
+    QLabel* firmwareResultLabel = nullptr;
     QFrame* downloadPanel = nullptr;
     std::array<QPushButton*, 5> downloadButtons{};
     QComboBox *portBox = nullptr, *baudBox = nullptr;
@@ -224,7 +226,10 @@ class Form1 : public QWidget {
     // Asks question (保存 / 不保存 / 取消) when the work changed since the last open or save;
     // true when the caller may go on.
     bool askToKeepWork(const QString& question);
-    QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite);
+    // A save dialog may name what is saved (title) and start elsewhere than beside the file
+    // chosen last (startPath).
+    QString chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite,
+                       const QString& title = QString(), const QString& startPath = QString());
     bool writePattern(const QString& path);
     bool refuseUnstorable();
 
@@ -238,12 +243,18 @@ class Form1 : public QWidget {
     bool sendFrame(const QString& frameText, const QString& caption);
 
     // Firmware.
-    void writeFirmwareFile(FirmwareKind kind);
+    // Asks where to write the kind's file and writes it; the path written, or empty.
+    QString writeFirmwareFile(FirmwareKind kind);
     void onFirmwareButton(FirmwareKind kind);
-    // Puts in place the data a firmware button burns: after asking, when the grid was drawn
-    // on since the last sampling, either those dots in the layout of layoutButton or the
-    // content sampled again as that button does. false when the user cancelled.
+    // Puts in place the data a firmware button burns, as the session suggests: after asking,
+    // when the grid holds more than a sampling and it differs from the content, either those
+    // dots in the layout of layoutButton or the content sampled again as that button does.
+    // false when the user cancelled.
     bool takeFirmwareData(LayoutButton button);
+    // Where the save dialog of a kind's file starts.
+    QString suggestedHexPath(FirmwareKind kind) const;
+    // Shows the firmware panel again with the outcome of its button.
+    void showFirmwareResult(const QString& text);
 
     void openLink(const QUrl& url);
 
@@ -262,6 +273,7 @@ class Form1 : public QWidget {
     Platform& m_platform;
     EditorSession m_session;
     QString m_lastDialogPath;
+    std::array<QString, kFirmwareKinds> m_hexPaths; // the file each kind was last written to
     QStringList m_portDevices;
     ProgressThrottle m_progressThrottle;
     SimulatorWindow* m_simulator = nullptr;

@@ -16,11 +16,13 @@ namespace {
 const QString kPatternFilter = QStringLiteral("LED点阵文件 (*.led)|*.led|所有文件 (*.*)|*.*");
 }
 
-QString Form1::chooseFile(bool save, const QString& filter, int filterIndex,
-                          bool confirmOverwrite) {
+QString Form1::chooseFile(bool save, const QString& filter, int filterIndex, bool confirmOverwrite,
+                          const QString& title, const QString& startPath) {
     QString path =
-        save ? m_platform.saveFile(this, filter, suggestedSavePath(m_lastDialogPath, filter),
-                                   confirmOverwrite)
+        save ? m_platform.saveFile(this, filter,
+                                   startPath.isEmpty() ? suggestedSavePath(m_lastDialogPath, filter)
+                                                       : startPath,
+                                   confirmOverwrite, title)
              : m_platform.openFile(this, filter, filterIndex,
                                    suggestedOpenPath(m_lastDialogPath, filter));
     // A name typed without an extension gets the filter's, so the open dialog finds it again.

@@ -1,27 +1,48 @@
-// Which data a firmware button burns: the content sampled again, or the dots drawn on the grid.
+// Which data a firmware button burns: the content sampled again, or the dots on the grid.
+#include "ui/firmwarewords.h"
 #include "ui/form1.h"
-#include "ui/gridwidget.h"
 #include "ui/platform.h"
+#include <QFrame>
+#include <QWidget>
 
 namespace led {
 
 bool Form1::takeFirmwareData(LayoutButton button) {
-    if (m_session.drawnSinceSampling()) {
-        switch (m_platform.message(
-            this,
-            QStringLiteral("点阵上的图案是在上次取点之后画的。\r\r"
-                           "要用文字或图片内容重新取点生成HEX文件，还是用点阵上画的图案生成？"),
-            QString(), MsgButtons::ContentDrawingCancel, MsgIcon::Information)) {
+    // Comparing the two samples the content: a long one shows the progress box meanwhile.
+    progressBox->show();
+    progressBox->raise();
+    const FirmwareDataChoice choice = m_session.firmwareDataChoice(
+        button, [this](const QString& text, double f) { progress(text, f); });
+    progressBox->hide();
+    FirmwareData data = choice.suggested;
+    if (choice.ask) {
+        FirmwareDataFacts facts;
+        facts.patternFile = state().filename;
+        facts.picture = state().pictureShown;
+        facts.family = m_session.fontFamily();
+        facts.points = m_session.pointSize();
+        facts.segment = state().segment;
+        facts.layout = button;
+        const bool gridFirst = choice.suggested == FirmwareData::Grid;
+        const FirmwareData other = gridFirst ? FirmwareData::Content : FirmwareData::Grid;
+        // The suggestion is the first button and the default.
+        switch (m_platform.message(this, firmwareDataQuestion(choice, facts), QString(),
+                                   gridFirst ? MsgButtons::GridContentCancel
+                                             : MsgButtons::ContentGridCancel,
+                                   MsgIcon::Information)) {
         case MsgAnswer::Yes:
             break;
         case MsgAnswer::No:
-            m_session.takeDrawing(button);
-            return true;
+            data = other;
+            break;
         default:
             return false;
         }
     }
-    onLayout(button);
+    if (data == FirmwareData::Grid)
+        m_session.takeGridData(button);
+    else
+        onLayout(button);
     return true;
 }
 

@@ -289,7 +289,7 @@ void Form1::createEditPanel() {
 }
 
 void Form1::createFirmwarePanel() {
-    firmwarePanel = floatingPanel(this, controlRole("firmwarePanel"), QRect(0, 0, 470, 264));
+    firmwarePanel = floatingPanel(this, controlRole("firmwarePanel"), QRect(0, 0, 470, 300));
     auto note = [this](int i, const QString& text, const QRect& r) {
         noteLabels[i] =
             label<ClickLabel>(firmwarePanel, ControlName{controlRole("noteLabels"), i}, text, r);
@@ -315,8 +315,11 @@ void Form1::createFirmwarePanel() {
     note(0, QStringLiteral("如果产品中已经有烧录商业机器码程序，请不要使用本程序，一切后果自负！"),
          QRect(10, 208, 450, 20));
     noteLabels[0]->setStyleSheet(QStringLiteral("color: #b00000"));
+    firmwareResultLabel = label<QLabel>(firmwarePanel, controlRole("firmwareResultLabel"),
+                                        QString(), QRect(10, 230, 450, 34));
+    firmwareResultLabel->setWordWrap(true);
     firmwareCloseButton = button(firmwarePanel, controlRole("firmwareCloseButton"),
-                                 QStringLiteral("关  闭"), QRect(195, 232, 80, 24));
+                                 QStringLiteral("关  闭"), QRect(195, 268, 80, 24));
 }
 
 void Form1::createDownloadPanel() {

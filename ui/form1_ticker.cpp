@@ -9,8 +9,11 @@ namespace led {
 void Form1::tick() {
     ++m_ticks;
     setWindowTitle(pages::titleLine());
+    // The current file is the pattern file that 保存 writes, not a picture or HEX file chosen
+    // since; an untitled pattern has none.
     if (m_ticks % 10 > 5)
-        setWindowTitle(QStringLiteral("当前文件：") + m_lastDialogPath);
+        setWindowTitle(QStringLiteral("当前文件：") +
+                       (state().filename == kUntitled ? QString() : state().filename));
     if (m_ticks > kUpdateNoticeTick) {
         if (m_ticks < kDownloadTick) {
             m_ticks = 0;

@@ -14,9 +14,17 @@ class QWidget;
 
 namespace led {
 
-// SaveDiscardCancel: "保存", "不保存", "取消", answered as Yes, No and Cancel.
-// ContentDrawingCancel: "用内容生成" (the default), "用画的图案", "取消", answered the same way.
-enum class MsgButtons { Ok, OkCancel, YesNoCancel, SaveDiscardCancel, ContentDrawingCancel };
+// SaveDiscardCancel: "保存", "不保存", "取消", answered as Yes, No and Cancel; the first is the
+// default. The firmware data question, answered the same way: ContentGridCancel "用内容生成",
+// "用点阵上的图案", "取消"; GridContentCancel "用点阵上的图案", "用内容生成", "取消".
+enum class MsgButtons {
+    Ok,
+    OkCancel,
+    YesNoCancel,
+    SaveDiscardCancel,
+    ContentGridCancel,
+    GridContentCancel
+};
 enum class MsgIcon { None, Information };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -40,9 +48,10 @@ class Platform {
     // Both return the chosen full path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& filter, int filterIndex,
                              const QString& startPath) = 0;
-    // confirmOverwrite: ask before replacing an existing file.
+    // confirmOverwrite: ask before replacing an existing file. title names what is saved;
+    // empty: the dialog's own.
     virtual QString saveFile(QWidget* parent, const QString& filter, const QString& startPath,
-                             bool confirmOverwrite) = 0;
+                             bool confirmOverwrite, const QString& title) = 0;
 
     virtual void setClipboardText(const QString& text) = 0;
     // The clipboard's plain text (empty when it holds none).

@@ -33,20 +33,24 @@ MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QStrin
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     case MsgButtons::SaveDiscardCancel:
-    case MsgButtons::ContentDrawingCancel: {
+    case MsgButtons::ContentGridCancel:
+    case MsgButtons::GridContentCancel: {
+        const QString content = QStringLiteral("用内容生成"),
+                      grid = QStringLiteral("用点阵上的图案");
         const bool save3 = buttons == MsgButtons::SaveDiscardCancel;
-        QPushButton* save = box.addButton(
-            save3 ? QStringLiteral("保存") : QStringLiteral("用内容生成"), QMessageBox::AcceptRole);
-        QPushButton* discard =
-            box.addButton(save3 ? QStringLiteral("不保存") : QStringLiteral("用画的图案"),
+        const bool gridFirst = buttons == MsgButtons::GridContentCancel;
+        QPushButton* first = box.addButton(
+            save3 ? QStringLiteral("保存") : (gridFirst ? grid : content), QMessageBox::AcceptRole);
+        QPushButton* second =
+            box.addButton(save3 ? QStringLiteral("不保存") : (gridFirst ? content : grid),
                           save3 ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(save);
+        box.setDefaultButton(first);
         box.setEscapeButton(cancel);
         box.exec();
-        if (box.clickedButton() == save)
+        if (box.clickedButton() == first)
             return MsgAnswer::Yes;
-        return box.clickedButton() == discard ? MsgAnswer::No : MsgAnswer::Cancel;
+        return box.clickedButton() == second ? MsgAnswer::No : MsgAnswer::Cancel;
     }
     }
     switch (box.exec()) {
@@ -80,9 +84,11 @@ QString QtPlatform::openFile(QWidget* parent, const QString& filter, int filterI
 }
 
 QString QtPlatform::saveFile(QWidget* parent, const QString& filter, const QString& startPath,
-                             bool confirmOverwrite) {
+                             bool confirmOverwrite, const QString& title) {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
     dlg.setNameFilters(qtNameFilters(filter));
     dlg.setDefaultSuffix(defaultSuffix(filter));
     if (!confirmOverwrite)

@@ -11,7 +11,7 @@ class QtPlatform : public Platform {
     QString openFile(QWidget* parent, const QString& filter, int filterIndex,
                      const QString& startPath) override;
     QString saveFile(QWidget* parent, const QString& filter, const QString& startPath,
-                     bool confirmOverwrite) override;
+                     bool confirmOverwrite, const QString& title) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
     bool openUrl(const QUrl& url) override;

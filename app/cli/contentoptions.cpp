@@ -131,10 +131,6 @@ Outcome readContent(const QCommandLineParser& parser, const ContentRules& rules,
         content->kind = ContentKind::Table;
         content->path = value(parser, Opt::Table);
     } else if (isSet(parser, Opt::Pattern)) {
-        if (!rules.takesPattern)
-            return usageError(QStringLiteral("%1 samples a text or a picture; --pattern does "
-                                             "not apply")
-                                  .arg(rules.command));
         // The file brings its own grid, size and layout.
         for (Opt option : {Opt::Preset, Opt::Layout, Opt::Font, Opt::Size})
             if (isSet(parser, option))

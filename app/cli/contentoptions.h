@@ -19,10 +19,9 @@ Outcome readLayout(const QCommandLineParser& parser, ContentRequest* content);
 
 // What a command makes of the content options.
 struct ContentRules {
-    QString command;          // for the messages
-    bool takesTable = false;  // --table is one of its inputs
-    bool takesPattern = true; // false: --pattern is refused with a reason
-    QString out;              // its output file (empty: standard output), never an input
+    QString command;         // for the messages
+    bool takesTable = false; // --table is one of its inputs
+    QString out;             // its output file (empty: standard output), never an input
 };
 
 // Reads the picture's mode, the grid, the font size, the one input and the font into

@@ -45,10 +45,10 @@ Outcome FirmwareCommand::read(const QCommandLineParser& parser) {
     if (!ok || !isKnown(m_kind))
         return usageError(QStringLiteral("--kind must be 0 to 4"));
     m_content.layoutButton = firmwareLayoutButton(m_kind);
+    m_content.firmware = true;
     if (Outcome o = readOut(parser, &m_out); !o.goOn())
         return o;
-    return readContent(parser, {.command = name(), .takesPattern = false, .out = m_out},
-                       &m_content);
+    return readContent(parser, {.command = name(), .out = m_out}, &m_content);
 }
 
 int FirmwareCommand::run() {
@@ -57,7 +57,7 @@ int FirmwareCommand::run() {
         report(c.error);
         return kExitFailed;
     }
-    const QStringList warnings = hardwareWarnings(m_kind, m_content.preset, c.codeHex);
+    const QStringList warnings = hardwareWarnings(m_kind, c.preset, c.codeHex);
     for (const QString& w : warnings)
         report(QStringLiteral("warning: ") + w);
     if (m_strict && !warnings.isEmpty()) {

@@ -38,19 +38,24 @@ ContentResult codeOf(const EditorSession& session) {
             session.codeHex(),
             session.codeText(),
             session.state().rows,
-            session.state().orientation};
+            session.state().orientation,
+            session.state().preset};
 }
 
-ContentResult openPattern(const QString& path) {
+ContentResult openPattern(const ContentRequest& r) {
     QByteArray bytes;
     QString error;
-    if (!readInput(path, kMaxPatternFileBytes, QStringLiteral("pattern file"), &bytes, &error))
+    if (!readInput(r.path, kMaxPatternFileBytes, QStringLiteral("pattern file"), &bytes, &error))
         return {false, error};
     const PatternRead read = decodePattern(bytes);
     if (!read.ok)
-        return {false, patternIssueText(path, read.issue)};
+        return {false, patternIssueText(r.path, read.issue)};
     EditorSession session;
-    session.openPattern(read.record, path);
+    session.openPattern(read.record, r.path);
+    // What the window's firmware button suggests: the saved design, not its text redrawn.
+    if (r.firmware && !session.takeFirmwareData(
+                          r.layoutButton, session.firmwareDataChoice(r.layoutButton).suggested))
+        return {false, outOfMemory()};
     return codeOf(session);
 }
 
@@ -149,7 +154,7 @@ ContentResult sampledContent(const ContentRequest& r) {
 ContentResult produceCode(const ContentRequest& r) {
     switch (r.kind) {
     case ContentKind::Pattern:
-        return openPattern(r.path);
+        return openPattern(r);
     case ContentKind::Table:
         return readTableFile(r);
     case ContentKind::Text:

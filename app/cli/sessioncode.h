@@ -23,6 +23,9 @@ struct ContentRequest {
     QString family;  // empty: the window's default font
     int points = 12; // the font-size slider, 6 to 51
     int segment = 0; // the segment tab chosen before typing, 0 to 7
+    // For a firmware file: the data that the kind's button burns (for a pattern file, the data
+    // the window suggests) in the layout button's layout.
+    bool firmware = false;
 };
 
 struct ContentResult {
@@ -32,6 +35,7 @@ struct ContentResult {
     QString codeText;
     int rows = 0;                                           // the grid's rows
     ByteOrientation orientation = ByteOrientation::Columns; // of the code's bytes
+    int preset = kStartPreset; // the grid's: a pattern file brings its own
 };
 
 // A fresh window (preset 16x64, 12 pt, red, content size view, segment 1 showing its default
@@ -39,8 +43,8 @@ struct ContentResult {
 // typed one character at a time over the old one (or the picture opened, and fitted to the
 // grid for the layout button's extent when fit is set), and the layout
 // button. A pattern file is opened instead and gives the grid's own code; its layout is the
-// file's. A table (db text or C51 table) fills the grid of the preset and layout as pasting it
-// into the code box does.
+// file's, or for a firmware file the grid's dots renumbered for the button. A table (db text or C51
+// table) fills the grid of the preset and layout as pasting it into the code box does.
 ContentResult produceCode(const ContentRequest& request);
 
 } // namespace led::cli

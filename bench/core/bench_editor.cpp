@@ -36,7 +36,9 @@ class NoPlatform : public led::Platform {
         return led::MsgAnswer::Ok;
     }
     QString openFile(QWidget*, const QString&, int, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, bool) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, bool, const QString&) override {
+        return {};
+    }
     void setClipboardText(const QString&) override {}
     QString clipboardText() override { return {}; }
     bool openUrl(const QUrl&) override { return true; }
@@ -67,7 +69,8 @@ int main(int argc, char* argv[]) {
     NoPlatform platform;
     led::Form1 w(platform);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w))
+        return 1;
     const double startup = msSinceProcessStart();
 
     w.presetButtons[11]->click(); // 32 x 128

@@ -33,7 +33,9 @@ class BenchPlatform : public led::Platform {
         return led::MsgAnswer::Ok;
     }
     QString openFile(QWidget*, const QString&, int, const QString&) override { return path; }
-    QString saveFile(QWidget*, const QString&, const QString&, bool) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, bool, const QString&) override {
+        return {};
+    }
     void setClipboardText(const QString&) override {}
     QString clipboardText() override { return {}; }
     bool openUrl(const QUrl&) override { return true; }
@@ -128,8 +130,7 @@ int main(int argc, char* argv[]) {
             key(w.segmentTextBox, Qt::Key_Backspace, QString());
     });
     measure("colour-mode click", w, [&](int) { clickLabel(w.colourModeLabel); });
-    measure("font size 12 / 13 pt", w,
-            [&](int i) { w.fontSizeSlider->setValue(i % 2 ? 12 : 13); });
+    measure("font size 12 / 13 pt", w, [&](int i) { w.fontSizeSlider->setValue(i % 2 ? 12 : 13); });
     w.fontSizeSlider->setValue(12);
     w.layoutButtons[3]->click();
     measure("阴阳 (inversion)", w, [&](int) { w.invertButton->click(); });
@@ -221,8 +222,7 @@ int main(int argc, char* argv[]) {
         else
             key(w.segmentTextBox, Qt::Key_Backspace, QString());
     });
-    measure("font size 50 / 51 pt", w,
-            [&](int i) { w.fontSizeSlider->setValue(i % 2 ? 51 : 50); });
+    measure("font size 50 / 51 pt", w, [&](int i) { w.fontSizeSlider->setValue(i % 2 ? 51 : 50); });
     measure("colour-mode click", w, [&](int) { clickLabel(w.colourModeLabel); });
     w.fontSizeSlider->setValue(12);
 

@@ -184,8 +184,6 @@ class TestCliFiles : public QObject {
                      0);
         }
         for (const QString& command : {u"code"_qs, u"firmware"_qs}) {
-            if (command == u"firmware" && option == u"--pattern")
-                continue;
             QStringList args{command, option, inputPath, "--out", input};
             if (command == u"firmware")
                 args << "--kind"

@@ -4,6 +4,7 @@
 #include "clirunner.h"
 #include "core/codelayouts.h"
 #include "core/presets.h"
+#include "filebytes.h"
 #include "files/patternfile.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
@@ -347,6 +348,45 @@ class TestCliWindow : public QObject {
         QVERIFY(a.open(QIODevice::ReadOnly));
         QVERIFY(b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), a.readAll());
+    }
+
+    // A design saved at 9 pt burns as saved, from a reopened window (which offers the file's
+    // dots first) and from the pattern file alike: not its text drawn again at 12 pt.
+    void firmwareOfASavedDesign_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("kind 2, the file's own row bytes") << 2;
+        QTest::newRow("kind 0, renumbered to column bytes") << 0;
+    }
+    void firmwareOfASavedDesign() {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        giveText(kStartPreset, 9, QStringLiteral("欢迎光临 新年快乐 2027"));
+        w->layoutButtons[3]->click(); // 条形点阵
+        const QString led = dir.filePath(QStringLiteral("small.led"));
+        platform->paths.push_back(led);
+        w->saveAsButton->click();
+
+        RecorderPlatform second;
+        Form1 again(second);
+        second.paths.push_back(led);
+        again.openButton->click();
+        const QString fromWindow = dir.filePath(QStringLiteral("window.hex"));
+        second.paths.push_back(fromWindow);
+        second.answers = {MsgAnswer::Yes, MsgAnswer::Ok}; // the first button; kind 0's warning
+        again.firmwareKindButtons[kind]->click();
+        QCOMPARE(second.messages[0].buttons, MsgButtons::GridContentCancel);
+        const QString fromCli = dir.filePath(QStringLiteral("cli.hex"));
+        const CliRun r = runCli(
+            {"firmware", "--kind", QString::number(kind), "--pattern", led, "--out", fromCli});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QByteArray cliFile = readAll(fromCli);
+        QCOMPARE(cliFile, readAll(fromWindow));
+        // Not the text drawn again at the size a fresh window has.
+        QVERIFY(
+            runCli({"firmware", "--kind", QString::number(kind), "--text",
+                    QStringLiteral("欢迎光临 新年快乐 2027"), "--size", "12", "--out", fromWindow})
+                .exitCode == 0);
+        QVERIFY(cliFile != readAll(fromWindow));
     }
 };
 

@@ -34,6 +34,19 @@ void typeByHand(EditorSession& s, const QString& text) {
     }
 }
 
+// A text whose label at 12 pt fills the last byte of 8 columns of a 64-column grid: sampled as
+// a whole content it gives the grid's bytes, no more, no fewer.
+QString fillingTheGrid(const EditorSession& s) {
+    for (int eights = 0; eights <= 12; ++eights)
+        for (int ones = 0; ones <= 12; ++ones) {
+            const QString text = QString(eights, u'8') + QString(ones, u'1');
+            const int width = labelSize(text, s.fontFamily(), 12).width();
+            if (width > 56 && width <= 64)
+                return text;
+        }
+    return QString();
+}
+
 } // namespace
 
 class TestSession : public QObject {
@@ -292,22 +305,137 @@ class TestSession : public QObject {
         QCOMPARE(s.preview().box.width(), s.preview().labelSize.width());
     }
 
-    // The firmware buttons ask only when the grid was drawn on since the last sampling.
+    // A drawing is what differs from the dots as they came.
     void drawnSinceSampling() {
         EditorSession s;
-        QVERIFY(!s.drawnSinceSampling()); // empty
+        QVERIFY(!s.gridDrawnOn()); // empty
         s.setSegmentText(QString());
         s.chooseLayout(LayoutButton::Strip);
-        QVERIFY(!s.drawnSinceSampling());
-        // A sampled dot is black: the first press clears it, the second lights it.
+        QVERIFY(!s.gridDrawnOn());
+        // A sampled dot is black, and dark: the first press lights it.
         s.pressCell(5);
-        QVERIFY(!s.drawnSinceSampling());
-        s.pressCell(5);
-        QVERIFY(s.drawnSinceSampling());
+        QVERIFY(s.gridDrawnOn());
         const QString drawn = s.grid().bits();
-        s.takeDrawing(LayoutButton::Wand); // column bytes: the same dots, numbered anew
+        s.takeGridData(LayoutButton::Wand); // column bytes: the same dots, numbered anew
         QCOMPARE(s.state().orientation, ByteOrientation::Columns);
         QCOMPARE(s.grid().bits().count(QLatin1Char('1')), drawn.count(QLatin1Char('1')));
+    }
+
+    // Where the grid's dots came from decides what a firmware button burns. A pattern file or
+    // a table is the design the user sees, kept without the font or size that drew it; a
+    // sampling is made again from the content; a drawing is asked about.
+    void firmwareDataByOrigin_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<bool>("drawnOn");
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<int>("suggested");
+        const int none = int(GridOrigin::None), sampled = int(GridOrigin::Sampled),
+                  file = int(GridOrigin::File), table = int(GridOrigin::Table);
+        const int content = int(FirmwareData::Content), grid = int(FirmwareData::Grid);
+        QTest::newRow("empty grid") << QStringList{} << none << false << false << content;
+        QTest::newRow("drawn on the empty grid")
+            << QStringList{"press"} << none << true << true << content;
+        QTest::newRow("sampled") << QStringList{"sample"} << sampled << false << false << content;
+        QTest::newRow("sampled, then the text smaller")
+            << QStringList{"sample", "smaller"} << sampled << false << false << content;
+        QTest::newRow("drawn after sampling")
+            << QStringList{"sample", "press"} << sampled << true << true << content;
+        QTest::newRow("file saved at 9 pt, opened at 12 pt")
+            << QStringList{"open 9 pt"} << file << false << true << grid;
+        QTest::newRow("file, drawn on")
+            << QStringList{"open 9 pt", "press"} << file << true << true << grid;
+        QTest::newRow("file, inverted")
+            << QStringList{"open 9 pt", "invert"} << file << true << true << grid;
+        QTest::newRow("file the content draws again")
+            << QStringList{"open 12 pt"} << file << false << false << grid;
+        QTest::newRow("file, sampled, undone")
+            << QStringList{"open 9 pt", "sample", "undo"} << file << false << true << grid;
+        QTest::newRow("file, sampled, undone, redone")
+            << QStringList{"open 9 pt", "sample", "undo", "redo"} << sampled << false << false
+            << content;
+        QTest::newRow("table read in") << QStringList{"table"} << table << false << true << grid;
+        QTest::newRow("new size after a file")
+            << QStringList{"open 9 pt", "preset"} << none << false << false << content;
+    }
+    void firmwareDataByOrigin() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, origin);
+        QFETCH(bool, drawnOn);
+        QFETCH(bool, ask);
+        QFETCH(int, suggested);
+        const QString text = QStringLiteral("欢迎光临 新年快乐 2027");
+        EditorSession s;
+        s.setSegmentText(text);
+        for (const QString& step : steps) {
+            if (step.startsWith(u"open")) {
+                // Saved from another window, at that size, and opened here at 12 pt.
+                EditorSession saver;
+                const QString saved = step == u"open 9 pt" ? text : fillingTheGrid(saver);
+                QVERIFY(!saved.isEmpty());
+                saver.setSegmentText(saved);
+                saver.setPointSize(step == u"open 9 pt" ? 9 : 12);
+                QVERIFY(saver.chooseLayout(LayoutButton::Strip));
+                saver.showAssembly();
+                s.openPattern(saver.patternRecord(), QStringLiteral("/tmp/small.led"));
+            } else if (step == u"sample") {
+                QVERIFY(s.chooseLayout(LayoutButton::Strip));
+            } else if (step == u"smaller") {
+                s.setPointSize(9);
+            } else if (step == u"press") {
+                s.pressCell(s.grid().indexAt(0, 63)); // a corner no text here reaches
+            } else if (step == u"invert") {
+                s.invert();
+            } else if (step == u"undo") {
+                QVERIFY(s.undo());
+            } else if (step == u"redo") {
+                QVERIFY(s.redo());
+            } else if (step == u"table") {
+                QVERIFY(s.readTable(QStringLiteral("db 0ffh,81h,81h,0ffh")).ok());
+            } else if (step == u"preset") {
+                s.choosePreset(5);
+            }
+        }
+        QCOMPARE(int(s.gridOrigin()), origin);
+        QCOMPARE(s.gridDrawnOn(), drawnOn);
+        const FirmwareDataChoice c = s.firmwareDataChoice(LayoutButton::Strip);
+        QCOMPARE(int(c.origin), origin);
+        QCOMPARE(c.drawnOn, drawnOn);
+        QCOMPARE(c.ask, ask);
+        QCOMPARE(int(c.suggested), suggested);
+    }
+
+    // The saved design burns as saved: the file's dots, renumbered for the kind's layout; the
+    // renumbering draws nothing, so the next kind is offered the same.
+    void firmwareTakesTheSavedDesign_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("条形点阵, the file's own order") << int(LayoutButton::Strip);
+        QTest::newRow("旋转点阵, column bytes") << int(LayoutButton::Rotating);
+    }
+    void firmwareTakesTheSavedDesign() {
+        QFETCH(int, button);
+        const auto layout = LayoutButton(button);
+        EditorSession saver;
+        saver.setSegmentText(QStringLiteral("欢迎光临 新年快乐 2027"));
+        saver.setPointSize(9);
+        QVERIFY(saver.chooseLayout(LayoutButton::Strip));
+        saver.showAssembly();
+        CellGrid saved = saver.grid();
+        saved.renumber(orientationOf(layout));
+
+        EditorSession s;
+        s.openPattern(saver.patternRecord(), QStringLiteral("/tmp/small.led"));
+        const FirmwareDataChoice c = s.firmwareDataChoice(layout);
+        QVERIFY(s.takeFirmwareData(layout, c.suggested));
+        QCOMPARE(s.codeHex(), hexFromBits(saved.bits()));
+        QCOMPARE(s.state().orientation, orientationOf(layout));
+        QCOMPARE(s.state().extent, Extent::Whole);
+        QCOMPARE(s.gridOrigin(), GridOrigin::File);
+        QVERIFY(!s.gridDrawnOn());
+        // The content instead: the text drawn again at 12 pt, wider than the saved design.
+        QVERIFY(s.takeFirmwareData(layout, FirmwareData::Content));
+        QVERIFY(s.codeHex().size() > hexFromBits(saved.bits()).size());
+        QCOMPARE(s.gridOrigin(), GridOrigin::Sampled);
     }
 };
 

@@ -24,6 +24,7 @@ struct ShownDialog {
     int filterIndex;
     QString startPath;
     bool confirmOverwrite;
+    QString title; // of a save dialog; empty: the dialog's own
 };
 
 class RecorderPlatform : public Platform {
@@ -61,12 +62,12 @@ class RecorderPlatform : public Platform {
     }
     QString openFile(QWidget*, const QString& filter, int filterIndex,
                      const QString& startPath) override {
-        dialogs.push_back({false, filter, filterIndex, startPath, false});
+        dialogs.push_back({false, filter, filterIndex, startPath, false, QString()});
         return nextPath();
     }
     QString saveFile(QWidget*, const QString& filter, const QString& startPath,
-                     bool confirmOverwrite) override {
-        dialogs.push_back({true, filter, 0, startPath, confirmOverwrite});
+                     bool confirmOverwrite, const QString& title) override {
+        dialogs.push_back({true, filter, 0, startPath, confirmOverwrite, title});
         return nextPath();
     }
     void setClipboardText(const QString& text) override { clipboard << text; }

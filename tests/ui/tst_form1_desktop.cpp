@@ -83,33 +83,52 @@ class Form1DesktopTest : public WindowTest {
     void qtWordsInChinese_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("OK") << int(MsgButtons::Ok) << QStringList{"确定"};
-        QTest::newRow("OK, Cancel") << int(MsgButtons::OkCancel) << QStringList{"确定", "取消"};
+        QTest::addColumn<QString>("enter"); // the default button; empty: not checked
+        QTest::newRow("OK") << int(MsgButtons::Ok) << QStringList{"确定"} << QString();
+        QTest::newRow("OK, Cancel")
+            << int(MsgButtons::OkCancel) << QStringList{"确定", "取消"} << QString();
         QTest::newRow("Yes, No, Cancel")
-            << int(MsgButtons::YesNoCancel) << QStringList{"是(&Y)", "否(&N)", "取消"};
-        QTest::newRow("save, discard, cancel")
-            << int(MsgButtons::SaveDiscardCancel) << QStringList{"保存", "不保存", "取消"};
-        QTest::newRow("content, drawing, cancel")
-            << int(MsgButtons::ContentDrawingCancel)
-            << QStringList{"用内容生成", "用画的图案", "取消"};
+            << int(MsgButtons::YesNoCancel) << QStringList{"是(&Y)", "否(&N)", "取消"} << QString();
+        QTest::newRow("save, discard, cancel") << int(MsgButtons::SaveDiscardCancel)
+                                               << QStringList{"保存", "不保存", "取消"} << "保存";
+        QTest::newRow("content, grid, cancel")
+            << int(MsgButtons::ContentGridCancel)
+            << QStringList{"用内容生成", "用点阵上的图案", "取消"} << "用内容生成";
+        QTest::newRow("grid, content, cancel")
+            << int(MsgButtons::GridContentCancel)
+            << QStringList{"用内容生成", "用点阵上的图案", "取消"} << "用点阵上的图案";
     }
     void qtWordsInChinese() {
         QFETCH(int, buttons);
         QFETCH(QStringList, texts);
+        QFETCH(QString, enter);
         QtPlatform real;
         QStringList shown;
-        QString title;
+        QString title, byDefault;
         whenOpen<QMessageBox>([&](QMessageBox* box) {
             shown = buttonTexts(box);
             title = box->windowTitle();
+            if (box->defaultButton())
+                byDefault = box->defaultButton()->text();
         });
         real.message(w.get(), QStringLiteral("消息"), QString(), MsgButtons(buttons),
                      MsgIcon::None);
         std::sort(shown.begin(), shown.end());
         std::sort(texts.begin(), texts.end());
         QCOMPARE(shown, texts);
+        if (!enter.isEmpty())
+            QCOMPARE(byDefault, enter);
         // A box without a title of its own carries the program's name.
         QCOMPARE(title, pages::productName());
+    }
+
+    // A save dialog given a title shows it, naming what is saved.
+    void saveDialogTitle() {
+        QString title;
+        whenOpen<QFileDialog>([&](QFileDialog* dialog) { title = dialog->windowTitle(); });
+        QtPlatform().saveFile(w.get(), QStringLiteral("HEX 机器码文件 (*.hex)|*.hex"), dir->path(),
+                              true, QStringLiteral("保存HEX文件：5毫米单面板条形屏（可级联）"));
+        QCOMPARE(title, QStringLiteral("保存HEX文件：5毫米单面板条形屏（可级联）"));
     }
 
     // The file dialogs speak Chinese and show each filter's pattern once.
@@ -152,7 +171,7 @@ class Form1DesktopTest : public WindowTest {
             title = dialog->windowTitle();
         });
         if (save)
-            real.saveFile(w.get(), filter, dir->path(), true);
+            real.saveFile(w.get(), filter, dir->path(), true, QString());
         else
             real.openFile(w.get(), filter, 1, dir->path());
         QCOMPARE(shownFilters, filters);

@@ -402,22 +402,24 @@ class TestForm1Files : public WindowTest {
     }
 
     // The last dialog chose a picture, a pattern or a HEX file; every save dialog keeps its
-    // folder and base name but offers its own kind of file.
+    // folder and base name but offers its own kind of file, a HEX file also naming the
+    // kind (kind 2 here) unless the kind was written to that file.
     void saveDialogsSuggestTheirOwnKind_data() {
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("suggested");
+        const QString kind2 = u"_3.75毫米条形屏.hex"_qs;
         for (const char* writer : {"save", "save as", "firmware"}) {
             const bool hex = QByteArray(writer) == "firmware";
             const QString w = QString::fromLatin1(writer);
             QTest::newRow(qPrintable(u"picture, "_qs + w))
-                << u"banner.png"_qs << w << (hex ? u"banner.hex"_qs : u"banner.led"_qs);
+                << u"banner.png"_qs << w << (hex ? u"banner"_qs + kind2 : u"banner.led"_qs);
             QTest::newRow(qPrintable(u"jpeg picture, "_qs + w))
-                << u"photo.jpeg"_qs << w << (hex ? u"photo.hex"_qs : u"photo.led"_qs);
+                << u"photo.jpeg"_qs << w << (hex ? u"photo"_qs + kind2 : u"photo.led"_qs);
             // An opened pattern is saved without a dialog.
             if (w != u"save")
                 QTest::newRow(qPrintable(u"pattern, "_qs + w))
-                    << u"test1.led"_qs << w << (hex ? u"test1.hex"_qs : u"test1.led"_qs);
+                    << u"test1.led"_qs << w << (hex ? u"test1"_qs + kind2 : u"test1.led"_qs);
             QTest::newRow(qPrintable(u"hex, "_qs + w))
                 << u"test1.hex"_qs << w << (hex ? u"test1.hex"_qs : u"test1.led"_qs);
         }

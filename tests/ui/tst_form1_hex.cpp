@@ -1,5 +1,7 @@
 // The real main window: the firmware panel and its HEX files.
 #include "codegen/codetext.h"
+#include "core/codelayouts.h"
+#include "hex/firmwarechecks.h"
 #include "hex/intelhex.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -75,7 +78,6 @@ class TestForm1Hex : public WindowTest {
         const QString path = dir->filePath(QStringLiteral("fw.hex"));
         platform->paths.push_back(path);
         w->firmwareKindButtons[kind]->click();
-        QVERIFY(!w->firmwarePanel->isVisible());
         QCOMPARE(w->state().orientation, ByteOrientation(layout));
         QCOMPARE(w->state().extent, Extent(1));
         QCOMPARE(platform->dialogs.size(), 1);
@@ -85,6 +87,13 @@ class TestForm1Hex : public WindowTest {
         QVERIFY(build.ok);
         QCOMPARE(readAll(path), (build.text + QStringLiteral("\r\n")).toLatin1());
         QVERIFY(platform->messages.isEmpty());
+        // No box: the panel comes back saying what was written, and that the code box now
+        // holds the kind's layout (摇摇棒 before, so every kind switched it).
+        QVERIFY(w->firmwarePanel->isVisible());
+        QCOMPARE(w->firmwareResultLabel->text(),
+                 QStringLiteral("已生成“%1”的HEX文件：fw.hex\n代码框已改为这种硬件需要的“%2”代码。")
+                     .arg(pages::kindTitle(firmwareKindAt(kind)),
+                          layoutCaption(firmwareLayoutButton(firmwareKindAt(kind)))));
     }
 
     // Dots drawn after the last sampling: the button asks whether to burn them or the content.
@@ -122,8 +131,9 @@ class TestForm1Hex : public WindowTest {
         w->firmwareKindButtons[kind]->click();
         // Then, perhaps, what the kind cannot show of the data (answered OK).
         QVERIFY(!platform->messages.isEmpty());
-        QCOMPARE(platform->messages[0].buttons, MsgButtons::ContentDrawingCancel);
-        QVERIFY(platform->messages[0].text.contains(QStringLiteral("画")));
+        QCOMPARE(platform->messages[0].buttons, MsgButtons::ContentGridCancel);
+        QVERIFY(platform->messages[0].text.startsWith(
+            QStringLiteral("点阵上的图案是在上次取点之后画的。\r\r")));
         if (answer == int(MsgAnswer::Cancel)) {
             QCOMPARE(platform->messages.size(), 1);
             QVERIFY(!QFile::exists(path));
@@ -145,8 +155,9 @@ class TestForm1Hex : public WindowTest {
                 QCOMPARE(w->grid().bits(), drawn);
             QCOMPARE(w->codeHex(), hexFromBits(w->grid().bits()));
         }
-        QCOMPARE(readAll(path),
-                 (buildFirmwareHex(firmwareKindAt(kind), w->codeHex()).text + u"\r\n"_qs).toLatin1());
+        QCOMPARE(
+            readAll(path),
+            (buildFirmwareHex(firmwareKindAt(kind), w->codeHex()).text + u"\r\n"_qs).toLatin1());
     }
 
     void cancelledDialogStillSwitchesTheLayout() {
@@ -156,8 +167,118 @@ class TestForm1Hex : public WindowTest {
         QCOMPARE(platform->dialogs.size(), 1);
         QCOMPARE(w->state().orientation, ByteOrientation(1));
         QCOMPARE(w->state().extent, Extent(1));
-        QVERIFY(!w->firmwarePanel->isVisible());
         QVERIFY(platform->messages.isEmpty());
+        // Without a word the switch would go unseen: the panel says it.
+        QVERIFY(w->firmwarePanel->isVisible());
+        QCOMPARE(w->firmwareResultLabel->text(),
+                 QStringLiteral("没有生成HEX文件。\n代码框已改为这种硬件需要的“条形点阵”代码。"));
+    }
+
+    // The same layout again: the file is confirmed, and no switch is told of.
+    void sameLayoutIsNotToldOf() {
+        typeText(QStringLiteral("欢迎光临"));
+        w->layoutButtons[3]->click(); // 条形点阵
+        const QString before = w->codeHex();
+        platform->paths.push_back(path(QStringLiteral("strip.hex")));
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[3]->click();
+        QCOMPARE(w->codeHex(), before);
+        QCOMPARE(w->firmwareResultLabel->text(),
+                 QStringLiteral("已生成“%1”的HEX文件：strip.hex")
+                     .arg(pages::kindTitle(FirmwareKind::PanelStrip)));
+    }
+
+    // The save dialog names the kind, and offers each kind a file of its own: the one it was
+    // written to last, else one named after the pattern file and the kind, beside it.
+    void hexDialogPerKind() {
+        const QString led = path(QStringLiteral("small.led"));
+        platform->paths.push_back(led);
+        w->saveButton->click();
+        w->layoutButtons[3]->click();
+        const QString chosen = path(QStringLiteral("my strip.hex"));
+        for (const QString& p : {chosen, QString(), QString()})
+            platform->paths.push_back(p);
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[2]->click();    // written to the name chosen
+        w->firmwareKindButtons[3]->click();    // cancelled
+        w->firmwareKindButtons[2]->click();    // cancelled
+        QCOMPARE(platform->dialogs.size(), 4); // the pattern's, then three
+        const auto& d = platform->dialogs;
+        QCOMPARE(d[1].title, QStringLiteral("保存HEX文件：3.75毫米条形屏（可级联加长）"));
+        QCOMPARE(d[1].startPath, path(QStringLiteral("small_3.75毫米条形屏.hex")));
+        QCOMPARE(d[2].title, QStringLiteral("保存HEX文件：5毫米单面板条形屏（可级联）"));
+        QCOMPARE(d[2].startPath, path(QStringLiteral("small_5毫米条形屏.hex")));
+        QCOMPARE(d[3].startPath, chosen);
+        // An untitled pattern: named as the program names it, beside the file chosen last.
+        closeWindow();
+        openWindow();
+        platform->paths.push_back(QString());
+        w->firmwarePanelButton->click();
+        w->firmwareKindButtons[0]->click();
+        QCOMPARE(platform->dialogs.last().startPath, QStringLiteral("未命名_立体旋转屏.hex"));
+    }
+
+    // The caption's current file is the pattern file that 保存 writes, never a HEX file (or a
+    // picture) chosen since.
+    void captionNamesOnlyThePatternFile() {
+        const auto captionAfterHex = [this] {
+            platform->paths.push_back(path(QStringLiteral("fw.hex")));
+            w->firmwarePanelButton->click();
+            w->firmwareKindButtons[2]->click();
+            for (int t = 0; t < 6; ++t)
+                w->tick();
+            return w->windowTitle();
+        };
+        QCOMPARE(captionAfterHex(), QStringLiteral("当前文件："));
+        QVERIFY(QFile::exists(path(QStringLiteral("fw.hex"))));
+        const QString led = path(QStringLiteral("x.led"));
+        platform->paths.push_back(led);
+        w->saveButton->click();
+        for (int t = 0; t < 4; ++t)
+            w->tick();
+        QCOMPARE(captionAfterHex(), QStringLiteral("当前文件：") + led);
+    }
+
+    // A reopened design burns as it was saved, not its text drawn again at another size: the
+    // file keeps no font or size. The question names the file and offers the grid first.
+    void reopenedDesignBurnsAsSaved() {
+        typeText(QStringLiteral("欢迎光临 新年快乐 2027"));
+        for (int i = 0; i < 3; ++i)
+            w->placementButtons[5]->click(); // 小: 9 pt
+        QCOMPARE(w->fontSizeSlider->value(), 9);
+        w->layoutButtons[3]->click(); // 条形点阵
+        const QString led = path(QStringLiteral("small.led"));
+        platform->paths.push_back(led);
+        w->saveAsButton->click();
+        QVERIFY(QFile::exists(led));
+        const QString saved = w->grid().bits(); // row bytes, as 条形点阵 numbers them
+
+        // Another run of the program opens it and builds the 3.75 mm strip's file.
+        RecorderPlatform second;
+        Form1 again(second);
+        again.show();
+        second.paths.push_back(led);
+        again.openButton->click();
+        QCOMPARE(again.grid().bits(), saved);
+        const QString hex = path(QStringLiteral("small.hex"));
+        second.paths.push_back(hex);
+        second.answers.push_back(MsgAnswer::Yes); // Enter: the first button
+        again.firmwarePanelButton->click();
+        again.firmwareKindButtons[2]->click();
+        QCOMPARE(second.messages.size(), 1);
+        const ShownMessage& asked = second.messages[0];
+        QCOMPARE(asked.buttons, MsgButtons::GridContentCancel);
+        QVERIFY2(
+            asked.text.startsWith(QStringLiteral("点阵上的图案来自打开的图案文件“small.led”。")),
+            qPrintable(asked.text));
+        QVERIFY2(asked.text.contains(QStringLiteral("图案文件不保存字体和字号")),
+                 qPrintable(asked.text));
+        QVERIFY(asked.text.contains(QStringLiteral("字号12")));
+        QCOMPARE(readAll(hex),
+                 (buildFirmwareHex(FirmwareKind::NarrowStrip, hexFromBits(saved)).text + u"\r\n"_qs)
+                     .toLatin1());
+        QCOMPARE(again.grid().bits(), saved);
+        QCOMPARE(again.state().extent, Extent::Whole);
     }
 
     void otherRowCountsAskFirst_data() {
@@ -241,7 +362,8 @@ class TestForm1Hex : public WindowTest {
         const bool goOn = answer == int(MsgAnswer::Ok);
         QCOMPARE(QFile::exists(path), goOn);
         QCOMPARE(platform->dialogs.size(), goOn ? 1 : 0);
-        QCOMPARE(w->state().orientation, ByteOrientation(kind < 2 ? 0 : 1)); // the layout is switched either way
+        QCOMPARE(w->state().orientation,
+                 ByteOrientation(kind < 2 ? 0 : 1)); // the layout is switched either way
     }
 
     void failedWriteKeepsTheOldFile() {

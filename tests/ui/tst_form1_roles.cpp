@@ -164,6 +164,7 @@ class TstForm1Roles : public WindowTest {
             {"identifyAction", objectsOf(w->identifyAction)},
             {"undoAction", objectsOf(w->undoAction)},
             {"redoAction", objectsOf(w->redoAction)},
+            {"firmwareResultLabel", objectsOf(w->firmwareResultLabel)},
         };
         QCOMPARE(members.size(), qsizetype(kControlRoles.size()));
         for (const auto& [role, objects] : members) {
