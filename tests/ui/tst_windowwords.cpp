@@ -43,6 +43,8 @@ class WindowWordsTest : public QObject {
     void firmwareBuilt();
     void firmwareWritten_data();
     void firmwareWritten();
+    void firmwareData_data();
+    void firmwareData();
     void fontTables_data();
     void fontTables();
     void simulatorWarnings_data();
@@ -387,6 +389,58 @@ void WindowWordsTest::firmwareWritten() {
     QCOMPARE(hexWriteErrorText(HexWriteIssue{HexWriteError(error), path, systemSays}), message);
 }
 
+// The firmware data question: where the grid's dots came from, and what each answer burns.
+void WindowWordsTest::firmwareData_data() {
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<bool>("drawnOn");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("message");
+    const QString text =
+        u"“用内容生成”：用现在的字体和字号（宋体，字号12）重新画出“段2”的文字，再按"
+        "“旋转点阵”取点。"_qs;
+    const QString grid =
+        u"\r\r“用点阵上的图案”：用点阵上现在的图案，按“旋转点阵”的字节顺序生成。\r\r要用哪一种"
+        "生成HEX文件？"_qs;
+    QTest::newRow("drawn on an empty grid")
+        << int(GridOrigin::None) << true << false
+        << u"点阵上的图案是直接在点阵上画的，没有从文字或图片取过点。\r\r"_qs + text + grid;
+    QTest::newRow("drawn after sampling")
+        << int(GridOrigin::Sampled) << true << true
+        << u"点阵上的图案是在上次取点之后画的。\r\r“用内容生成”：把打开的图片按“旋转点阵”重新"
+           "取点。"_qs +
+               grid;
+    QTest::newRow("opened file")
+        << int(GridOrigin::File) << false << false
+        << u"点阵上的图案来自打开的图案文件“small.led”。\r\r"_qs + text +
+               u"图案文件不保存字体和字号，画出的文字可能和点阵上的大小不同。"_qs + grid;
+    QTest::newRow("opened file, drawn on")
+        << int(GridOrigin::File) << true << false
+        << u"点阵上的图案来自打开的图案文件“small.led”，打开后又在点阵上画过。\r\r"_qs + text +
+               u"图案文件不保存字体和字号，画出的文字可能和点阵上的大小不同。"_qs + grid;
+    QTest::newRow("table, drawn on")
+        << int(GridOrigin::Table) << true << false
+        << u"点阵上的图案来自读入的代码表，读入后又在点阵上画过。\r\r"_qs + text + grid;
+}
+
+void WindowWordsTest::firmwareData() {
+    QFETCH(int, origin);
+    QFETCH(bool, drawnOn);
+    QFETCH(bool, picture);
+    QFETCH(QString, message);
+    FirmwareDataChoice c;
+    c.ask = true;
+    c.origin = GridOrigin(origin);
+    c.drawnOn = drawnOn;
+    FirmwareDataFacts f;
+    f.patternFile = u"/tmp/work/small.led"_qs;
+    f.picture = picture;
+    f.family = u"宋体"_qs;
+    f.points = 12;
+    f.segment = 1;
+    f.layout = LayoutButton::Rotating;
+    QCOMPARE(firmwareDataQuestion(c, f), message);
+}
+
 // The 字库 dialog's words: the limits, the face and the characters it lacks.
 void WindowWordsTest::fontTables_data() {
     QTest::addColumn<int>("error");
@@ -406,6 +460,10 @@ void WindowWordsTest::fontTables_data() {
     QTest::newRow("lacking") << e(FontTableError::MissingCharacters) << sharp << u"😀\u0E01"_qs
                              << u"字体“WenQuanYi Zen Hei Sharp”缺少 2 个字符：😀 U+1F600, ก "
                                 "U+0E01"_qs;
+    // The picture's size is the figure: 2177 x 70853 dots.
+    QTest::newRow("overview") << e(FontTableError::OverviewTooLarge) << sharp << QString()
+                              << "总览图会有 2177×70853 点，约需 617 MB 内存，超过了上限（每边 "
+                                 "65000 点，共 48000000 点）。文件没有写入。";
     QTest::newRow("built") << e(FontTableError::None) << sharp << QString() << QString();
 }
 
@@ -418,6 +476,7 @@ void WindowWordsTest::fontTables() {
     spec.family = family;
     FontTableResult r;
     r.error = FontTableError(error);
+    r.overview = QSize(2177, 70853);
     for (uint c : missing.toUcs4())
         r.missing << char32_t(c);
     QCOMPARE(fontTableErrorText(r, spec), message);
