@@ -23,7 +23,29 @@ if [ -z "$LEDDOT_SHOTS_INNER" ]; then
     LEDDOT_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$APP"
 fi
 
-# shot NAME [X Y]...: a fresh window, a left click at each position, then the picture.
+# act STEP...: each step in turn, in the window $win: X Y (a left click there), key:KEYS (keys
+# pressed where the focus is, as xdotool names them) or type:TEXT (text typed there).
+act() {
+    while [ $# -gt 0 ]; do
+        case $1 in
+        key:*)
+            xdotool key "${1#key:}"
+            shift
+            ;;
+        type:*)
+            xdotool type --delay 60 "${1#type:}"
+            shift
+            ;;
+        *)
+            xdotool mousemove --window "$win" "$1" "$2" click 1
+            shift 2
+            ;;
+        esac
+        sleep 1
+    done
+}
+
+# shot NAME STEP...: a fresh window, the steps (see act), then the picture.
 shot() {
     name=$1
     shift
@@ -32,11 +54,7 @@ shot() {
     win=$(xdotool search --sync --onlyvisible --name LED | head -n 1)
     xdotool windowmove "$win" 0 0
     sleep 1
-    while [ $# -ge 2 ]; do
-        xdotool mousemove --window "$win" "$1" "$2" click 1
-        sleep 1
-        shift 2
-    done
+    act "$@"
     xdotool mousemove 790 590 # keep the pointer and its tooltips out of the picture
     sleep 1
     import -window "$win" "$OUT/$name.png.tmp.png"
@@ -48,21 +66,23 @@ shot() {
     echo "$OUT/$name.png"
 }
 
-# simshot NAME X Y: a fresh window, the layout button at X Y, then F5; the simulator window
-# opens on the kind whose firmware takes that layout and runs for a while.
+# simshot NAME SECONDS STEP...: a fresh window, the steps (see act; the last one a layout
+# button), then F5; the simulator window opens on the kind whose firmware takes that layout
+# and runs for SECONDS.
 simshot() {
     name=$1
+    seconds=$2
+    shift 2
     "$APP" &
     pid=$!
     win=$(xdotool search --sync --onlyvisible --name LED | head -n 1)
     xdotool windowmove "$win" 0 0
     sleep 1
-    xdotool mousemove --window "$win" "$2" "$3" click 1
-    sleep 1
+    act "$@"
     xdotool windowfocus --sync "$win" key F5
     sim=$(xdotool search --sync --onlyvisible --name 显示仿真 | head -n 1)
     xdotool mousemove 790 590
-    sleep "${4:-2}"
+    sleep "$seconds"
     import -window "$sim" "$OUT/$name.png.tmp.png"
     convert "$OUT/$name.png.tmp.png" -strip -colors 128 "PNG8:$OUT/$name.png"
     rm -f "$OUT/$name.png.tmp.png"
@@ -79,14 +99,19 @@ gifshot() {
     echo "$OUT/$name.gif"
 }
 
-shot main                       # start-up: the grid and the first segment's text
-shot layout 220 210             # 条形点阵: the text sampled into the grid and the code box
-shot c51 220 210 514 210        # then C51: the code box as a C51 table
-shot edit 496 300               # clicking the text box opens the edit panel
-shot firmware 590 210           # 生成HEX: the firmware panel
-shot serial 582 187             # 使用串口发送数据: the download panel
-simshot sim-waving 34 210       # 摇摇棒 then F5: the waving stick
-simshot sim-rotating 96 210     # 旋转点阵 then F5: the rotating display
-simshot sim-frame 158 210       # 条形单帧 then F5: the single frame
-simshot sim-strip 220 210 4     # 条形点阵 then F5: the scrolling strip
+# The guide's 快速开始 path: the text box clicked, everything selected and a text of one's own
+# typed into the edit panel (step 1), 确 定 at 319 313 and 条形点阵 at 220 210 (step 3), then
+# F5 (step 4), 生成HEX or the download panel (step 5).
+TEXT="欢迎光临 新年快乐 2027"
+
+shot main # start-up: the grid, the first segment's text and the title row with 字库
+shot edit 496 300 key:ctrl+a "type:$TEXT"
+shot layout 496 300 key:ctrl+a "type:$TEXT" 319 313 220 210
+shot c51 496 300 key:ctrl+a "type:$TEXT" 319 313 220 210 514 210 # then C51
+shot firmware 496 300 key:ctrl+a "type:$TEXT" 319 313 220 210 590 210 # 生成HEX
+shot serial 496 300 key:ctrl+a "type:$TEXT" 319 313 220 210 582 187 # 使用串口发送数据
+simshot sim-waving 2 34 210    # 摇摇棒 then F5: the waving stick
+simshot sim-rotating 2 96 210  # 旋转点阵 then F5: the rotating display
+simshot sim-frame 2 158 210    # 条形单帧 then F5: the single frame
+simshot sim-strip 4 496 300 key:ctrl+a "type:$TEXT" 319 313 220 210 # 条形点阵 then F5
 gifshot sim-strip --kind 2 --text "你好，LED点阵！" --window 48 --speed 3 --frames 90 --fps 20

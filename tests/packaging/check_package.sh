@@ -25,7 +25,7 @@ need() {
 need /usr/bin/leddot
 need /usr/bin/leddot-cli
 need /usr/share/leddot/pages/index.html
-for k in 0 1 2 3; do need /usr/share/leddot/pages/kind$k.html; done
+for k in 0 1 2 3 4; do need /usr/share/leddot/pages/kind$k.html; done
 need /usr/share/leddot/pages/versions.html
 need /usr/share/leddot/pages/style.css
 need /usr/share/leddot/pages/img/main.png
