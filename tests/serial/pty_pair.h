@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -94,4 +95,43 @@ class PtyPair {
     QString m_slavePath;
     std::thread m_reader;
     QByteArray m_received;
+};
+
+// Reads the master side of a pty in a thread, keeping when each byte arrived.
+class TimedReader {
+  public:
+    explicit TimedReader(int masterFd) : m_fd(masterFd) {
+        m_thread = std::thread([this] { readUntilStopped(); });
+    }
+    ~TimedReader() { stop(); }
+    // Stops after what is on the way has been read.
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QByteArray bytes;
+    QList<std::chrono::steady_clock::time_point> arrived; // one per byte
+
+  private:
+    void readUntilStopped() {
+        char buf[4096];
+        for (int idle = 0; !m_stop || idle < 2;) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) {
+                idle = m_stop ? idle + 1 : 0;
+                continue;
+            }
+            const ssize_t n = ::read(m_fd, buf, sizeof buf);
+            const auto now = std::chrono::steady_clock::now();
+            if (n <= 0)
+                continue;
+            bytes.append(buf, n);
+            for (ssize_t i = 0; i < n; ++i)
+                arrived << now;
+        }
+    }
+    int m_fd;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };

@@ -20,6 +20,7 @@
 #include "../ui/recorderplatform.h"
 #include "../ui/windowdriver.h"
 #include "hex/intelhex.h"
+#include "serial/frames.h"
 #include "sim/receivingstrip.h"
 #include "simsupport.h"
 #include "ui/clicklabel.h"
@@ -657,6 +658,50 @@ class TstSimReceiving : public QObject {
         QCOMPARE(hexOf(b.segments(&chipErr)), hexOf(segs));
         const QString r = checkTape(b.finish(), tape, from + 12000000, to, 10, false);
         QVERIFY2(r.isEmpty(), qPrintable(r));
+    }
+
+    // Two `leddot-cli send` runs in a row, as a script runs them: the board gets the quiet
+    // line the first run leaves after its frame (measured where the bytes arrive) and stores
+    // two segments, not one with the second header in its data.
+    void sendsInARowStaySeparate() {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        TimedReader reader(pty.masterFd());
+        for (const QString segment : {QStringLiteral("1"), QStringLiteral("2")}) {
+            QProcess p;
+            p.start(QStringLiteral(LEDDOT_CLI_PATH),
+                    {"send", "--preset", "16x32", "--layout", "strip", "--text", segment,
+                     "--segment", segment, "--baud", "115200", "--port", pty.slavePath()});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+        reader.stop();
+        const qsizetype second = reader.bytes.indexOf(QByteArray::fromHex("3333010d"), 4);
+        QVERIFY(second > 4);
+        const QByteArray first = reader.bytes.left(second), next = reader.bytes.mid(second);
+        const double gap = std::chrono::duration<double>(reader.arrived[second] -
+                                                         reader.arrived[second - 1])
+                               .count();
+        QVERIFY(gap >= led::serial::kFrameGapMs / 1000.0);
+
+        QTemporaryDir dir;
+        const QString hex = writeFirmware(
+            dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
+        Board b;
+        QString err;
+        QVERIFY2(b.start(dir.path(), hex, 115200, 1, {}, &err, false), qPrintable(err));
+        QVERIFY(b.run(0.05)); // past the start-up
+        QVERIFY(b.feed(first));
+        QVERIFY(b.run(gap));
+        QVERIFY(b.feed(next));
+        QVERIFY(b.run(kQuietSeconds));
+        QList<QByteArray> segs(8);
+        segs[0] = stored(first);
+        segs[1] = stored(next);
+        QString chipErr;
+        QCOMPARE(hexOf(b.segments(&chipErr)), hexOf(segs));
+        QVERIFY2(chipErr.isEmpty(), qPrintable(chipErr));
+        b.finish();
     }
 
     // The highest rate of the download panel, bytes back to back, on a new
