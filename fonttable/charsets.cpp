@@ -50,6 +50,18 @@ void appendRow(QList<char32_t>* out, int row, int from, int to) {
 
 } // namespace
 
+std::optional<QString> characterText(const QByteArray& bytes) {
+    auto utf8 = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
+    text = gb(bytes);
+    if (!gb.isValid() || gb.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QList<char32_t> charactersOfText(const QString& text) {
     QList<char32_t> out;
     QSet<char32_t> seen;

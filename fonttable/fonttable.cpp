@@ -26,16 +26,23 @@ QFont tableFont(const FontTableSpec& spec) {
     return font;
 }
 
-class GlyphPainter {
+} // namespace
+
+class GlyphDrawer::Painter {
   public:
-    explicit GlyphPainter(const FontTableSpec& spec)
+    explicit Painter(const FontTableSpec& spec)
         : m_spec(spec), m_font(tableFont(spec)), m_metrics(m_font) {}
+
+    // The glyph's width in dots, known without drawing it.
+    int width(char32_t c) const {
+        return m_spec.proportional ? std::max(1, advance(c)) : m_spec.cellWidth;
+    }
 
     DotImage render(char32_t c) {
         const QString s = QString::fromUcs4(&c, 1);
-        const int advance = m_metrics.horizontalAdvance(s);
+        const int advance = this->advance(c);
         const int n = m_spec.size;
-        const int width = m_spec.proportional ? std::max(1, advance) : m_spec.cellWidth;
+        const int width = this->width(c);
         const int height = m_spec.glyphHeight();
         const int x =
             m_spec.proportional ? 0 : static_cast<int>(std::floor((width - advance) / 2.0));
@@ -67,13 +74,21 @@ class GlyphPainter {
     bool has(char32_t c) const { return m_metrics.inFontUcs4(c); }
 
   private:
+    int advance(char32_t c) const { return m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1)); }
+
     FontTableSpec m_spec;
     QFont m_font;
     QFontMetrics m_metrics;
     QImage m_image;
 };
 
-} // namespace
+GlyphDrawer::GlyphDrawer(const FontTableSpec& spec) : m_painter(std::make_unique<Painter>(spec)) {}
+
+GlyphDrawer::~GlyphDrawer() = default;
+
+DotImage GlyphDrawer::draw(char32_t c) {
+    return m_painter->render(c);
+}
 
 QString glyphLabel(char32_t c) {
     const int code = gb2312Code(c);
@@ -99,13 +114,13 @@ QString glyphLabels(const QList<char32_t>& chars) {
 QList<DotImage> renderGlyphs(const QList<char32_t>& chars, const FontTableSpec& spec) {
     QList<DotImage> glyphs;
     glyphs.reserve(chars.size());
-    GlyphPainter painter(spec);
+    GlyphDrawer::Painter painter(spec);
     for (char32_t c : chars)
         glyphs << painter.render(c);
     return glyphs;
 }
 
-FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec& spec) {
+FontTableResult planFontTable(const QList<char32_t>& chars, const FontTableSpec& spec) {
     FontTableResult r;
     if (chars.isEmpty()) {
         r.error = FontTableError::NoCharacters;
@@ -128,7 +143,7 @@ FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec
         r.error = FontTableError::FaceNotInstalled;
         return r;
     }
-    GlyphPainter painter(resolved);
+    const GlyphDrawer::Painter painter(resolved);
     for (char32_t c : chars)
         if (!painter.has(c))
             r.missing << c;
@@ -139,12 +154,27 @@ FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec
     FontTable& t = r.table;
     t.spec = resolved;
     t.chars = chars;
-    t.glyphs.reserve(chars.size());
+    t.widths.reserve(chars.size());
     t.offsets.reserve(chars.size());
     for (char32_t c : chars) {
+        t.widths << painter.width(c);
+        t.offsets << int(t.byteCount);
+        t.byteCount += glyphByteCount(t.widths.last(), resolved.glyphHeight(), resolved.scan.order);
+    }
+    return r;
+}
+
+FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec& spec) {
+    FontTableResult r = planFontTable(chars, spec);
+    if (!r.ok())
+        return r;
+    FontTable& t = r.table;
+    GlyphDrawer::Painter painter(t.spec);
+    t.glyphs.reserve(chars.size());
+    t.bytes.reserve(t.byteCount);
+    for (char32_t c : chars) {
         t.glyphs << painter.render(c);
-        t.offsets << int(t.bytes.size());
-        encodeGlyph(t.glyphs.last(), resolved.scan, &t.bytes);
+        encodeGlyph(t.glyphs.last(), t.spec.scan, &t.bytes);
     }
     return r;
 }

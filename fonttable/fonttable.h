@@ -3,7 +3,9 @@
 // scan order, for firmware that composes its own messages.
 #include "fonttable/scanorder.h"
 #include <QList>
+#include <QSize>
 #include <QString>
+#include <memory>
 
 namespace led {
 
@@ -32,19 +34,24 @@ enum class FontTableError {
     CellOutOfRange,    // a cell side outside 1 to 128
     FaceNotInstalled,  // the family is not installed
     MissingCharacters, // the face has no glyph for some characters (listed)
+    OverviewTooLarge,  // the overview picture would pass the content limits (its size given)
 };
 
 struct FontTable {
     FontTableSpec spec;
     QList<char32_t> chars;  // in table order
-    QList<DotImage> glyphs; // one per character
-    QByteArray bytes;       // every glyph's bytes, in table order
-    QList<int> offsets;     // byte offset of each glyph in bytes
+    QList<int> widths;      // each glyph's width in dots
+    QList<int> offsets;     // byte offset of each glyph in the table
+    qint64 byteCount = 0;   // every glyph's bytes
+    QList<DotImage> glyphs; // one per character; empty in a planned table
+    QByteArray bytes;       // every glyph's bytes, in table order; empty in a planned table
+    bool drawn() const { return glyphs.size() == chars.size(); }
 };
 
 struct FontTableResult {
     FontTableError error = FontTableError::None;
     QList<char32_t> missing; // MissingCharacters: the ones the face lacks
+    QSize overview;          // OverviewTooLarge: the picture's size in dots
     FontTable table;
     bool ok() const { return error == FontTableError::None; }
 };
@@ -55,6 +62,23 @@ struct FontTableResult {
 // A proportional glyph starts at its pen position and is as wide as its advance.
 // The same settings and characters always give the same bytes.
 FontTableResult buildFontTable(const QList<char32_t>& chars, const FontTableSpec& spec);
+// The same checks and layout (each glyph's width and offset) without drawing a glyph: the
+// outputs draw a planned table's glyphs one at a time as they write them, so that a large
+// table is never held whole.
+FontTableResult planFontTable(const QList<char32_t>& chars, const FontTableSpec& spec);
+
+// Draws a table's glyphs one at a time, as buildFontTable draws them.
+class GlyphDrawer {
+  public:
+    explicit GlyphDrawer(const FontTableSpec& spec); // the spec of a planned or built table
+    ~GlyphDrawer();
+    DotImage draw(char32_t c);
+
+    class Painter; // the face, its metrics and the picture drawn into, kept between glyphs
+
+  private:
+    std::unique_ptr<Painter> m_painter;
+};
 
 // Only the glyphs, for a preview; characters the face lacks come out blank.
 QList<DotImage> renderGlyphs(const QList<char32_t>& chars, const FontTableSpec& spec);

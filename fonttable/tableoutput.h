@@ -3,7 +3,9 @@
 // carries a comment with its character and code (glyphLabel).
 #include "fonttable/fonttable.h"
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
+#include <functional>
 
 namespace led {
 
@@ -11,6 +13,9 @@ enum class FontTableFormat { C51, Asm, Header, Bin, Png };
 
 // A count with its English noun, singular for one: "1 glyph", "13 glyphs".
 QString counted(qint64 n, const QString& noun);
+
+// Takes an output piece by piece; false when it could not (the writing stops there).
+using OutputSink = std::function<bool(QByteArrayView)>;
 
 // A C51 (or plain C) array of the bytes, a glyph's bytes starting a line of their own.
 QByteArray fontTableC51(const FontTable& t);
@@ -23,10 +28,25 @@ QByteArray fontTableAsm(const FontTable& t);
 QByteArray fontTableHeader(const FontTable& t);
 // The glyph bytes alone, one glyph after another in table order.
 QByteArray fontTableBin(const FontTable& t);
-// A picture of every glyph in a grid, each with its character and code below it.
+// A picture of every glyph in a grid, each with its character and code below it, under a
+// caption line with the settings (fontTableSummary); a null image past the content limits.
 QImage fontTableOverview(const FontTable& t);
 QByteArray fontTablePng(const FontTable& t);
+// The overview's size in dots, and the memory it takes while it is made, known before any glyph
+// is drawn.
+QSize fontTableOverviewSize(const FontTable& t);
+qint64 fontTableOverviewBytes(QSize size);
 
+// Whether the output of a built or planned table can be made within the content limits
+// (render/contentlimit.h). Only the overview picture is held whole: a PNG past them is refused,
+// r->error set to OverviewTooLarge with the picture's size.
+bool checkOutputLimits(FontTableResult* r, FontTableFormat format);
+
+// Writes the table in format to sink. The text and binary formats go out a glyph at a time; a
+// planned table's glyphs (planFontTable) are drawn as they are written and dropped after, so
+// only one is held. False when the sink failed or the picture could not be made.
+bool writeFontTable(const FontTable& t, FontTableFormat format, const OutputSink& sink);
+// The whole output at once; empty when it could not be made.
 QByteArray fontTableOutput(const FontTable& t, FontTableFormat format);
 bool fontTableFormatFor(const QString& name, FontTableFormat* format);
 QString fontTableFormatOption(FontTableFormat format); // "c51" ...

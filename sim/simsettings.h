@@ -31,15 +31,19 @@ QString kindCaption(DisplayKind kind);
 inline constexpr int kRotatingMinRpm = 916;
 inline constexpr int kRotatingMaxRpm = 1395;
 inline constexpr double kHandSweepsPerSecond = 10.0;
+// A brisk hand, where the stick starts in the window and the command line: the 64 columns
+// (11.9 ms) fill part of the arc.
+inline constexpr int kDefaultSweepsPerSecond = 6;
 
 struct SimSettings {
     DisplayKind kind = DisplayKind::Strip;
-    int widthJumper = 7;           // strip: (value + 1) bands of 8 columns
-    int speedJumper = 7;           // strip: scroll tick (value + 1) * 6.1 ms
-    double sweepsPerSecond = 40.0; // waving stick: sweep pairs (sensor pulses) per second
-    int stickLength = 40;          // waving stick: pivot to tip, in LED pitches
-    double turnsPerSecond = 20.0;  // rotating displays: 1200 turns a minute
-    int frameRows = 16;            // single frame: the grid's rows and columns
+    int widthJumper = 7; // strip: (value + 1) bands of 8 columns
+    int speedJumper = 7; // strip: scroll tick (value + 1) * 6.1 ms
+    // waving stick: sweeps (sensor pulses) a second
+    double sweepsPerSecond = kDefaultSweepsPerSecond;
+    int stickLength = 40;         // waving stick: pivot to tip, in LED pitches
+    double turnsPerSecond = 20.0; // rotating displays: 1200 turns a minute
+    int frameRows = 16;           // single frame: the grid's rows and columns
     int frameColumns = 64;
     int segment = 0; // receiving strip: the segment the data frame writes
 };

@@ -1,6 +1,7 @@
 #include "ui/fonttabledialog.h"
 
-#include "codegen/codeformat.h"
+#include "codegen/arrayname.h"
+#include "core/linebreaks.h"
 #include "files/safewrite.h"
 #include "fonttable/charsets.h"
 #include "render/fonts.h"
@@ -21,9 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <QStringDecoder>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -92,6 +91,12 @@ QList<QRect> byteFrames(int width, int height, ScanOrder order) {
     return frames;
 }
 
+// The outputs that carry the array's name.
+bool namesTheArray(FontTableFormat format) {
+    return format == FontTableFormat::C51 || format == FontTableFormat::Asm ||
+           format == FontTableFormat::Header;
+}
+
 } // namespace
 
 QImage scanOrderPicture(ScanOrder order) {
@@ -152,7 +157,8 @@ QImage glyphPreview(const QList<DotImage>& glyphs, ScanOrder order, int zoom) {
     return image;
 }
 
-FontTableDialog::FontTableDialog(Platform& platform, const QString& family, QWidget* parent)
+FontTableDialog::FontTableDialog(Platform& platform, const QString& family,
+                                 const QString& initialText, QWidget* parent)
     : QDialog(parent), m_platform(platform) {
     setObjectName(QStringLiteral("FontTableDialog"));
     setWindowTitle(QStringLiteral("字库"));
@@ -172,7 +178,7 @@ FontTableDialog::FontTableDialog(Platform& platform, const QString& family, QWid
     readFile->setAutoDefault(false);
     text = new QPlainTextEdit(chars);
     text->setObjectName(QStringLiteral("fontText"));
-    text->setPlainText(QStringLiteral("欢迎光临"));
+    text->setPlainText(toWidgetText(initialText));
     text->setFixedHeight(60);
     charsLayout->addWidget(source, 0, 0);
     charsLayout->addWidget(readFile, 0, 1);
@@ -261,8 +267,7 @@ FontTableDialog::FontTableDialog(Platform& platform, const QString& family, QWid
     names->addWidget(new QLabel(QStringLiteral("数组名："), this));
     arrayName = new QLineEdit(QStringLiteral("tab"), this);
     arrayName->setObjectName(QStringLiteral("fontArrayName"));
-    arrayName->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")), arrayName));
+    arrayName->setPlaceholderText(QStringLiteral("tab"));
     names->addWidget(arrayName);
     names->addWidget(new QLabel(QStringLiteral("存储关键字："), this));
     keyword = new QComboBox(this);
@@ -271,6 +276,16 @@ FontTableDialog::FontTableDialog(Platform& platform, const QString& family, QWid
     names->addWidget(keyword);
     names->addStretch();
     top->addLayout(names);
+    // As in the code options: any name may be typed; one the compilers would refuse is
+    // explained here, and the outputs that carry it cannot be saved.
+    arrayNameProblem = new QLabel(this);
+    arrayNameProblem->setObjectName(QStringLiteral("fontArrayNameProblem"));
+    arrayNameProblem->setWordWrap(true);
+    arrayNameProblem->setStyleSheet(QStringLiteral("color: #c00000"));
+    // Room for two lines of reason, kept whether or not there is one, so nothing moves.
+    arrayNameProblem->setFixedHeight(2 * arrayNameProblem->fontMetrics().lineSpacing());
+    arrayNameProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(arrayNameProblem);
 
     // Preview.
     auto* previewBox = new QGroupBox(QStringLiteral("预览"), this);
@@ -340,6 +355,7 @@ FontTableDialog::FontTableDialog(Platform& platform, const QString& family, QWid
     for (QRadioButton* b : {msbFirst, lsbFirst, positive, negative})
         connect(b, &QRadioButton::toggled, this, update);
     connect(readFile, &QPushButton::clicked, this, &FontTableDialog::onReadFile);
+    connect(arrayName, &QLineEdit::textChanged, this, update);
     updatePreview();
 }
 
@@ -368,7 +384,8 @@ FontTableSpec FontTableDialog::spec() const {
             s.scan.order = static_cast<ScanOrder>(k);
     s.scan.lsbFirst = lsbFirst->isChecked();
     s.scan.negative = negative->isChecked();
-    s.arrayName = isValidArrayName(arrayName->text()) ? arrayName->text() : QStringLiteral("tab");
+    // An empty box keeps the usual name; a refused one is kept as typed, and saving says why.
+    s.arrayName = arrayName->text().isEmpty() ? QStringLiteral("tab") : arrayName->text();
     s.sdccKeyword = keyword->currentIndex() == 1;
     return s;
 }
@@ -378,6 +395,8 @@ void FontTableDialog::updatePreview() {
     readFile->setEnabled(source->currentIndex() == 0);
     const QList<char32_t> all = characters();
     const FontTableSpec s = spec();
+    const QString nameRefused = arrayNameMessage(s.arrayName);
+    arrayNameProblem->setText(nameRefused);
     // The first few glyphs only: a whole set takes longer than a keystroke should.
     const QList<char32_t> few = all.mid(0, kPreviewGlyphs);
     const FontTableResult r = buildFontTable(few, s);
@@ -405,8 +424,9 @@ void FontTableDialog::updatePreview() {
                          .arg(s.proportional ? QStringLiteral("宽") : QString::number(s.cellWidth))
                          .arg(s.glyphHeight())
                          .arg(perGlyph));
-    for (QPushButton* b : saveButtons)
-        b->setEnabled(true);
+    for (int k = 0; k < int(saveButtons.size()); ++k)
+        saveButtons[k]->setEnabled(nameRefused.isEmpty() ||
+                                   !namesTheArray(static_cast<FontTableFormat>(k)));
 }
 
 void FontTableDialog::onReadFile() {
@@ -422,40 +442,41 @@ void FontTableDialog::onReadFile() {
                            QString(), MsgButtons::Ok, MsgIcon::None);
         return;
     }
-    const QByteArray bytes = f.readAll();
-    auto utf8 = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString content = utf8(bytes);
-    // Files of Chinese Windows are often in GBK.
-    if (utf8.hasError())
-        content = QStringDecoder("GB18030").decode(bytes);
-    text->setPlainText(content);
+    // UTF-8, or GBK as files of Chinese Windows often are.
+    const std::optional<QString> content = characterText(f.readAll());
+    if (!content) {
+        m_platform.message(this, QStringLiteral("文件既不是 UTF-8 也不是 GBK 文本，没有读入。"),
+                           QString(), MsgButtons::Ok, MsgIcon::None);
+        return;
+    }
+    text->setPlainText(*content);
 }
 
 bool FontTableDialog::save(FontTableFormat format) {
     const FontTableSpec s = spec();
-    const FontTableResult r = buildFontTable(characters(), s);
-    if (!r.ok()) {
-        m_platform.message(this, fontTableErrorText(r, s), QString(), MsgButtons::Ok,
-                           MsgIcon::None);
+    const auto tell = [this](const QString& text) {
+        m_platform.message(this, text, QString(), MsgButtons::Ok, MsgIcon::None);
         return false;
-    }
+    };
+    if (namesTheArray(format) && !isValidArrayName(s.arrayName))
+        return tell(arrayNameMessage(s.arrayName));
+    // Laid out and checked first; the glyphs are drawn as the file is written.
+    FontTableResult r = planFontTable(characters(), s);
+    if (!checkOutputLimits(&r, format))
+        return tell(fontTableErrorText(r, s));
     const Output& o = kOutputs[static_cast<int>(format)];
     const QString path =
         m_platform.saveFile(this, QString::fromUtf8(o.filter), QString(), true, QString());
     if (path.isEmpty())
         return false;
-    const QByteArray bytes = fontTableOutput(r.table, format);
-    if (bytes.isEmpty()) {
-        m_platform.message(this, QStringLiteral("总览图太大，无法生成。文件没有写入。"), QString(),
-                           MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
-    const WriteOutcome written = writeFileSafely(path, bytes);
-    if (!written.ok) {
-        m_platform.message(this, QStringLiteral("不能写入文件“%1”：%2").arg(path, written.reason),
-                           QString(), MsgButtons::Ok, MsgIcon::None);
-        return false;
-    }
+    SafeFileWriter file(path);
+    const bool made = writeFontTable(r.table, format,
+                                     [&file](QByteArrayView piece) { return file.write(piece); });
+    if (!made && file.ok())
+        return tell(QStringLiteral("总览图太大，无法生成。文件没有写入。"));
+    const WriteOutcome written = file.finish();
+    if (!written.ok)
+        return tell(QStringLiteral("不能写入文件“%1”：%2").arg(path, written.reason));
     summary->setText(
         QStringLiteral("已保存 %1 个字符到“%2”。").arg(r.table.chars.size()).arg(path));
     return true;

@@ -22,8 +22,10 @@ class Platform;
 class FontTableDialog : public QDialog {
     Q_OBJECT
   public:
-    // family: the face chosen first, as the window's font list names it.
-    FontTableDialog(Platform& platform, const QString& family, QWidget* parent = nullptr);
+    // family: the face chosen first, as the window's font list names it; text: the characters
+    // first offered, the current segment's text.
+    FontTableDialog(Platform& platform, const QString& family, const QString& text,
+                    QWidget* parent = nullptr);
 
     // The characters and settings as the controls hold them.
     QList<char32_t> characters() const;
@@ -43,9 +45,10 @@ class FontTableDialog : public QDialog {
     std::array<QRadioButton*, 4> scanOrders{}; // in ScanOrder's order
     QRadioButton* msbFirst = nullptr;
     QRadioButton* lsbFirst = nullptr;
-    QRadioButton* positive = nullptr; // 阴码
-    QRadioButton* negative = nullptr; // 阳码
-    QLineEdit* arrayName = nullptr;
+    QRadioButton* positive = nullptr;   // 阴码
+    QRadioButton* negative = nullptr;   // 阳码
+    QLineEdit* arrayName = nullptr;     // empty keeps "tab"
+    QLabel* arrayNameProblem = nullptr; // why the name is refused; empty when it is not
     QComboBox* keyword = nullptr;
     QLabel* preview = nullptr;                 // the first glyphs, bytes framed in the scan order
     QPlainTextEdit* firstBytes = nullptr;      // the first glyph's bytes

@@ -1,4 +1,6 @@
 #include "ui/fonttablewords.h"
+#include "fonttable/tableoutput.h"
+#include "render/contentlimit.h"
 
 namespace led {
 
@@ -21,6 +23,16 @@ QString fontTableErrorText(const FontTableResult& r, const FontTableSpec& spec) 
             .arg(spec.family)
             .arg(r.missing.size())
             .arg(glyphLabels(r.missing));
+    case FontTableError::OverviewTooLarge: {
+        constexpr qint64 kMB = 1000 * 1000;
+        return QStringLiteral("总览图会有 %1×%2 点，约需 %3 MB 内存，超过了上限"
+                              "（每边 %4 点，共 %5 点）。文件没有写入。")
+            .arg(r.overview.width())
+            .arg(r.overview.height())
+            .arg(std::max<qint64>(1, (fontTableOverviewBytes(r.overview) + kMB / 2) / kMB))
+            .arg(kMaxPictureSide)
+            .arg(kMaxPicturePixels);
+    }
     }
     return {};
 }

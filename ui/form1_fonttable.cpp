@@ -59,7 +59,8 @@ void Form1::createFontTableControls() {
 void Form1::openFontTableDialog() {
     const QList<QListWidgetItem*> chosen = fontList->selectedItems();
     FontTableDialog dialog(m_platform,
-                           chosen.isEmpty() ? defaultFontFamily() : chosen.first()->text(), this);
+                           chosen.isEmpty() ? defaultFontFamily() : chosen.first()->text(),
+                           state().segmentTexts[state().segment], this);
     dialog.exec();
 }
 

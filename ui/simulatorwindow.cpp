@@ -184,7 +184,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     sweepBox = new QSpinBox(this);
     sweepBox->setObjectName(QStringLiteral("simSweeps"));
     sweepBox->setRange(1, 100);
-    sweepBox->setValue(6); // a brisk hand; the 64 columns (11.9 ms) fill part of the arc
+    sweepBox->setValue(sim::kDefaultSweepsPerSecond);
     sweepBox->setSuffix(QStringLiteral(" 次/秒"));
     sweepBox->setToolTip(QStringLiteral("每秒来回扫动的次数（每次经过传感器一次）"));
     stickBox = new QSpinBox(this);

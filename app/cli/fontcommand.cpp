@@ -5,12 +5,12 @@
 #include "app/cli/inputfile.h"
 #include "app/cli/output.h"
 #include "app/cli/report.h"
-#include "codegen/codeformat.h"
+#include "codegen/arrayname.h"
+#include "files/rawpath.h"
 #include "fonttable/charsets.h"
 #include "fonttable/tableoutput.h"
 #include "render/fonts.h"
 #include <QCommandLineParser>
-#include <QStringDecoder>
 
 namespace led::cli {
 
@@ -22,9 +22,9 @@ const char* const kFontHelp =
     "Makes a font table (字库): the glyphs of the given characters in one face and size, packed\n"
     "in a display's scan order.\n"
     "\n"
-    "Characters (exactly one): --chars TEXT, --chars-file FILE (UTF-8; - for standard input),\n"
+    "Characters (exactly one): --chars TEXT, --chars-file FILE (- for standard input),\n"
     "--set ascii|gb2312-1|gb2312. A text gives each character once, in order of first use;\n"
-    "line breaks are left out.\n"
+    "line breaks are left out. Text is UTF-8, or GBK where it is not UTF-8.\n"
     "Scan orders: rows (逐行式), columns (逐列式), row-bands (列行式: 8 rows at a time, column\n"
     "after column, as SSD1306 pages), column-bands (行列式). MAX7219 and 74HC595 panels take\n"
     "rows.\n"
@@ -39,8 +39,8 @@ struct FontOptions {
                                    QStringLiteral("The characters of a text."),
                                    QStringLiteral("TEXT")};
     const QCommandLineOption charsFile{QStringLiteral("chars-file"),
-                                       QStringLiteral("The characters of a UTF-8 text file (- "
-                                                      "for standard input)."),
+                                       QStringLiteral("The characters of a text file, UTF-8 or "
+                                                      "GBK (- for standard input)."),
                                        QStringLiteral("FILE")};
     const QCommandLineOption set{QStringLiteral("set"),
                                  QStringLiteral("A named set: ascii, gb2312-1 (the 3755 "
@@ -143,8 +143,8 @@ Outcome FontCommand::read(const QCommandLineParser& parser) {
         return usageError(QStringLiteral("unknown format: %1").arg(parser.value(o.format)));
     m_spec.arrayName = parser.value(o.arrayName);
     if (!isValidArrayName(m_spec.arrayName))
-        return usageError(
-            QStringLiteral("--array-name must be a C name: %1").arg(m_spec.arrayName));
+        return usageError(QStringLiteral("--array-name: ") +
+                          arrayNameMessageEnglish(m_spec.arrayName));
     const QString word = parser.value(o.keyword);
     if (word != QLatin1String("code") && word != QLatin1String("__code"))
         return usageError(QStringLiteral("--keyword must be code or __code"));
@@ -156,19 +156,24 @@ Outcome FontCommand::read(const QCommandLineParser& parser) {
         return usageError(QStringLiteral("font needs exactly one of --chars, --chars-file, --set"));
 
     if (parser.isSet(o.chars)) {
-        m_characters = charactersOfText(parser.value(o.chars));
+        // The argument's own bytes: a text typed in a GBK terminal is not UTF-8.
+        const QString given = parser.value(o.chars);
+        const std::optional<QString> text =
+            hasRawBytes(given) ? characterText(bytesOfPath(given)) : given;
+        if (!text)
+            return failure(QStringLiteral("the text of --chars is neither UTF-8 nor GBK"));
+        m_characters = charactersOfText(*text);
     } else if (parser.isSet(o.charsFile)) {
         QByteArray bytes;
         QString error;
         if (!readInput(parser.value(o.charsFile), kMaxCharsFileBytes, QStringLiteral("text file"),
                        &bytes, &error))
             return failure(error);
-        auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString text = decode(bytes);
-        if (decode.hasError())
-            return failure(QStringLiteral("text file %1 is not UTF-8")
+        const std::optional<QString> text = characterText(bytes);
+        if (!text)
+            return failure(QStringLiteral("text file %1 is neither UTF-8 nor GBK")
                                .arg(inputName(parser.value(o.charsFile))));
-        m_characters = charactersOfText(text);
+        m_characters = charactersOfText(*text);
     } else {
         CharSet named;
         if (!charSetFor(parser.value(o.set), &named))
@@ -187,14 +192,20 @@ Outcome FontCommand::read(const QCommandLineParser& parser) {
 }
 
 int FontCommand::run() {
-    const FontTableResult built = buildFontTable(m_characters, m_spec);
-    if (!built.ok())
-        return failedWith(fontTableErrorText(built, m_spec) + QStringLiteral("; nothing written"));
-    const QByteArray bytes = fontTableOutput(built.table, m_format);
-    if (bytes.isEmpty())
+    // Laid out and checked before anything is drawn; the glyphs are drawn one at a time as
+    // they are written, so a large table needs little memory.
+    FontTableResult planned = planFontTable(m_characters, m_spec);
+    if (!checkOutputLimits(&planned, m_format))
+        return failedWith(fontTableErrorText(planned, m_spec) +
+                          QStringLiteral("; nothing written"));
+    OutputStream out(m_out);
+    const bool made =
+        out.ok() && writeFontTable(planned.table, m_format,
+                                   [&out](QByteArrayView piece) { return out.write(piece); });
+    if (!made && out.ok())
         return failedWith(
             QStringLiteral("the overview picture is too large to make; nothing written"));
-    return writeResult(m_out, bytes);
+    return out.finish();
 }
 
 } // namespace

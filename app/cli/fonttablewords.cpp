@@ -1,4 +1,6 @@
 #include "app/cli/fonttablewords.h"
+#include "fonttable/tableoutput.h"
+#include "render/contentlimit.h"
 
 namespace led::cli {
 
@@ -25,6 +27,14 @@ QString fontTableErrorText(const FontTableResult& r, const FontTableSpec& spec) 
             .arg(spec.family)
             .arg(r.missing.size())
             .arg(glyphLabels(r.missing));
+    case FontTableError::OverviewTooLarge:
+        return QStringLiteral("the overview picture would be %1 x %2 dots, which needs %3; the "
+                              "limit is %4 dots a side and %5 dots in all")
+            .arg(r.overview.width())
+            .arg(r.overview.height())
+            .arg(aboutBytesEnglish(fontTableOverviewBytes(r.overview)))
+            .arg(kMaxPictureSide)
+            .arg(kMaxPicturePixels);
     }
     return {};
 }

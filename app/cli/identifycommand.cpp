@@ -3,12 +3,12 @@
 #include "app/cli/glyphsize.h"
 #include "app/cli/inputfile.h"
 #include "app/cli/output.h"
+#include "app/cli/plural.h"
 #include "app/cli/report.h"
 #include "app/cli/tablewords.h"
 #include "codegen/tableread.h"
 #include "fonttable/fonttable.h"
 #include "fonttable/layoutfinder.h"
-#include "fonttable/tableoutput.h"
 #include <QCommandLineParser>
 #include <QSize>
 #include <QStringDecoder>

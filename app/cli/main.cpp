@@ -4,6 +4,7 @@
 #include "app/cli/inputfile.h"
 #include "app/cli/report.h"
 #include "files/rawpath.h"
+#include "files/tempguard.h"
 #include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
@@ -56,6 +57,10 @@ int main(int argc, char* argv[]) {
     // Before anything opens a file: a closed standard stream would be taken by the next file
     // opened, and output meant for it would land there.
     led::cli::reserveClosedStandardStreams();
+    // A write past the file-size limit (ulimit -f) fails and is reported, on standard output
+    // too, instead of ending the program without a word; an interruption takes the unfinished
+    // file with it.
+    led::handleWriteSignals();
     qInstallMessageHandler(quietHandler);
     try {
         return run(argc, argv);

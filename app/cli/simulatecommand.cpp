@@ -4,6 +4,7 @@
 #include "app/cli/contentoptions.h"
 #include "app/cli/hardwarewarnings.h"
 #include "app/cli/output.h"
+#include "app/cli/plural.h"
 #include "app/cli/report.h"
 #include "app/cli/sharedoptions.h"
 #include "app/cli/simulatorwords.h"
@@ -39,6 +40,47 @@ sim::DisplayKind displayOf(FirmwareKind kind) {
 bool turns(sim::DisplayKind kind) {
     return kind == sim::DisplayKind::Cylinder || kind == sim::DisplayKind::Rotating ||
            kind == sim::DisplayKind::Waving;
+}
+
+// The strips, whose jumpers --window and --speed set.
+bool scrolls(sim::DisplayKind kind) {
+    return kind == sim::DisplayKind::Strip || kind == sim::DisplayKind::Receiving;
+}
+
+// The strip that keeps the segment --segment names.
+bool keepsSegments(sim::DisplayKind kind) {
+    return kind == sim::DisplayKind::Receiving;
+}
+
+// The options of one display or a few, each refused alike for the others rather than ignored.
+struct DisplayOption {
+    Opt option;
+    bool (*appliesTo)(sim::DisplayKind);
+    const char* kinds; // where it applies, as --kind names them
+};
+constexpr DisplayOption kDisplayOptions[] = {
+    {Opt::Window, scrolls, "2, 3 and 4"},
+    {Opt::Speed, scrolls, "2, 3 and 4"},
+    {Opt::Turns, turns, "0, 1 and wand"},
+    {Opt::Segment, keepsSegments, "4"},
+};
+
+// Why an option of another display is refused, naming the kind given; empty when none is.
+QString otherDisplaysOption(const QCommandLineParser& parser, sim::DisplayKind display,
+                            const QString& kind) {
+    for (const DisplayOption& o : kDisplayOptions) {
+        if (!isSet(parser, o.option) || o.appliesTo(display))
+            continue;
+        QString text = QStringLiteral("--%1 applies to --kind %2 only, not to --kind %3")
+                           .arg(optionName(o.option), QString::fromLatin1(o.kinds), kind);
+        // The speed of this display is set by the other option.
+        if (o.option == Opt::Turns && scrolls(display))
+            text += QStringLiteral("; a strip's speed is --speed");
+        else if (o.option == Opt::Speed && turns(display))
+            text += QStringLiteral("; its speed is --turns");
+        return text;
+    }
+    return {};
 }
 
 class SimulateCommand : public CliCommand {
@@ -92,6 +134,8 @@ Outcome SimulateCommand::read(const QCommandLineParser& parser) {
         m_firmware = firmwareKindAt(n);
         m_display = displayOf(*m_firmware);
     }
+    if (const QString refused = otherDisplaysOption(parser, m_display, k); !refused.isEmpty())
+        return usageError(refused);
     // The data a firmware file of the kind carries, unless asked otherwise.
     m_content.layoutButton = sim::layoutButtonForKind(m_display);
     if (isSet(parser, Opt::Layout))
@@ -117,10 +161,6 @@ Outcome SimulateCommand::read(const QCommandLineParser& parser) {
     if (Outcome o = readSegment(parser, &m_segment); !o.goOn())
         return o;
     if (isSet(parser, Opt::Turns)) {
-        if (!turns(m_display))
-            return usageError(
-                QStringLiteral("--turns applies to --kind 0, 1 and wand only; the strip's "
-                               "speed is --speed"));
         m_turnsPerSecond = value(parser, Opt::Turns).toDouble(&ok);
         // "nan" and "inf" read as numbers but fail every comparison.
         if (!ok || !std::isfinite(m_turnsPerSecond) || m_turnsPerSecond < 0.5 ||
@@ -154,8 +194,8 @@ int SimulateCommand::run() {
             report(QStringLiteral("warning: ") + w);
     const sim::Simulation simulation(c.codeHex, s);
     if (!simulation.valid()) {
-        report(QStringLiteral("the data (%1 bytes) does not fit a firmware file")
-                   .arg(c.codeHex.size() / 2));
+        report(QStringLiteral("the data (%1) does not fit a firmware file")
+                   .arg(counted(c.codeHex.size() / 2, QStringLiteral("byte"))));
         return kExitFailed;
     }
     // What the board does at this speed, when it is not what it is meant to do.

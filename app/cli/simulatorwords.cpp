@@ -1,4 +1,5 @@
 #include "app/cli/simulatorwords.h"
+#include "app/cli/plural.h"
 
 namespace led::cli {
 
@@ -11,11 +12,11 @@ QString simWarningText(const sim::SimWarning& w) {
         return QStringLiteral("%1 turns a minute is above the firmware's working range (at most "
                               "about %2, a turn of at least %3 ms): the sensor edge comes before "
                               "the window is drawn and is lost, so a window is drawn every %4 "
-                              "turns only, wraps past a turn and flickers")
+                              "only, wraps past a turn and flickers")
             .arg(w.rpm)
             .arg(w.highestRpm)
             .arg(w.readyMs, 0, 'f', 2)
-            .arg(w.turnsPerWindow);
+            .arg(counted(w.turnsPerWindow, QStringLiteral("turn")));
     case SimIssue::DiscTooSlow:
     case SimIssue::DiscTooFast:
         return QStringLiteral("%1 turns a minute is outside the firmware's working range (%2 to "

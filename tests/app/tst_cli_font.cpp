@@ -2,8 +2,14 @@
 // leaves any existing output file as it was.
 #include "clirunner.h"
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using led::test::runCli;
 
@@ -126,6 +132,162 @@ class TestCliFont : public QObject {
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
+        QCOMPARE(fileBytes(out), QByteArray("existing\n"));
+    }
+
+    // --chars in the bytes a GBK terminal gives: read as GBK, as --chars-file reads such a
+    // file; bytes that are neither UTF-8 nor GBK are refused, not drawn as U+FFFD.
+    void charactersInGbk_data() {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message"); // empty: the table of 欢迎
+        const QByteArray gbk = "\xbb\xb6\xd3\xad";
+        const QByteArray neither = "a\xff\xfe";
+        QTest::newRow("--chars, GBK") << false << gbk << QString();
+        QTest::newRow("--chars-file, GBK") << true << gbk << QString();
+        QTest::newRow("--chars, neither")
+            << false << neither << QStringLiteral("the text of --chars is neither UTF-8 nor GBK");
+        QTest::newRow("--chars-file, neither")
+            << true << neither << QStringLiteral("gbk.txt is neither UTF-8 nor GBK");
+    }
+    void charactersInGbk() {
+        QFETCH(bool, fromFile);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString out = path(QStringLiteral("gbk.bin"));
+        writeFile(out, "existing\n");
+        const QStringList rest = {QStringLiteral("--font"),   kSharp,
+                                  QStringLiteral("--format"), QStringLiteral("bin"),
+                                  QStringLiteral("--out"),    out};
+        QProcess p;
+        if (fromFile) {
+            const QString text = path(QStringLiteral("gbk.txt"));
+            writeFile(text, bytes);
+            p.start(QStringLiteral(LEDDOT_CLI_PATH),
+                    QStringList{QStringLiteral("font"), QStringLiteral("--chars-file"), text} +
+                        rest);
+        } else {
+            // The argument's own bytes, as a terminal passes them: through the shell's printf.
+            QString escaped;
+            for (char b : bytes)
+                escaped += QStringLiteral("\\%1").arg(uint(uchar(b)), 3, 8, QLatin1Char('0'));
+            p.start(QStringLiteral("/bin/sh"),
+                    QStringList{QStringLiteral("-c"),
+                                QStringLiteral("cli=$1; bytes=$2; shift 2; exec \"$cli\" font "
+                                               "--chars \"$(printf \"$bytes\")\" \"$@\""),
+                                QStringLiteral("sh"), QStringLiteral(LEDDOT_CLI_PATH), escaped} +
+                        rest);
+        }
+        p.closeWriteChannel();
+        const auto r = led::test::finishRun(p);
+        if (!message.isEmpty()) {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(message), qPrintable(r.err));
+            QCOMPARE(fileBytes(out), QByteArray("existing\n"));
+            return;
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const auto utf8 = runCli({QStringLiteral("font"), QStringLiteral("--chars"),
+                                  QStringLiteral("欢迎"), QStringLiteral("--font"), kSharp,
+                                  QStringLiteral("--format"), QStringLiteral("bin")});
+        QCOMPARE(utf8.exitCode, 0);
+        QCOMPARE(utf8.out.size(), 64);
+        QCOMPARE(fileBytes(out), utf8.out);
+    }
+
+    // An interrupted write takes its temporary file with it and leaves the old file; the table
+    // is large enough (78 MB) to be caught in the middle.
+    void interruptedWriteLeavesNoTemporaryFile_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void interruptedWriteLeavesNoTemporaryFile() {
+        QFETCH(int, signal);
+        const QString out = path(QStringLiteral("big.c"));
+        writeFile(out, "existing\n");
+        const auto temporary = [this] {
+            return QDir(m_dir.path())
+                .entryList({QStringLiteral("big.c.*")}, QDir::Files | QDir::Hidden);
+        };
+        QProcess p;
+        // As a shell starts it, whatever the test runner ignores.
+        p.setChildProcessModifier([] {
+            for (int s : {SIGINT, SIGTERM, SIGHUP})
+                std::signal(s, SIG_DFL);
+        });
+        p.start(QStringLiteral(LEDDOT_CLI_PATH),
+                {QStringLiteral("font"), QStringLiteral("--set"), QStringLiteral("gb2312"),
+                 QStringLiteral("--size"), QStringLiteral("64"), QStringLiteral("--cell"),
+                 QStringLiteral("128x128"), QStringLiteral("--font"), kSharp,
+                 QStringLiteral("--out"), out});
+        QVERIFY(p.waitForStarted());
+        // The temporary file is there from the first glyph written to the last.
+        QDeadlineTimer deadline(60000);
+        while (temporary().isEmpty() && p.state() == QProcess::Running && !deadline.hasExpired())
+            QThread::msleep(1);
+        QVERIFY2(!temporary().isEmpty(), "no temporary file seen while the table was written");
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(temporary(), QStringList());
+        QCOMPARE(fileBytes(out), QByteArray("existing\n"));
+    }
+
+    // Past the file-size limit (ulimit -f) the write fails with a message, as a full disk does,
+    // instead of SIGXFSZ ending the program without a word; nothing is left behind.
+    void fileSizeLimitIsAWriteError_data() {
+        QTest::addColumn<bool>("toStandardOutput");
+        QTest::newRow("--out FILE") << false;
+        QTest::newRow("standard output") << true;
+    }
+    void fileSizeLimitIsAWriteError() {
+        QFETCH(bool, toStandardOutput);
+        const QString out = path(QStringLiteral("limited.c"));
+        writeFile(out, "existing\n");
+        QProcess p;
+        p.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QStringList args = {QStringLiteral("font"), QStringLiteral("--set"),
+                            QStringLiteral("gb2312"), QStringLiteral("--font"), kSharp};
+        if (toStandardOutput)
+            p.setStandardOutputFile(out);
+        else
+            args << QStringLiteral("--out") << out;
+        p.start(QStringLiteral(LEDDOT_CLI_PATH), args);
+        p.closeWriteChannel();
+        const auto r = led::test::finishRun(p);
+        QCOMPARE(r.exitCode, 1);
+        const QString where = toStandardOutput ? QStringLiteral("standard output") : out;
+        QVERIFY2(r.err.contains(QStringLiteral("cannot write ")) && r.err.contains(where) &&
+                     r.err.contains(QStringLiteral("File too large")),
+                 qPrintable(r.err));
+        if (!toStandardOutput)
+            QCOMPARE(fileBytes(out), QByteArray("existing\n"));
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList({QStringLiteral("limited.c.*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // The text outputs are written glyph by glyph; the overview picture is held whole, so one
+    // past the limits is refused before anything is drawn, with what it would need.
+    void largeOverviewRefusedWithItsEstimate() {
+        const QString out = path(QStringLiteral("all.png"));
+        writeFile(out, "existing\n");
+        const auto r = runCli(
+            {QStringLiteral("font"), QStringLiteral("--set"), QStringLiteral("gb2312"),
+             QStringLiteral("--size"), QStringLiteral("64"), QStringLiteral("--cell"),
+             QStringLiteral("128x128"), QStringLiteral("--font"), kSharp,
+             QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--out"), out});
+        QCOMPARE(r.exitCode, 1);
+        static const QRegularExpression estimate(QStringLiteral(
+            "the overview picture would be \\d+ x \\d+ dots, which needs about \\d+ MB; the "
+            "limit is 65000 dots a side and 48000000 dots in all; nothing written"));
+        QVERIFY2(estimate.match(r.err).hasMatch(), qPrintable(r.err));
         QCOMPARE(fileBytes(out), QByteArray("existing\n"));
     }
 

@@ -23,6 +23,11 @@ LedFrame ledsOf(const QImage& img, int rows, int columns, int pitch) {
     return f;
 }
 
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestCliSimulate : public QObject {
@@ -138,6 +143,23 @@ class TestCliSimulate : public QObject {
             << "--fps must be 1 to 50";
         QTest::newRow("frames with code") << QStringList{"code", "--text", "a", "--frames", "3"}
                                           << "--frames does not apply to code";
+        // An option of another display is refused alike for every kind, naming it.
+        const QStringList sim{"simulate", "--text", "a", "--out", "x.gif", "--kind"};
+        QTest::newRow("speed for the stick")
+            << sim + QStringList{"wand", "--speed", "3"}
+            << "--speed applies to --kind 2, 3 and 4 only, not to --kind wand";
+        QTest::newRow("window for the disc")
+            << sim + QStringList{"1", "--window", "32"}
+            << "--window applies to --kind 2, 3 and 4 only, not to --kind 1";
+        QTest::newRow("segment for a strip that keeps none")
+            << sim + QStringList{"2", "--segment", "2"}
+            << "--segment applies to --kind 4 only, not to --kind 2";
+        QTest::newRow("speed for the frame")
+            << sim + QStringList{"frame", "--speed", "0"}
+            << "--speed applies to --kind 2, 3 and 4 only, not to --kind frame";
+        QTest::newRow("turns for the strip")
+            << sim + QStringList{"3", "--turns", "5"}
+            << "--turns applies to --kind 0, 1 and wand only, not to --kind 3";
     }
     void errors() {
         QFETCH(QStringList, args);
@@ -145,6 +167,32 @@ class TestCliSimulate : public QObject {
         const CliRun r = runCli(args);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // The stick is waved as fast as the window's simulator starts it, which a hand can do:
+    // no warning about the tool's own default.
+    void stickStartsAtTheWindowsSpeed() {
+        const QString gif = dir.filePath(QStringLiteral("wand.gif"));
+        const QString text = QStringLiteral("欢迎光临 新年快乐");
+        const CliRun r = runCli({"simulate", "--kind", "wand", "--text", text, "--frames", "4",
+                                 "--fps", "10", "--out", gif});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        SimSettings s;
+        s.kind = DisplayKind::Waving;
+        QCOMPARE(s.sweepsPerSecond, double(kDefaultSweepsPerSecond));
+        QVERIFY(kDefaultSweepsPerSecond <= kHandSweepsPerSecond);
+        // The very GIF of the window's speed asked for, and not that of 40 sweeps a second.
+        const auto gifAt = [&](const QString& turns) {
+            const QString named = dir.filePath(QStringLiteral("wand%1.gif").arg(turns));
+            const CliRun run = runCli({"simulate", "--kind", "wand", "--text", text, "--frames",
+                                       "4", "--fps", "10", "--turns", turns, "--out", named});
+            return run.exitCode == 0 ? readAll(named) : QByteArray();
+        };
+        const QByteArray gifBytes = readAll(gif);
+        QVERIFY(!gifBytes.isEmpty());
+        QCOMPARE(gifAt(QString::number(kDefaultSweepsPerSecond)), gifBytes);
+        QVERIFY(gifAt(QStringLiteral("40")) != gifBytes);
     }
 
     void unwritableOutput() {

@@ -9,6 +9,7 @@
 #include "codegen/tableread.h"
 #include "files/patternformat.h"
 #include "fonttable/fonttable.h"
+#include "hex/firmwarechecks.h"
 #include "hex/intelhex.h"
 #include "render/picture.h"
 #include "serial/sender.h"
@@ -37,6 +38,8 @@ class CliWordsTest : public QObject {
     void fontTables();
     void simulatorWarnings_data();
     void simulatorWarnings();
+    void countsOfOne_data();
+    void countsOfOne();
 };
 
 // The reason alone: the caller names the file and the line.
@@ -287,6 +290,11 @@ void CliWordsTest::fontTables_data() {
                              << u"😀\u0E01"_qs
                              << u"the font WenQuanYi Zen Hei Sharp has no glyph for 2 of the "
                                 "characters: 😀 U+1F600, ก U+0E01"_qs;
+    QTest::newRow("overview") << e(FontTableError::OverviewTooLarge) << sharp << 64 << 128 << 128
+                              << QString()
+                              << "the overview picture would be 2177 x 70853 dots, which needs "
+                                 "about 617 MB; the limit is 65000 dots a side and 48000000 dots "
+                                 "in all";
     QTest::newRow("built") << e(FontTableError::None) << sharp << 16 << 16 << 16 << QString()
                            << QString();
 }
@@ -306,6 +314,7 @@ void CliWordsTest::fontTables() {
     spec.cellHeight = cellHeight;
     FontTableResult r;
     r.error = FontTableError(error);
+    r.overview = QSize(2177, 70853);
     for (uint c : missing.toUcs4())
         r.missing << char32_t(c);
     QCOMPARE(cli::fontTableErrorText(r, spec), message);
@@ -351,6 +360,49 @@ void CliWordsTest::simulatorWarnings() {
     s.turnsPerSecond = s.sweepsPerSecond = perSecond;
     const sim::Simulation simulation(u"00ff"_qs, s);
     QCOMPARE(cli::simWarningText(simulation.warning()), message);
+}
+
+// A count of one takes the singular, in every message that counts: "1 column", not "1 columns".
+void CliWordsTest::countsOfOne_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    const auto warning = [](FirmwareIssue issue, int figure, int limit) {
+        return cli::firmwareWarningText(FirmwareWarning{issue, figure, limit});
+    };
+    using enum FirmwareIssue;
+    QTest::newRow("one column in a window")
+        << warning(Kind0UnderOneWindow, 1, 64)
+        << "the content has 1 column, fewer than the 64 of one window: it will stand still, "
+           "with dark columns after it";
+    QTest::newRow("two columns in a window")
+        << warning(Kind0UnderOneWindow, 2, 64)
+        << "the content has 2 columns, fewer than the 64 of one window: it will stand still, "
+           "with dark columns after it";
+    QTest::newRow("one column of a turn")
+        << warning(Kind1UnderOneTurn, 1, 128)
+        << "the content has 1 column, fewer than the 128 of one turn: it will repeat around the "
+           "disc";
+    QTest::newRow("bands") << warning(StripOver4kChip, 401, 400)
+                           << "the content has 401 bands of 8 columns; an AT89C51 (4 KB) holds "
+                              "400: use an 8 KB chip such as an 89C52";
+    sim::SimWarning w;
+    w.issue = sim::SimIssue::CylinderTooFast;
+    w.rpm = 5000;
+    w.highestRpm = 4954;
+    w.readyMs = 12.11;
+    w.turnsPerWindow = 1;
+    QTest::newRow("every turn") << cli::simWarningText(w)
+                                << "5000 turns a minute is above the firmware's working range "
+                                   "(at most about 4954, a turn of at least 12.11 ms): the "
+                                   "sensor edge comes before the window is drawn and is lost, "
+                                   "so a window is drawn every 1 turn only, wraps past a turn "
+                                   "and flickers";
+}
+
+void CliWordsTest::countsOfOne() {
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QCOMPARE(message, expected);
 }
 
 QTEST_GUILESS_MAIN(CliWordsTest)

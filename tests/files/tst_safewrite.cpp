@@ -44,6 +44,15 @@ QString viaHelper(const QString& path, int size) {
     return r.ok ? QString() : path + u": "_qs + r.reason;
 }
 
+// The same bytes given piece by piece, as a long output is written.
+QString viaStream(const QString& path, int size) {
+    led::SafeFileWriter writer(path);
+    for (int done = 0; done < size; done += 1000)
+        writer.write(QByteArray(std::min(1000, size - done), 'x'));
+    const led::WriteOutcome r = writer.finish();
+    return r.ok ? QString() : path + u": "_qs + r.reason;
+}
+
 QString viaPatternFile(const QString& path, int size) {
     led::PatternRecord record;
     record.preset = 0;
@@ -67,6 +76,8 @@ Writer writerNamed(const QString& name) {
         return viaPatternFile;
     if (name == u"hex")
         return viaHexFile;
+    if (name == u"stream")
+        return viaStream;
     return viaHelper;
 }
 
@@ -92,7 +103,7 @@ class TestSafeWrite : public QObject {
 
     void writers_data() {
         QTest::addColumn<QString>("writer");
-        for (const char* name : {"helper", "pattern", "hex"})
+        for (const char* name : {"helper", "stream", "pattern", "hex"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -131,7 +142,7 @@ class TestSafeWrite : public QObject {
 
     void devicesAreWrittenNotReplaced_data() {
         QTest::addColumn<QString>("writer");
-        for (const char* name : {"helper", "pattern", "hex"})
+        for (const char* name : {"helper", "stream", "pattern", "hex"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -180,6 +191,31 @@ class TestSafeWrite : public QObject {
         QCOMPARE(r.reason, reasonOf(EISDIR));
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(readAll(folder + u"/inside"_qs), kOldBytes);
+    }
+
+    // A writer given up before finish() (an error in the middle of a long output) leaves the
+    // old file as it was and nothing beside it, whether it replaces the file or writes in place.
+    void givenUpWriterLeavesTheOldFile_data() {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("in place") << true;
+    }
+    void givenUpWriterLeavesTheOldFile() {
+        QFETCH(bool, linked);
+        const QString path = tmp->filePath(u"old.c"_qs);
+        QVERIFY(writeRaw(path, kOldBytes));
+        if (linked)
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                            QFile::encodeName(tmp->filePath(u"second"_qs)).constData()),
+                     0);
+        const int files = QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden).size();
+        {
+            led::SafeFileWriter writer(path);
+            QVERIFY(writer.ok());
+            QVERIFY(writer.write(QByteArray(200000, 'n')));
+        }
+        QCOMPARE(readAll(path), kOldBytes);
+        QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden).size(), files);
     }
 
     void symlinkedFileIsReplacedBehindTheLink() {

@@ -149,6 +149,94 @@ class TestFontTable : public QObject {
             QCOMPARE(fontTableOutput(again.table, f), fontTableOutput(t, f));
     }
 
+    // A planned table, its glyphs drawn one at a time as they are written, gives the very bytes
+    // of the table built whole, in every output and for fixed and proportional cells.
+    void plannedTableWritesTheSameBytes_data() {
+        QTest::addColumn<bool>("proportional");
+        QTest::addColumn<int>("scan");
+        QTest::newRow("fixed, columns") << false << int(ScanOrder::Columns);
+        QTest::newRow("proportional, rows") << true << int(ScanOrder::Rows);
+    }
+    void plannedTableWritesTheSameBytes() {
+        QFETCH(bool, proportional);
+        QFETCH(int, scan);
+        FontTableSpec spec = sharp16();
+        spec.proportional = proportional;
+        spec.scan.order = ScanOrder(scan);
+        const QList<char32_t> cs = chars(QStringLiteral("欢迎 A1i,光临"));
+        const FontTableResult built = buildFontTable(cs, spec);
+        const FontTableResult planned = planFontTable(cs, spec);
+        QVERIFY(built.ok() && planned.ok());
+        QVERIFY(!planned.table.drawn() && planned.table.bytes.isEmpty());
+        QCOMPARE(planned.table.offsets, built.table.offsets);
+        QCOMPARE(planned.table.byteCount, built.table.bytes.size());
+        for (FontTableFormat f :
+             {FontTableFormat::C51, FontTableFormat::Asm, FontTableFormat::Header,
+              FontTableFormat::Bin, FontTableFormat::Png}) {
+            QByteArray pieces;
+            int count = 0;
+            QVERIFY(writeFontTable(planned.table, f, [&](QByteArrayView piece) {
+                pieces.append(piece);
+                ++count;
+                return true;
+            }));
+            QCOMPARE(pieces, fontTableOutput(built.table, f));
+            // The text and binary outputs go out glyph by glyph.
+            if (f != FontTableFormat::Png)
+                QVERIFY(count >= cs.size());
+        }
+        // A sink that fails stops the writing.
+        int calls = 0;
+        QVERIFY(!writeFontTable(planned.table, FontTableFormat::C51, [&](QByteArrayView) {
+            ++calls;
+            return false;
+        }));
+        QCOMPARE(calls, 1);
+    }
+
+    // The overview names its settings in a caption line: two tables whose glyphs look the
+    // same but whose bytes differ give different pictures, in the caption only.
+    void overviewNamesItsSettings() {
+        FontTableSpec msb = sharp16(), lsb = sharp16();
+        lsb.scan.lsbFirst = true;
+        const QImage a =
+            fontTableOverview(buildFontTable(chars(QStringLiteral("欢迎")), msb).table);
+        const QImage b =
+            fontTableOverview(buildFontTable(chars(QStringLiteral("欢迎")), lsb).table);
+        QCOMPARE(a.height(), b.height());
+        const int width = std::min(a.width(), b.width());
+        int firstDifferentRow = -1, lastDifferentRow = -1;
+        for (int y = 0; y < a.height(); ++y)
+            if (a.copy(0, y, width, 1) != b.copy(0, y, width, 1)) {
+                lastDifferentRow = y;
+                if (firstDifferentRow < 0)
+                    firstDifferentRow = y;
+            }
+        QVERIFY(firstDifferentRow >= 0);
+        // Above the glyphs: the caption is one line of the 12-pixel label face.
+        QVERIFY2(lastDifferentRow < 24, qPrintable(QString::number(lastDifferentRow)));
+        // And it is as wide as the text it holds.
+        const FontTable one = buildFontTable(chars(QStringLiteral("中")), msb).table;
+        QVERIFY(fontTableOverview(one).width() > 300);
+    }
+
+    // Only the overview is held whole: past the content limits it is refused before anything
+    // is drawn, with its size.
+    void largeOverviewRefusedFirst() {
+        FontTableSpec spec = sharp16();
+        spec.size = 64;
+        spec.cellWidth = spec.cellHeight = 128;
+        FontTableResult r = planFontTable(charactersOfSet(CharSet::Gb2312), spec);
+        QVERIFY(r.ok());
+        QVERIFY(checkOutputLimits(&r, FontTableFormat::C51));
+        QVERIFY(!checkOutputLimits(&r, FontTableFormat::Png));
+        QCOMPARE(r.error, FontTableError::OverviewTooLarge);
+        QCOMPARE(r.overview, fontTableOverviewSize(r.table));
+        QVERIFY(qint64(r.overview.width()) * r.overview.height() > 48'000'000);
+        QCOMPARE(fontTableOverviewBytes(QSize(1000, 2000)), qint64(8'000'000));
+        QVERIFY(fontTableOverview(r.table).isNull());
+    }
+
     void unicodeKeysWhenACharacterHasNoGb2312Code() {
         const FontTableResult r = buildFontTable(chars(QStringLiteral("中瑢")), sharp16());
         QVERIFY(r.ok());

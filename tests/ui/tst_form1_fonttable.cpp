@@ -4,6 +4,8 @@
 #include "fonttable/charsets.h"
 #include "fonttable/tableoutput.h"
 #include "render/fonts.h"
+#include "ui/clicklabel.h"
+#include "ui/codeformatdialog.h"
 #include "ui/fonttabledialog.h"
 #include "ui/layoutfinderdialog.h"
 
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,6 +153,92 @@ class TestForm1FontTable : public WindowTest {
             d->reject();
         });
         w->fontTableButton->click();
+    }
+
+    // The dialog offers the characters of the segment shown, not a text of its own.
+    void startsWithTheCurrentSegmentsText() {
+        clickWidget(w->segmentTabs[2]);
+        typeText(QStringLiteral("新年快乐"));
+        QString offered;
+        onNextDialog<FontTableDialog>([&offered](FontTableDialog* d) {
+            offered = d->text->toPlainText();
+            d->reject();
+        });
+        w->fontTableButton->click();
+        QCOMPARE(offered, QStringLiteral("新年快乐"));
+    }
+
+    // A name the compilers would refuse is refused as the code options refuse it, in the same
+    // words, and no file carries it; an empty box keeps the usual name.
+    void arrayNameRefusedAsTheCodeOptionsRefuseIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("keyword of Keil C51") << QStringLiteral("data");
+        QTest::newRow("reserved") << QStringLiteral("__tab");
+        QTest::newRow("starts with a digit") << QStringLiteral("16x16");
+    }
+    void arrayNameRefusedAsTheCodeOptionsRefuseIt() {
+        QFETCH(QString, name);
+        const QString file = path(QStringLiteral("font.c"));
+        CodeFormatDialog options(CodeFormat{});
+        options.arrayName->setText(name);
+        const QString codeOptionsSay = options.arrayNameProblem->text();
+        QVERIFY(!codeOptionsSay.isEmpty() && !options.okButton->isEnabled());
+        onNextDialog<FontTableDialog>([&](FontTableDialog* d) {
+            d->face->setCurrentText(kSharp);
+            d->text->setPlainText(QStringLiteral("欢迎"));
+            d->arrayName->selectAll();
+            typeChars(d->arrayName, name);
+            QCOMPARE(d->arrayName->text(), name);
+            QCOMPARE(d->arrayNameProblem->text(), codeOptionsSay);
+            QVERIFY(d->arrayNameProblem->isVisible());
+            // The outputs that carry the name cannot be saved; the others can.
+            for (FontTableFormat f :
+                 {FontTableFormat::C51, FontTableFormat::Asm, FontTableFormat::Header})
+                QVERIFY(!d->saveButtons[int(f)]->isEnabled());
+            QVERIFY(d->saveButtons[int(FontTableFormat::Bin)]->isEnabled());
+            platform->paths.push_back(file);
+            QVERIFY(!d->save(FontTableFormat::C51));
+            // Emptied, the box keeps the usual name.
+            d->arrayName->clear();
+            QVERIFY(d->arrayNameProblem->text().isEmpty());
+            QVERIFY(d->saveButtons[int(FontTableFormat::C51)]->isEnabled());
+            d->saveButtons[int(FontTableFormat::C51)]->click();
+        });
+        w->fontTableButton->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().text, codeOptionsSay);
+        // The one file written is the one with the usual name.
+        QCOMPARE(platform->dialogs.size(), 1);
+        QVERIFY(readAll(file).contains("unsigned char code tab[64] = {"));
+    }
+
+    // The saved overview names its settings: another scan order, the same glyphs drawn, gives
+    // another caption.
+    void overviewNamesItsSettings() {
+        QList<QImage> pictures;
+        onNextDialog<FontTableDialog>([&](FontTableDialog* d) {
+            d->face->setCurrentText(kSharp);
+            d->text->setPlainText(QStringLiteral("欢迎"));
+            for (int k : {int(ScanOrder::Rows), int(ScanOrder::Columns)}) {
+                d->scanOrders[k]->click();
+                const QString file = path(QStringLiteral("overview%1.png").arg(k));
+                platform->paths.push_back(file);
+                d->saveButtons[int(FontTableFormat::Png)]->click();
+                pictures << QImage(file);
+            }
+        });
+        w->fontTableButton->click();
+        QCOMPARE(pictures.size(), 2);
+        QVERIFY(!pictures[0].isNull() && !pictures[1].isNull());
+        const FontTable t = buildFontTable(charactersOfText(QStringLiteral("欢迎")),
+                                           [] {
+                                               FontTableSpec s;
+                                               s.family = installedFamily(kSharp);
+                                               return s;
+                                           }())
+                                .table;
+        QCOMPARE(pictures[0], fontTableOverview(t).convertToFormat(pictures[0].format()));
+        QVERIFY(pictures[0] != pictures[1]);
     }
 
     void refusedSaveKeepsTheFile() {
