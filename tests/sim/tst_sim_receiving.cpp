@@ -679,14 +679,14 @@ class TstSimReceiving : public QObject {
         const qsizetype second = reader.bytes.indexOf(QByteArray::fromHex("3333010d"), 4);
         QVERIFY(second > 4);
         const QByteArray first = reader.bytes.left(second), next = reader.bytes.mid(second);
-        const double gap = std::chrono::duration<double>(reader.arrived[second] -
-                                                         reader.arrived[second - 1])
-                               .count();
+        const double gap =
+            std::chrono::duration<double>(reader.arrived[second] - reader.arrived[second - 1])
+                .count();
         QVERIFY(gap >= led::serial::kFrameGapMs / 1000.0);
 
         QTemporaryDir dir;
-        const QString hex = writeFirmware(
-            dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
+        const QString hex =
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 115200, 1, {}, &err, false), qPrintable(err));
