@@ -1,6 +1,7 @@
 // Start-up, panels, captions and links of the main window.
 #include "ui/form1.h"
 #include "render/fonts.h"
+#include "serial/baudrates.h"
 #include "serial/ports.h"
 #include "ui/clicklabel.h"
 #include "ui/codebox.h"
@@ -62,10 +63,9 @@ void Form1::startUp() {
             return m_platform.probeSerial(device);
         }));
 
-    for (const char* rate :
-         {"1200", "2400", "4800", "9600", "14400", "19200", "28800", "38400", "57600", "115200"})
-        baudBox->addItem(QString::fromLatin1(rate));
-    baudBox->setCurrentIndex(3);
+    for (const qint32 rate : serial::kBaudRates)
+        baudBox->addItem(QString::number(rate));
+    baudBox->setCurrentIndex(int(serial::kBaudRates.indexOf(serial::kDefaultBaudRate)));
     if (portBox->count() > 0)
         portBox->setCurrentIndex(0);
     updatePortDevice();
