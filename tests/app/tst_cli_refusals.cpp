@@ -73,6 +73,9 @@ class TestCliRefusals : public QObject {
         QVERIFY(writeRaw(dir.filePath("crc.png"), png));
         // 5,000 characters: too wide at 51 pt, and refused before anything is drawn.
         QVERIFY(writeRaw(dir.filePath("long.txt"), QByteArray(12000, 'W')));
+        // A pattern file of the 8x8 preset.
+        QVERIFY(writeRaw(dir.filePath("eight.led"),
+                         "\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|||||||||0\"\r\n"));
         // One line of 9,000: within the limits, about 200 MB to render (the label is a bit a
         // dot, but a line at 51 pt is drawn whole on a 32-bit scratch image).
         QVERIFY(writeRaw(dir.filePath("line.txt"), QByteArray(9000, 'W') + '\n'));
@@ -138,6 +141,11 @@ class TestCliRefusals : public QObject {
         QTest::newRow("8x8 firmware, strict")
             << QStringList{"firmware", "--kind", "0",        "--preset", "8x8",
                            "--text",   "a",      "--strict", "--out",    "@"}
+            << 1 << "warning: the firmware drives 16 rows; an 8x8 pattern will not show right";
+        // The grid the file brings, not the preset a fresh window starts with.
+        QTest::newRow("8x8 pattern file firmware, strict")
+            << QStringList{"firmware",  "--kind",   "2",     "--pattern",
+                           "eight.led", "--strict", "--out", "@"}
             << 1 << "warning: the firmware drives 16 rows; an 8x8 pattern will not show right";
     }
     void refusals() {
