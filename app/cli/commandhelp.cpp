@@ -44,9 +44,12 @@ struct Help {
     QStringList examples;
 };
 
-const QString kInput =
-    QStringLiteral("INPUT is one of --text TEXT, --text-file FILE, --picture FILE or --pattern "
-                   "FILE (a .led\nfile, which brings its own grid, size and layout).");
+// The inputs of code, firmware, send and simulate; pattern says what a pattern file gives.
+QString inputs(const char* pattern = "a .led file, which brings its own grid, size and layout") {
+    return QStringLiteral("INPUT is one of --text TEXT, --text-file FILE, --picture FILE or "
+                          "--pattern FILE\n(%1).")
+        .arg(QString::fromUtf8(pattern));
+}
 
 QList<Help> makeHelps() {
     QList<Help> h;
@@ -57,7 +60,7 @@ QList<Help> makeHelps() {
                      "Prints what the window's code box holds once the input is sampled with a "
                      "layout: the db\nlines (asm), the C51 table (c51), the hex string (hex) or "
                      "the raw bytes (bin).\n") +
-                 kInput +
+                 inputs() +
                  QStringLiteral(
                      " code also reads --table FILE,\na db text or C51 table, back into the grid "
                      "of --preset and --layout.\nThe export options (--bit-order, --inverted, "
@@ -80,7 +83,8 @@ QList<Help> makeHelps() {
                      "data in one\nfile for a programmer, as the window's 生成HEX panel does. The "
                      "content is sampled with\nthe layout the kind takes. A warning says what "
                      "the hardware will not show as expected.\n") +
-                 kInput,
+                 inputs("a .led file: the dots it keeps, renumbered for the kind's layout; the "
+                        "file keeps no\nfont or size to draw its text again"),
         .kinds = true,
         .optionWords = {{Opt::Kind, QStringLiteral("The display kind, 0 to 4.")},
                         {Opt::Strict, QStringLiteral("Fail, writing nothing, on any warning.")}},
@@ -95,7 +99,7 @@ QList<Help> makeHelps() {
                      "strip (firmware\nkind 4), which keeps it in that segment, as the window's "
                      "写入新数据 does. A warning says\nwhat that strip will not show as "
                      "expected. A long send shows its progress on a terminal.\n") +
-                 kInput,
+                 inputs(),
         .optionWords = {{Opt::Segment, QStringLiteral("The segment to write, 1 to 8 (default "
                                                       "1).")},
                         {Opt::Strict, QStringLiteral("Fail, sending nothing, on any warning.")}},
@@ -117,8 +121,9 @@ QList<Help> makeHelps() {
                      "Writes an animated GIF of what a display shows with the data, as the "
                      "window's simulator\ndoes: the bytes a firmware file of the kind would "
                      "carry, played by that firmware's rules.\nThe content is sampled with the "
-                     "layout the kind takes, unless --layout says otherwise.\n") +
-                 kInput,
+                     "layout the kind takes, unless --layout says otherwise;\na pattern file "
+                     "keeps its own.\n") +
+                 inputs(),
         .kinds = true,
         .simulatedKinds = true,
         .optionWords = {{Opt::Kind, QStringLiteral("The display: 0 to 4, frame or wand.")},
@@ -127,12 +132,13 @@ QList<Help> makeHelps() {
                         {Opt::Frames, QStringLiteral("Frames of the GIF, 1 to 10000 (default "
                                                      "200).")},
                         {Opt::Fps, QStringLiteral("Frames per second, 1 to 50 (default 25).")},
-                        {Opt::Window, QStringLiteral("Strips: the window jumper, 8 to 128 "
+                        {Opt::Window, QStringLiteral("Kinds 2, 3 and 4: the width jumper, 8 to 128 "
                                                      "columns in steps of 8 (default 64).")},
-                        {Opt::Speed, QStringLiteral("Strips: the speed jumper, 0 (fastest) to 7 "
-                                                    "(default 7).")},
-                        {Opt::Turns, QStringLiteral("Kinds 0, 1 and wand: turns or sweeps per "
-                                                    "second, 0.5 to 200.")},
+                        {Opt::Speed, QStringLiteral("Kinds 2, 3 and 4: the speed jumper, 0 "
+                                                    "(fastest) to 7 (default 7).")},
+                        {Opt::Turns, QStringLiteral("Kinds 0 and 1: turns per second (default 20, "
+                                                    "1200 a minute); wand: sweeps per second "
+                                                    "(default 6); 0.5 to 200.")},
                         {Opt::Segment, QStringLiteral("Kind 4: the segment the data goes to, 1 "
                                                       "to 8 (default 1).")}},
         .examples = {QStringLiteral("leddot-cli simulate --kind 2 --text \"你好\" --window 48 "

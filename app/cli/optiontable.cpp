@@ -1,4 +1,5 @@
 #include "app/cli/optiontable.h"
+#include "serial/baudrates.h"
 #include <QCommandLineParser>
 
 namespace led::cli {
@@ -48,11 +49,17 @@ QList<QCommandLineOption> declareOptions() {
                                            "hand-waved stick)."),
                             QStringLiteral("N"));
     o << QCommandLineOption(QStringLiteral("port"),
-                            QStringLiteral("Serial device path, or \"COM n\" (n = 1..16) "
-                                           "for the n-th serial device."),
+                            QStringLiteral("Serial device path (a pseudo-terminal too), or \"COM "
+                                           "n\" (n = 1..16) for the n-th serial device; not a "
+                                           "console or /dev/tty."),
                             QStringLiteral("DEVICE"));
-    o << QCommandLineOption(QStringLiteral("baud"), QStringLiteral("Baud rate (default 9600)."),
-                            QStringLiteral("N"), QStringLiteral("9600"));
+    // The rates the library takes, so that the help cannot drift from them.
+    o << QCommandLineOption(QStringLiteral("baud"),
+                            QStringLiteral("Baud rate, %1 to %2 (default %3).")
+                                .arg(serial::kMinBaudRate)
+                                .arg(serial::kMaxBaudRate)
+                                .arg(serial::kDefaultBaudRate),
+                            QStringLiteral("N"), QString::number(serial::kDefaultBaudRate));
     o << QCommandLineOption(QStringLiteral("segment"),
                             QStringLiteral("Segment of the display to write, 1 to 8 "
                                            "(default 1; simulate --kind 4: the "
@@ -66,16 +73,16 @@ QList<QCommandLineOption> declareOptions() {
                                            "25)."),
                             QStringLiteral("N"), QStringLiteral("25"));
     o << QCommandLineOption(QStringLiteral("window"),
-                            QStringLiteral("simulate, strip: window width in columns, 8 "
-                                           "to 128 in steps of 8 (default 64)."),
+                            QStringLiteral("simulate, kinds 2, 3 and 4: window width in columns, "
+                                           "8 to 128 in steps of 8 (default 64)."),
                             QStringLiteral("N"), QStringLiteral("64"));
     o << QCommandLineOption(QStringLiteral("speed"),
-                            QStringLiteral("simulate, strip: speed jumper value, 0 "
+                            QStringLiteral("simulate, kinds 2, 3 and 4: speed jumper value, 0 "
                                            "(fastest) to 7 (default 7)."),
                             QStringLiteral("N"), QStringLiteral("7"));
     o << QCommandLineOption(QStringLiteral("turns"),
-                            QStringLiteral("simulate, kinds 0, 1 and wand: turns or "
-                                           "sweeps per second."),
+                            QStringLiteral("simulate, kinds 0, 1 and wand: turns or sweeps per "
+                                           "second, 0.5 to 200 (default 20 turns, 6 sweeps)."),
                             QStringLiteral("N"));
     o << QCommandLineOption(
         QStringLiteral("strict"),
