@@ -15,7 +15,8 @@ ReceivingModel::ReceivingModel(const QString& codeHex, const SimSettings& settin
 void ReceivingModel::sceneAt(double seconds, Scene* scene) const {
     scene->clearPlaced();
     scene->grid = true;
-    scene->brightness = 1.0;
+    // multiplexed rows, against a strip that lights each row 1/16 of the time
+    scene->brightness = std::min(1.0, 16.0 * m_strip.duty());
     m_strip.frameAt(m_strip.positionAt(seconds), &scene->frame);
     scene->extent = QSizeF(scene->frame.columns, scene->frame.rows);
 }
@@ -29,13 +30,15 @@ QString ReceivingModel::summary() const {
     for (int s = 0; s < ReceivingStrip::kSegments; ++s)
         stored += m_strip.segment(s).isEmpty() ? 0 : 1;
     return QStringLiteral("窗口 %1 列，滚动 %2 点/秒；收到第 %3 段（%4 字节，每段最多 %5 字节），"
-                          "%6 段有内容，轮流显示")
+                          "%6 段有内容，轮流显示；刷新 %7 Hz，每个 LED 只有约 1/%8 的时间点亮")
         .arg(m_strip.windowColumns())
         .arg(m_strip.columnsPerSecond(), 0, 'f', 1)
         .arg(m_segment + 1)
         .arg(m_strip.segment(m_segment).size())
         .arg(ReceivingStrip::kSegmentBytes)
-        .arg(stored);
+        .arg(stored)
+        .arg(qRound(1e6 / m_strip.refreshMicroseconds()))
+        .arg(qRound(1.0 / m_strip.duty()));
 }
 
 } // namespace led::sim

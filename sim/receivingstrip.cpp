@@ -9,14 +9,22 @@ namespace {
 
 // 11.0592 MHz: a machine cycle lasts 12 / 11.0592 us.
 constexpr double kCycleMicroseconds = 12.0 / 11.0592;
-// Timer 1 ticks every 22 * 256 cycles; a column takes (speed jumper + 1) ticks.
-constexpr double kTickMicroseconds = 22.0 * 256.0 * kCycleMicroseconds;
-// Row refresh: 400 us lit (Timer 0) while the next row is shifted out, about
-// 11.2 machine cycles a column, plus the latch and the row switch; a row
-// lasts whichever is longer. Measured on the firmware in the simulator.
-constexpr double kRowOnMicroseconds = 422.5;
-constexpr double kShiftPerColumn = 11.2 * kCycleMicroseconds;
-constexpr double kRowOverhead = 58.0 * kCycleMicroseconds;
+// Timer 1 ticks every 22 * 256 cycles; a column takes (speed jumper + 1)
+// ticks. Its interrupt takes 22 cycles, 25 on the tick that flags a step.
+constexpr double kTickCycles = 22.0 * 256.0;
+constexpr double kTickInterruptCycles = 22.0;
+constexpr double kStepInterruptCycles = 3.0;
+// The firmware gives every row and every frame the same cycles whatever
+// the content (measured in the simulator): a row is lit for 370.7 cycles
+// (Timer 0's 369 and its interrupt's entry). Shifting a row of B bands out
+// while the last one is lit, with the latch and the row switch, takes
+// 60 B + 71 cycles; the row that also builds the frame's band table takes
+// 113 B + 194. Where that is done within the on-time, the next row starts
+// 396.9 cycles after the last.
+constexpr double kLitCycles = 370.7;
+constexpr double kRowOnCycles = 396.9;
+constexpr double kShiftPerBand = 60.0, kShiftFixed = 71.0;
+constexpr double kTablePerBand = 113.0, kTableFixed = 194.0;
 
 } // namespace
 
@@ -110,11 +118,22 @@ void ReceivingStrip::frameAt(int position, LedFrame* frame) const {
 }
 
 double ReceivingStrip::tickMicroseconds() const {
-    return kTickMicroseconds * (m_speedJumper + 1);
+    return kTickCycles * kCycleMicroseconds * (m_speedJumper + 1);
 }
 
 double ReceivingStrip::refreshMicroseconds() const {
-    return kRows * std::max(kRowOnMicroseconds, kShiftPerColumn * windowColumns() + kRowOverhead);
+    // the Timer 1 interrupt takes its cycles from the shifting
+    const double isr = kTickInterruptCycles + kStepInterruptCycles / (m_speedJumper + 1);
+    const double share = 1.0 / (1.0 - isr / kTickCycles);
+    const double row =
+        std::max(kRowOnCycles, (kShiftPerBand * m_windowBands + kShiftFixed) * share);
+    const double first =
+        std::max(kRowOnCycles, (kTablePerBand * m_windowBands + kTableFixed) * share);
+    return ((kRows - 1) * row + first) * kCycleMicroseconds;
+}
+
+double ReceivingStrip::duty() const {
+    return kLitCycles * kCycleMicroseconds / refreshMicroseconds();
 }
 
 double ReceivingStrip::columnsPerSecond() const {

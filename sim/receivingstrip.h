@@ -34,8 +34,14 @@ class ReceivingStrip {
     int tapeColumns() const;
     void frameAt(int position, LedFrame* frame) const;
 
+    // Microseconds between two ticks of the scroll clock.
     double tickMicroseconds() const;
+    // Microseconds to refresh the window once: 16 rows, the first of them
+    // with the frame's own work.
     double refreshMicroseconds() const;
+    // The share of the time that a lit LED is on: one row's on-time per refresh.
+    double duty() const;
+    // The scroll speed as seen: at most one step per refresh.
     double columnsPerSecond() const;
     int positionAt(double seconds) const;
 

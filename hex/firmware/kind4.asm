@@ -29,6 +29,7 @@
 ;   0x0008  directory: one byte per segment: slot number 0..8, bit 7 set =
 ;           segment empty
 ;   0x0010  lengths of slots 0..8, two bytes each, high byte first
+;   0x0040  16 zero bytes, written at every reset: the blank band
 ;   0x0100  nine slots of 0x0E00 bytes (224 bands of 16 row bytes); the
 ;           one slot no segment names receives the next data frame
 ;
@@ -46,14 +47,23 @@
 ; byte first), 0x0800 that content; a chip that holds no valid directory gets
 ; it as segment 1.
 ;
+; Refresh: every frame and every row take the same machine cycles whatever
+; the content, the scroll position or a segment's end, so the brightness and
+; the scroll speed do not flicker with the text, and the simulator can give
+; them from the window width alone. A band of the blank window is read from
+; the blank band on the chip like any other band.
+;
 ; RAM: bank 1 belongs to the serial and Timer 1 interrupts (same priority):
 ;      R2 receive state, R3 segment, R4/R5 count (hi/lo), R6/R7 write
 ;      pointer (DPH/DPL)
+;      21h the byte being shifted out (bit-addressable)
 ;      30h shown segment, 31h band on its tape, 35h window bands,
-;      36h scroll ticks per column, 37h window bits, 3Ah scroll countdown,
-;      3Bh quiet countdown, 42h free slot, 43h segment to show at once
-;      (FFh none), 44h-47h scratch, 48h-4Fh bands per segment,
-;      50h-57h slot DPH per segment, 80h.. band address table (DPH, DPL)
+;      36h scroll ticks per column, 38h 8 * R3, 39h 2 ^ R3, 3Ah scroll
+;      countdown, 3Bh quiet countdown, 3Ch 64 - 8 * R3, 42h free slot,
+;      43h segment to show at once (FFh none), 44h-47h scratch,
+;      48h-4Fh bands per segment, 50h-57h slot DPH per segment,
+;      58h-5Fh the next segment that holds something (as 48h + segment;
+;      itself when none does), 80h.. band address table (DPH, DPL)
 ;      R3 (bank 0) bit offset of the window start, R6 row
 
 T2CON   = 0xC8
@@ -65,6 +75,8 @@ TH2     = 0xCD
 ROOMHI  = 0x0E                  ; slot room 0x0E00 bytes, 224 bands
 QUIET   = 34                    ; ticks of 6.11 ms: 0.2 s without a byte
 TICK    = 22                    ; Timer 1 high byte steps: 22 * 256 cycles
+ONLO    = 0x8F                  ; Timer 0 start: 369 cycles, 400 us
+ONHI    = 0xFE
 STEP    = 0x00                  ; bit: a scroll step is due
 
         .area CODE (ABS)
@@ -109,12 +121,16 @@ start:  mov sp,#0x5F
         anl a,#0x0F
         inc a
         mov 0x35,a
-        rl a
-        rl a
-        rl a
-        mov 0x37,a
 
         acall chip              ; directory, segments, free slot
+        mov dptr,#0x0140        ; the blank band, chip 0x0040
+        clr a
+        mov r2,#16
+59$:    movx @dptr,a
+        inc dptr
+        djnz r2,59$
+        acall links
+        mov r3,#0               ; the first pass starts with the blank window
 
         ; baud rate from P3.1, P3.2 and P1.3, whose header may tie it to
         ; P1.0: then it reads 0 with P1.0 low and 1 with P1.0 high
@@ -156,8 +172,8 @@ start:  mov sp,#0x5F
         mov TMOD,#0x11          ; Timers 0 and 1 16-bit
         mov TL1,#0
         mov TH1,#(256-TICK)
-        mov TL0,#0x8F
-        mov TH0,#0xFE
+        mov TL0,#ONLO
+        mov TH0,#ONHI
         setb PT0                ; the row on-time stays exact
         setb TR1
         setb TR0
@@ -166,6 +182,7 @@ start:  mov sp,#0x5F
         setb ES
         setb EA
 
+        ; From here to the rows every path takes the same cycles.
 frame:  mov a,0x43              ; a new segment arrived: show it now
         cjne a,#0xFF,2$
         sjmp 3$
@@ -173,15 +190,32 @@ frame:  mov a,0x43              ; a new segment arrived: show it now
         mov 0x31,#0
         mov r3,#0
         mov 0x43,#0xFF
-3$:     jbc STEP,4$
+3$:     mov r5,#0               ; a scroll step when one is due
+        jbc STEP,4$
         sjmp 5$
-4$:     inc r3                  ; next column, next band after 8
-        mov a,r3
+4$:     mov r5,#1
+        nop
+5$:     mov a,r3                ; next column, next band after 8
+        add a,r5
+        mov c,acc.3
         anl a,#0x07
         mov r3,a
-        jnz 5$
-        inc 0x31
-5$:     mov a,0x30              ; the shown position, moved on where its
+        mov a,0x31
+        addc a,#0
+        mov 0x31,a
+        mov a,r3                ; where the window's first and last bands
+        rl a                    ; enter the bit sequence
+        rl a
+        rl a
+        mov 0x38,a
+        cpl a
+        add a,#65
+        mov 0x3C,a
+        mov a,r3
+        mov dptr,#pow2
+        movc a,@a+dptr
+        mov 0x39,a
+        mov a,0x30              ; the shown position, moved on where its
         add a,#0x48             ; segment has ended or been erased
         mov r1,a
         mov r2,0x31
@@ -197,25 +231,25 @@ frame:  mov a,0x43              ; a new segment arrived: show it now
         inc a
         mov r7,a
 tbl:    acall norm
-        jz tblank               ; nothing stored
+        jz 60$                  ; nothing stored
         clr c
         mov a,r2
         subb a,0x35
-        jc tblank               ; the blank window ahead of a segment
+        jc 61$                  ; the blank window ahead of a segment
         mov r4,a                ; band of the segment
         swap a
         anl a,#0x0F
         rl a
         mov r5,a
         mov a,r1
-        add a,#8
+        xrl a,#0x18             ; 48h + s -> 50h + s
         mov r1,a
         mov a,@r1               ; slot DPH
         add a,r5
         mov @r0,a
         inc r0
         mov a,r1
-        add a,#-8
+        xrl a,#0x18
         mov r1,a
         mov a,r4
         swap a
@@ -223,10 +257,19 @@ tbl:    acall norm
         mov @r0,a
         inc r0
         sjmp tnext
-tblank: mov @r0,#0
+60$:    nop                     ; as long as the way to 61$
+        nop
+        nop
+        sjmp 61$
+61$:    mov @r0,#0x01           ; the blank band
         inc r0
-        mov @r0,#0
+        mov @r0,#0x40
         inc r0
+        mov r4,#7               ; as long as a band of a segment
+        djnz r4,.
+        nop
+        nop
+        nop
 tnext:  inc r2
         djnz r7,tbl
 
@@ -245,8 +288,8 @@ row:    acall shrow             ; shift row R6 while the last row is lit
         mov c,acc.3
         mov P2.7,c
         clr TR0
-        mov TL0,#0x8F           ; 400 us on-time
-        mov TH0,#0xFE
+        mov TL0,#ONLO           ; 400 us on-time
+        mov TH0,#ONHI
         setb TR0
         clr P2.0                ; row on
         inc r6
@@ -254,61 +297,134 @@ row:    acall shrow             ; shift row R6 while the last row is lit
         ajmp frame
 
         ; R1 = 48h + segment, R2 = band on its tape (blank window, then
-        ; the segment's bands). Where that lies past the segment, moves to
-        ; band 0 of the next segment that holds something. A = its bands,
-        ; 0 when no segment holds anything.
+        ; the segment's bands). Where that lies past the segment, or the
+        ; segment is empty, moves to band 0 of the next segment that holds
+        ; something. A = its bands, 0 when no segment holds anything.
+        ; Every way through takes the same cycles.
 norm:   mov a,@r1
         jz 7$
         add a,0x35
         mov r4,a
-        clr c
         mov a,r2
+        clr c
         subb a,r4
-        jnc 7$
+        jnc 8$
+        mov a,@r1               ; inside the segment
+        nop
+        nop
+        nop
+        nop
+        nop
+        nop
+        ret
+7$:     nop                     ; as long as the way to 8$
+        nop
+        nop
+        nop
+        nop
+        sjmp 8$
+8$:     mov a,r1
+        add a,#0x10
+        mov r1,a
+        mov a,@r1               ; 48h + the next segment
+        mov r1,a
+        mov r2,#0
         mov a,@r1
         ret
-7$:     mov r2,#0
-        mov r4,#8
-8$:     inc r1
-        cjne r1,#0x50,9$
-        mov r1,#0x48
-9$:     mov a,@r1
-        jnz 10$
-        djnz r4,8$
-10$:    ret
 
-        ; shifts the window's bits of row R6, leftmost column first
+        ; shifts the window's bits of row R6, leftmost column first: the
+        ; first band without its R3 leftmost bits, the bands between, and
+        ; the leftmost R3 bits of the band after the window
 shrow:  mov r0,#0x80
-        mov a,0x37
-        mov r7,a
-        mov a,r3
-        mov r5,a                ; bits to skip in the first band
-11$:    mov a,@r0
-        mov dph,a
+        acall load
+        mov 0x21,a
+        mov dptr,#bits8
+        mov a,0x38              ; 8 * R3
+        acall jmpa
+        mov r7,0x35
+        sjmp 18$
+17$:    acall load
+        mov 0x21,a
+        acall bits8
+18$:    djnz r7,17$
+        acall load
+        mov b,0x39              ; rotated left by R3: those bits come last
+        mul ab
+        orl a,b
+        mov 0x21,a
+        mov dptr,#bits8
+        mov a,0x3C              ; 64 - 8 * R3
+jmpa:   jmp @a+dptr
+
+        ; A = the byte of band @R0 for row R6; R0 to the next band
+load:   mov dph,@r0
         inc r0
         mov a,@r0
         add a,r6
         mov dpl,a
         inc r0
-        mov a,dph
-        jz 12$
         movx a,@dptr
-        sjmp 13$
-12$:    clr a
-13$:    mov r4,#8
-        cjne r5,#0,14$
-        sjmp 15$
-14$:    rl a
-        dec r4
-        djnz r5,14$
-15$:    rlc a
+        ret
+
+        ; shifts out the bits of 21h from bit 7 down: entered 8 bytes
+        ; further for each bit to leave out
+bits8:  mov c,0x0F
         mov P1.0,c
         setb P1.1
         clr P1.1
-        djnz r7,16$
+        mov c,0x0E
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
+        mov c,0x0D
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
+        mov c,0x0C
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
+        mov c,0x0B
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
+        mov c,0x0A
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
+        mov c,0x09
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
+        mov c,0x08
+        mov P1.0,c
+        setb P1.1
+        clr P1.1
         ret
-16$:    djnz r4,15$
-        sjmp 11$
+
+pow2:   .db 0x01,0x02,0x04,0x08,0x10,0x20,0x40,0x80
+
+        ; the next segment after each that holds something (58h + s =
+        ; 48h + that segment; itself when none does)
+links:  mov r0,#0x48
+62$:    mov a,r0
+        mov r1,a
+        mov 0x44,#8
+63$:    inc r1
+        cjne r1,#0x50,64$
+        mov r1,#0x48
+64$:    mov a,@r1
+        jnz 65$
+        djnz 0x44,63$
+65$:    mov 0x45,r1
+        mov a,r0
+        add a,#0x10
+        mov r0,a
+        mov @r0,0x45
+        add a,#-0x0F
+        mov r0,a
+        cjne r0,#0x50,62$
+        ret
 
         ; Timer 1, every 6.11 ms: scroll steps, and the end of a frame once
         ; the line has been quiet for 0.2 s
@@ -449,6 +565,7 @@ commit: push b
         movx @dptr,a
         mov a,r3
         acall loadseg
+        acall links
         mov 0x43,r3             ; show it at once
         pop dph
         pop dpl
@@ -463,8 +580,13 @@ erase:  mov dptr,#0x0108
         movx @dptr,a
         inc dptr
         djnz r4,31$
-        mov r0,#0x48
+        mov r0,#0x48            ; no bands; each segment its own next
 32$:    mov @r0,#0
+        mov a,r0
+        orl a,#0x10
+        xch a,r0
+        mov @r0,a
+        xch a,r0
         inc r0
         cjne r0,#0x50,32$
         mov 0x43,#0

@@ -219,6 +219,39 @@ bool Sim::finish() {
     return ok;
 }
 
+bool runScript(const ScriptRun& run, QString* output, QString* error) {
+    QStringList cmds{QStringLiteral("load \"%1\"").arg(run.hexPath),
+                     QStringLiteral("set hw vcd[0] output \"%1\"").arg(run.vcdPath)};
+    for (const QString& s : run.vcdSources)
+        cmds << QStringLiteral("set hw vcd[0] add %1").arg(s);
+    cmds << QStringLiteral("set hw vcd[0] start") << run.commands
+         << QStringLiteral("set hw vcd[0] stop") << QStringLiteral("quit");
+    QFile script(run.vcdPath + QStringLiteral(".cmd"));
+    if (!script.open(QIODevice::WriteOnly) ||
+        script.write((cmds.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1()) < 0) {
+        *error = QStringLiteral("cannot write %1").arg(script.fileName());
+        return false;
+    }
+    script.close();
+    QStringList args{QStringLiteral("-t"), run.cpu, QStringLiteral("-X"), run.clock,
+                     QStringLiteral("-b")};
+    if (run.ramSeed != 0)
+        args << QStringLiteral("-R") << QString::number(run.ramSeed);
+    args << run.extraArgs;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("s51"), args << QStringLiteral("-C") << script.fileName());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished(5000);
+        *error = QStringLiteral("s51 did not finish: ") + p.errorString();
+        return false;
+    }
+    *output = QString::fromLatin1(p.readAll());
+    return true;
+}
+
 QString writeFirmware(const QString& dir, int kind, const QString& codeHex) {
     const led::HexBuild b = led::buildFirmwareHex(led::firmwareKindAt(kind), codeHex);
     if (!b.ok)

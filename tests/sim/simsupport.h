@@ -77,6 +77,22 @@ class Sim {
     double m_lastPerInstr = 0;
 };
 
+// Runs s51 without waiting for its console: loads hexPath, records the VCD
+// sources into vcdPath, runs the commands (for example "set hw port[1] 0x1f",
+// "step 100000"), then quits. A run that needs no answer on the way costs
+// a fraction of Sim's exchanges. The console's text in *output.
+struct ScriptRun {
+    QString hexPath;
+    QString cpu = QStringLiteral("C52");
+    QString clock = QStringLiteral("12M");
+    QStringList vcdSources;
+    QString vcdPath;
+    QStringList commands;
+    QStringList extraArgs; // for example "-S", "in=FILE,out=/dev/null"
+    int ramSeed = 0;
+};
+bool runScript(const ScriptRun& run, QString* output, QString* error);
+
 // The strip board as its chips see the pins, recorded in this order: P1.0 data, P1.1 shift clock,
 // P1.2 latch (74HC595 chain), P2.0 enable (0 = rows on), P2.4..P2.7 row address (74HC154).
 struct StripPins {

@@ -3,9 +3,11 @@
 // (strips) or column slot of a turn (waving stick, rotating displays) must be
 // what the simulator shows for the same bytes, jumpers and speed. A flipped data
 // bit in the simulator's input must make the comparison fail.
+#include "core/firmwarekind.h"
 #include "sim/cylindermodel.h"
 #include "sim/disctiming.h"
 #include "sim/memoryimage.h"
+#include "sim/receivingstrip.h"
 #include "sim/rotatingdisplay.h"
 #include "sim/stripdisplay.h"
 #include "sim/wavingdisplay.h"
@@ -89,16 +91,23 @@ StripRun rebuildStrip(const Dump& d, int width, QString* error) {
 // Follows the scroll: each frame shows the position of the last one or the
 // next. Blank stretches leave several positions open; all are followed with
 // the most steps that reach them. Empty when every frame is the simulator's.
-QString compareStrip(const StripRun& run, const StripDisplay& model, int* stepsOut) {
+// Model: StripDisplay or ReceivingStrip.
+template <class Model>
+QString compareStrip(const StripRun& run, const Model& model, int* stepsOut) {
     QMap<int, int> cands{{0, 0}};
     const int tape = model.tapeColumns();
+    LedFrame shown;
+    auto shows = [&](int position, const LedFrame& frame) {
+        model.frameAt(position, &shown);
+        return shown == frame;
+    };
     for (qsizetype f = 0; f < run.frames.size(); ++f) {
         QMap<int, int> next;
         for (auto it = cands.cbegin(); it != cands.cend(); ++it) {
             const int stay = it.key(), step = (it.key() + 1) % tape;
-            if (model.frameAt(stay) == run.frames[f])
+            if (shows(stay, run.frames[f]))
                 next[stay] = qMax(next.value(stay, 0), it.value());
-            if (f > 0 && model.frameAt(step) == run.frames[f])
+            if (f > 0 && shows(step, run.frames[f]))
                 next[step] = qMax(next.value(step, 0), it.value() + 1);
         }
         if (next.isEmpty())
@@ -111,6 +120,26 @@ QString compareStrip(const StripRun& run, const StripDisplay& model, int* stepsO
     for (int s : cands)
         *stepsOut = qMax(*stepsOut, s);
     return {};
+}
+
+// The share of the time from fromNs to toNs that a row is lit (P2.0 low,
+// signal 3 of a strip dump).
+double litShare(const Dump& d, qint64 fromNs, qint64 toNs) {
+    qint64 lit = 0, since = -1;
+    for (const Change& c : d.changes) {
+        if (c.signal != 3)
+            continue;
+        const qint64 t = qBound(fromNs, c.ns, toNs);
+        if (c.value == 0 && since < 0)
+            since = t;
+        else if (c.value != 0 && since >= 0) {
+            lit += t - since;
+            since = -1;
+        }
+    }
+    if (since >= 0)
+        lit += toNs - since;
+    return double(lit) / double(toNs - fromNs);
 }
 
 // --- waving stick: direct drive on P1 (rows 0-7) and P2 (rows 8-15), active low ---
@@ -419,6 +448,95 @@ class TstSimEquivalence : public QObject {
         const MemoryImage wrong = image(kind, flipped(data, 2, 0x10));
         const StripDisplay wrongModel(wrong, widthJumper, speedJumper);
         QVERIFY(!compareStrip(run, wrongModel, &steps).isEmpty());
+    }
+
+    // Firmware kind 4, the receiving strip, with its content burnt in (a new
+    // chip keeps it as segment 1): the same scroll frame by frame, the same
+    // speed and the same brightness (the share of the time a LED is lit).
+    // s51 runs from a command file; the widths run side by side.
+    void receivingStrip() {
+        struct Case {
+            const char* name;
+            int widthJumper, speedJumper, bands, runMs;
+        };
+        const Case cases[] = {
+            {"8 columns, refresh-limited", 0, 0, 3, 320},
+            {"32 columns, refresh-limited", 3, 0, 4, 230},
+            {"128 columns, shift-limited", 15, 0, 6, 300},
+            {"32 columns, 18.3 ms ticks", 3, 2, 2, 300},
+        };
+        auto run = [](const Case& c) -> QString {
+            const QByteArray data = randomBytes(16 * c.bands, 77 + c.widthJumper + c.speedJumper);
+            QTemporaryDir dir;
+            const QString hex = writeFirmware(
+                dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), toHex(data));
+            if (hex.isEmpty())
+                return QStringLiteral("no HEX file");
+            ScriptRun r;
+            r.hexPath = hex;
+            r.clock = QStringLiteral("11.0592M");
+            r.vcdPath = dir.filePath(QStringLiteral("pins.vcd"));
+            r.vcdSources = QStringList{"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]",
+                                       "bits[0xa4]", "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"};
+            // jumpers: P1.4-P1.7 width, P1.3 open; P3.3-P3.5 speed. At most
+            // about 700 instructions a millisecond.
+            r.commands = QStringList{
+                QStringLiteral("set hw port[1] 0x%1").arg(0x0F | (c.widthJumper << 4), 0, 16),
+                QStringLiteral("set hw port[3] 0x%1").arg(0xC7 | (c.speedJumper << 3), 0, 16),
+                QStringLiteral("step %1").arg(700 * c.runMs)};
+            QString out, err;
+            if (!runScript(r, &out, &err))
+                return err;
+            ReceivingStrip model(c.widthJumper, c.speedJumper);
+            model.receive(QByteArray::fromHex("3333000d") + data);
+            const Dump d = readVcd(r.vcdPath);
+            const StripRun frames = rebuildStrip(d, model.windowColumns(), &err);
+            if (!err.isEmpty())
+                return err;
+            if (frames.frames.size() < 12)
+                return QStringLiteral("%1 frames").arg(frames.frames.size());
+            int steps = 0;
+            if (const QString res = compareStrip(frames, model, &steps); !res.isEmpty())
+                return res;
+            const double seconds = (frames.lastNs - frames.firstNs) / 1e9;
+            const double seen = steps / seconds;
+            // a tick-limited scroll waits for the next frame start, which a
+            // short run measures coarsely
+            const bool refreshLimited = model.tickMicroseconds() < model.refreshMicroseconds();
+            const double tolerance = refreshLimited ? 0.005 : 0.04;
+            if (qAbs(seen - model.columnsPerSecond()) > tolerance * model.columnsPerSecond())
+                return QStringLiteral("%1 columns/s on the pins, %2 in the simulator")
+                    .arg(seen)
+                    .arg(model.columnsPerSecond());
+            const double duty = litShare(d, frames.firstNs, frames.lastNs) / 16.0;
+            if (qAbs(duty - model.duty()) > 0.005 * model.duty())
+                return QStringLiteral(
+                           "LEDs lit 1/%1 of the time on the pins, 1/%2 in the simulator")
+                    .arg(1 / duty)
+                    .arg(1 / model.duty());
+            const double frameUs = seconds * 1e6 / (frames.frames.size() - 1);
+            if (qAbs(frameUs - model.refreshMicroseconds()) > 0.005 * frameUs)
+                return QStringLiteral("a frame every %1 us on the pins, %2 in the simulator")
+                    .arg(frameUs)
+                    .arg(model.refreshMicroseconds());
+            qInfo("kind 4, %d columns, speed jumper %d: %d frames, %d steps, %.2f columns/s, a "
+                  "frame every %.1f us, lit 1/%.2f",
+                  model.windowColumns(), c.speedJumper, int(frames.frames.size()), steps, seen,
+                  frameUs, 1 / duty);
+            ReceivingStrip wrong(c.widthJumper, c.speedJumper);
+            wrong.receive(QByteArray::fromHex("3333000d") + flipped(data, 2, 0x10));
+            if (compareStrip(frames, wrong, &steps).isEmpty())
+                return QStringLiteral("a flipped data bit goes unnoticed");
+            return {};
+        };
+        std::vector<std::future<QString>> running;
+        for (const Case& c : cases)
+            running.push_back(std::async(std::launch::async, run, c));
+        QStringList failures;
+        for (size_t i = 0; i < running.size(); ++i)
+            if (const QString e = running[i].get(); !e.isEmpty())
+                failures << QString::fromUtf8(cases[i].name) + QStringLiteral(": ") + e;
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
     void waving_data() {

@@ -302,7 +302,7 @@ class Board {
         m_baud = baud;
         if (j->p13 == OnP13::DataLine && !followDataLine(p1, error))
             return false;
-        return true;
+        return receiverOn(error);
     }
     // The rate Timer 2 clocks the receiver at (RCAP2H, RCAP2L), 0 if none.
     int receiverBaud() {
@@ -311,11 +311,12 @@ class Board {
     }
     qint64 ns() { return m_sim.ticks() * 1000000000 / kClock; }
     // Writes the bytes into the line at once and runs until the last is in
-    // (and two byte times more).
+    // (and two byte times more): once the line is no longer watched, a byte
+    // still in the FIFO would come only with a later console command.
     bool feed(const QByteArray& bytes) {
         if (::write(m_fifo, bytes.constData(), size_t(bytes.size())) != bytes.size())
             return false;
-        return lineWatched(true) && step(double(bytes.size() + 2) * 10.0 / m_baud);
+        return lineWatched(true) && step(double(bytes.size() + 2) * 10.0 / m_baud, true);
     }
     // One byte whose stop bit is 0, between bytes with good ones; the line
     // stays busy (a few byte times) far below the quiet that ends a frame.
@@ -326,9 +327,10 @@ class Board {
     }
     // At least about `seconds` with the line idle.
     bool run(double seconds) { return lineWatched(false) && step(seconds); }
-    // At least about `seconds`, in one step: s51 answers a step only every 0.1 s
-    // unless serial input wakes it, so steps are few and long.
-    bool step(double seconds) {
+    // At least about `seconds` (all of it with `whole`), in one step: s51
+    // answers a step only every 0.1 s unless serial input wakes it, so steps
+    // are few and long.
+    bool step(double seconds, bool whole = false) {
         const qint64 want = qint64(seconds * kClock);
         const qint64 n = qMax<qint64>(1, qint64(want / m_ticksPerInstruction));
         const qint64 before = m_sim.ticks();
@@ -336,7 +338,7 @@ class Board {
             return false;
         const qint64 got = m_sim.ticks() - before;
         m_ticksPerInstruction = qMax(12.0, double(got) / double(n));
-        return got >= want * 9 / 10 || step(double(want - got) / kClock);
+        return got >= (whole ? want : want * 9 / 10) || step(double(want - got) / kClock, whole);
     }
     // The memory chip's 32 KB, or only the (address, length) ranges given
     // (the rest left 0): s51 prints a whole dump slowly.
@@ -403,6 +405,18 @@ class Board {
         static const QRegularExpression value(QStringLiteral("0b[01]{8}\\s+0x([0-9a-f]{2})"));
         const auto m = value.match(reply);
         return m.hasMatch() ? m.captured(1).toInt(nullptr, 16) : -1;
+    }
+    // Runs until the firmware has switched its receiver on (SCON's REN): a
+    // frame fed during the start-up would be taken late, and its last bytes
+    // would come only with later console commands.
+    bool receiverOn(QString* error) {
+        for (int n = 2000; n < 2000000; n *= 2) {
+            const int scon = sfr(0x98, QStringLiteral("step %1\n").arg(n));
+            if (scon >= 0 && (scon & 0x10))
+                return true;
+        }
+        *error = QStringLiteral("the receiver never came on: ") + m_sim.lastError();
+        return false;
     }
     // P1.3 on P1.0: s51 has no wires between pins, so at every write of P1.0
     // the test gives P1.3 the same outside level, until the first column is
@@ -511,7 +525,8 @@ class TstSimReceiving : public QObject {
         // A new chip shows what was burnt with the firmware, as segment 1.
         const QByteArray burnt = stored(sendBytes(0, QStringLiteral("0")));
         const QString hex =
-            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString::fromLatin1(burnt.toHex()));
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip),
+                          QString::fromLatin1(burnt.toHex()));
         QVERIFY(!hex.isEmpty());
         Board b;
         QString err;
@@ -529,8 +544,12 @@ class TstSimReceiving : public QObject {
             QString what;
         };
         QList<Window> windows;
+        // From 12 ms on, when the frame shown last may still be on, a few columns in; from
+        // power-up, every frame from the first, which shows the blank window.
         auto watch = [&](int first, double seconds, bool cycle, const QString& what) {
-            Window w{{segs, first}, b.ns(), 0, 10, cycle, what};
+            const bool powerUp = windows.isEmpty();
+            Window w{{segs, first}, powerUp ? 0 : b.ns() + 12000000, 0, powerUp ? 0 : 10, cycle,
+                     what};
             w.tape.build();
             const QString m = modelMatches(model, w.tape);
             QVERIFY2(m.isEmpty(), qPrintable(what + QStringLiteral(": ") + m));
@@ -592,7 +611,7 @@ class TstSimReceiving : public QObject {
         QVERIFY2(chipErr.isEmpty(), qPrintable(chipErr));
         const QList<Frame> frames = b.finish();
         for (const Window& w : windows) {
-            const QString r = checkTape(frames, w.tape, w.from + 12000000, w.to, w.slack, w.cycle);
+            const QString r = checkTape(frames, w.tape, w.from, w.to, w.slack, w.cycle);
             QVERIFY2(r.isEmpty(),
                      qPrintable(w.what + QStringLiteral(" (from %1 ms): ").arg(w.from / 1e6) + r));
         }
@@ -600,20 +619,19 @@ class TstSimReceiving : public QObject {
         Window last = windows.last();
         last.tape.segments[7][5] = char(last.tape.segments[7][5] ^ 0x80);
         last.tape.build();
-        QVERIFY(!checkTape(frames, last.tape, last.from + 12000000, last.to, last.slack, false)
-                     .isEmpty());
+        QVERIFY(!checkTape(frames, last.tape, last.from, last.to, last.slack, false).isEmpty());
 
-        // Power off and on: a second run from the chip, RAM random.
+        // Power off and on: a second run from the chip, RAM random. From its first frame it
+        // shows the blank window, then segment 1.
         Board again;
         QVERIFY2(again.start(dir.path(), hex, 9600, 5, chip, &err), qPrintable(err));
-        const qint64 from = again.ns();
         QVERIFY(again.run(1.1));
         const qint64 to = again.ns();
         const QByteArray chip2 = again.chip();
         const QList<Frame> frames2 = again.finish();
         Tape tape{segs, 0};
         tape.build();
-        const QString r = checkTape(frames2, tape, from + 60000000, to, 12, true);
+        const QString r = checkTape(frames2, tape, 0, to, 0, true);
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("after power-up: ") + r));
         QCOMPARE(hexOf(segmentsOnChip(chip2, &chipErr)), hexOf(segs));
     }
@@ -640,7 +658,8 @@ class TstSimReceiving : public QObject {
         QCOMPARE(platform.messages.size(), 1); // the completion message, nothing asked first
 
         QTemporaryDir dir;
-        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
+        const QString hex =
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err), qPrintable(err));
@@ -710,7 +729,8 @@ class TstSimReceiving : public QObject {
         QTemporaryDir dir;
         const QByteArray frame = sendBytes(4, QStringLiteral("ABCDEFGHIJ"), 115200);
         QVERIFY(frame.size() > 150);
-        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
+        const QString hex =
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 115200, 9, {}, &err), qPrintable(err));
@@ -750,7 +770,8 @@ class TstSimReceiving : public QObject {
         const QByteArray frame = sendBytes(5, text, baud);
         QVERIFY(frame.size() > 20);
         QTemporaryDir dir;
-        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
+        const QString hex =
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, baud, 3, {}, &err, false), qPrintable(err));
@@ -777,7 +798,8 @@ class TstSimReceiving : public QObject {
                          s1 = sendBytes(0, QStringLiteral("1"));
         for (const QByteArray* f : {&s3, &s3b, &s2, &s8, &s1})
             QVERIFY(f->size() > 20);
-        const QString hex = writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
+        const QString hex =
+            writeFirmware(dir.path(), led::indexOf(led::FirmwareKind::ReceivingStrip), QString());
         Board b;
         QString err;
         QVERIFY2(b.start(dir.path(), hex, 9600, 0, {}, &err, false), qPrintable(err));
