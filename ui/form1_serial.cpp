@@ -53,9 +53,15 @@ bool Form1::sendFrame(const QString& frameText, const QString& caption) {
     }
     progressBox->show();
     progressBox->raise();
+    progress(caption, 0.0);
+    // The bar follows the bytes that have left the device, not those handed to it: the
+    // system takes a whole frame at once and the line may need many seconds to send it, all
+    // the while the send holds the event loop and only these reports repaint the box.
     const SerialSendResult r = m_platform.sendSerial(
         device, portText.trimmed(), baudBox->currentText(), ser::frameBytes(frameText),
-        [this, &caption](const QString&, double f) { progress(caption, f); });
+        [this, &caption](qint64 out, qint64 total) {
+            progress(caption, total > 0 ? double(out) / double(total) : 1.0);
+        });
     progressBox->hide();
     if (!r.ok)
         m_platform.message(this, r.error, QString(), MsgButtons::Ok, MsgIcon::None);

@@ -3,7 +3,7 @@
 // dialogs, clipboard, web browser and serial ports. The app uses QtPlatform;
 // tests put in a recorder that answers dialogs and keeps what was shown.
 #include "core/linebreaks.h"
-#include "core/progress.h"
+#include "serial/sender.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -64,11 +64,12 @@ class Platform {
     virtual QStringList serialDevices() = 0;
     // Opens and closes the device without configuring it.
     virtual bool probeSerial(const QString& device) = 0;
-    // Sends the bytes at 8N1 in blocks of 256, reporting progress before each block, and
-    // drains the line (tcdrain) before closing.
+    // Sends the bytes at 8N1 and drains the line (tcdrain) before closing, all within the
+    // send's time limit. onLine hears now and then how many bytes have left the device, also
+    // while the line drains, and the whole frame's once it is sent.
     virtual SerialSendResult sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
-                                        const ProgressFn& progress) = 0;
+                                        const serial::LineProgressFn& onLine) = 0;
 };
 
 // "a|b|c|d" dialog filters as Qt name filters, and back.

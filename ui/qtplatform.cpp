@@ -155,8 +155,8 @@ bool QtPlatform::probeSerial(const QString& device) {
 
 SerialSendResult QtPlatform::sendSerial(const QString& device, const QString& portLabel,
                                         const QString& baudText, const QByteArray& bytes,
-                                        const ProgressFn& progress) {
-    const auto r = led::serial::sendFrame(device, portLabel, baudText, bytes, progress);
+                                        const serial::LineProgressFn& onLine) {
+    const auto r = led::serial::sendFrame(device, portLabel, baudText, bytes, {}, onLine);
     return {r.ok, sendFailureText(r)};
 }
 

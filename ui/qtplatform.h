@@ -19,7 +19,7 @@ class QtPlatform : public Platform {
     bool probeSerial(const QString& device) override;
     SerialSendResult sendSerial(const QString& device, const QString& portLabel,
                                 const QString& baudText, const QByteArray& bytes,
-                                const ProgressFn& progress) override;
+                                const serial::LineProgressFn& onLine) override;
 };
 
 } // namespace led

@@ -40,8 +40,12 @@ class RecorderPlatform : public Platform {
     std::function<void(const ShownMessage&)> onMessage;
     // Real sending through the device (pseudo-terminals in tests) unless replaced.
     std::function<SerialSendResult(const QString&, const QString&, const QString&,
-                                   const QByteArray&, const ProgressFn&)>
+                                   const QByteArray&, const serial::LineProgressFn&)>
         send;
+    // Each report of the bytes on the line that the window was given, in turn, and a call
+    // made just after the window took it (for checks of what it shows meanwhile).
+    QList<std::pair<qint64, qint64>> lineReports;
+    std::function<void(qint64 bytesOut, qint64 bytesTotal)> onLineReport;
 
     QVector<ShownMessage> messages;
     QVector<ShownDialog> dialogs;
@@ -83,10 +87,18 @@ class RecorderPlatform : public Platform {
         return openable.contains(device);
     }
     SerialSendResult sendSerial(const QString& device, const QString& label, const QString& baud,
-                                const QByteArray& bytes, const ProgressFn& progress) override {
+                                const QByteArray& bytes,
+                                const serial::LineProgressFn& onLine) override {
+        const serial::LineProgressFn recorded = [this, onLine](qint64 out, qint64 total) {
+            lineReports.push_back({out, total});
+            if (onLine)
+                onLine(out, total);
+            if (onLineReport)
+                onLineReport(out, total);
+        };
         if (send)
-            return send(device, label, baud, bytes, progress);
-        const auto r = led::serial::sendFrame(device, label, baud, bytes, progress);
+            return send(device, label, baud, bytes, recorded);
+        const auto r = led::serial::sendFrame(device, label, baud, bytes, {}, recorded);
         return {r.ok, led::sendFailureText(r)};
     }
 

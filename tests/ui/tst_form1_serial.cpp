@@ -1,5 +1,6 @@
 // The real main window: the status ticker, and the download panel sending
 // through a pseudo-terminal.
+#include "../common/largeinputs.h"
 #include "../serial/pty_pair.h"
 #include "ui/clicklabel.h"
 #include "ui/form1.h"
@@ -14,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace led;
 using namespace led::test;
@@ -23,6 +26,24 @@ namespace {
 QByteArray header(int segment) {
     return QByteArray::fromHex("3333") + char(segment) + '\r';
 }
+
+// Counts the times a widget is painted.
+class PaintCounter : public QObject {
+  public:
+    PaintCounter(QWidget* w, int* paints) : m_w(w), m_paints(paints) {
+        w->installEventFilter(this);
+    }
+    ~PaintCounter() override { m_w->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++*m_paints;
+        return false;
+    }
+
+  private:
+    QWidget* m_w;
+    int* m_paints;
+};
 } // namespace
 
 class TestForm1Serial : public WindowTest {
@@ -200,13 +221,14 @@ class TestForm1Serial : public WindowTest {
         w->presetButtons[11]->click(); // 512 data bytes
         int blocks = 0;
         platform->send = [&](const QString& d, const QString& l, const QString& b,
-                             const QByteArray& data, const ProgressFn& progress) {
-            const auto r =
-                led::serial::sendFrame(d, l, b, data, [&](const QString& caption, double f) {
+                             const QByteArray& data, const serial::LineProgressFn& onLine) {
+            const auto r = led::serial::sendFrame(
+                d, l, b, data,
+                [&](const QString&, double) {
                     if (++blocks == 2) // after the first block of 256 bytes
                         pty->closeMaster();
-                    progress(caption, f);
-                });
+                },
+                onLine);
             return SerialSendResult{r.ok, led::sendFailureText(r)};
         };
         w->downloadButtons[2]->click();
@@ -217,6 +239,67 @@ class TestForm1Serial : public WindowTest {
         QVERIFY(!platform->messages[0].text.contains(QStringLiteral("发送（第")));
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("COM 2")));
         QVERIFY(actionButtonsEnabled());
+    }
+
+    // A frame far larger than the device holds, at a low rate: the progress box follows the
+    // bytes that have left the device and is painted again while the rest waits, not filled
+    // at once and left still until the line is done. The far end reads nothing until the
+    // window has shown two reports of a part of the frame, then all of it.
+    void progressFollowsTheLine() {
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->presetButtons[11]->click();
+        QVERIFY(largePicture(40000, 32).save(path("wide.bmp")));
+        platform->paths.push_back(path("wide.bmp"));
+        w->placementButtons[6]->click();
+        w->layoutButtons[3]->click();
+        w->baudBox->setCurrentIndex(w->baudBox->findText(QStringLiteral("1200")));
+        const QByteArray expected = frameOf(0);
+        QVERIFY2(expected.size() > 150000, qPrintable(QString::number(expected.size())));
+
+        int barPaints = 0;
+        PaintCounter counter(w->progressLabels[2], &barPaints);
+        struct Shown {
+            qint64 out;
+            int barWidth;
+            int barPaints;
+            bool boxVisible;
+        };
+        QList<Shown> partial; // what the window showed at each report of a part of the frame
+        std::atomic<bool> readNow{false};
+        platform->onLineReport = [&](qint64 out, qint64 total) {
+            if (out <= 0 || out >= total)
+                return;
+            partial << Shown{out, w->progressLabels[2]->width(), barPaints,
+                             w->progressBox->isVisible()};
+            if (partial.size() == 2)
+                readNow = true;
+        };
+        QByteArray arrived;
+        std::thread reader([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!readNow && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            arrived = pty->readMaster(expected.size(), 5000);
+        });
+        w->downloadButtons[2]->click();
+        reader.join();
+
+        QCOMPARE(arrived.size(), expected.size());
+        QVERIFY(arrived == expected);
+        QCOMPARE(platform->messages.size(), 2); // the 32 rows asked about (OK), then done
+        QVERIFY(platform->messages[1].text.contains(QStringLiteral("数据完毕")));
+        QVERIFY2(partial.size() >= 2, qPrintable(QString::number(partial.size())));
+        const int full = w->progressLabels[0]->width();
+        for (const Shown& s : partial) {
+            QCOMPARE(s.barWidth, int(full * (double(s.out) / double(expected.size()))));
+            QVERIFY(s.barWidth > 0 && s.barWidth < full);
+            QVERIFY(s.boxVisible);
+        }
+        QVERIFY2(partial[1].barPaints > partial[0].barPaints,
+                 "the bar is painted again while the line is busy");
+        QCOMPARE(platform->lineReports.last(),
+                 std::make_pair(qint64(expected.size()), qint64(expected.size())));
+        QVERIFY(!w->progressBox->isVisible());
     }
 
     void eraseThenWriteByTheTicker() {
@@ -318,8 +401,8 @@ class TestForm1Serial : public WindowTest {
         w->firmwarePanelButton->click();
         clickWidget(w->noteLabels[6]);
         clickWidget(w->noteLabels[1]); // a note, not a link
-        QCOMPARE(platform->urls,
-                 (QList<QUrl>{pages::homePage(), pages::homePage(), pages::kindPage(FirmwareKind::NarrowStrip)}));
+        QCOMPARE(platform->urls, (QList<QUrl>{pages::homePage(), pages::homePage(),
+                                              pages::kindPage(FirmwareKind::NarrowStrip)}));
     }
 };
 
