@@ -186,11 +186,12 @@ int SimulateCommand::run() {
     s.speedJumper = m_speedJumper;
     if (m_turnsPerSecond > 0)
         s.sweepsPerSecond = s.turnsPerSecond = m_turnsPerSecond;
-    s.frameRows = presetRows(m_content.preset);
-    s.frameColumns = presetCols(m_content.preset);
+    // The grid the data was made on: a pattern file brings its own, not the preset asked for.
+    s.frameRows = presetRows(c.preset);
+    s.frameColumns = presetCols(c.preset);
     // The firmware kind the display runs: what the firmware command warns of, this one does.
     if (m_firmware)
-        for (const QString& w : hardwareWarnings(*m_firmware, m_content.preset, c.codeHex))
+        for (const QString& w : hardwareWarnings(*m_firmware, c.preset, c.codeHex))
             report(QStringLiteral("warning: ") + w);
     const sim::Simulation simulation(c.codeHex, s);
     if (!simulation.valid()) {

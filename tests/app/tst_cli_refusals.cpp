@@ -244,6 +244,10 @@ class TestCliRefusals : public QObject {
         QTest::newRow("kind 3, 32 rows")
             << QStringList{"--kind", "3", "--preset", "32x32", "--text", "a"}
             << "a 32x32 pattern will not show right";
+        // The grid the file brings, not the preset a fresh window starts with.
+        QTest::newRow("kind 2, 8x8 pattern file")
+            << QStringList{"--kind", "2", "--pattern", dir.filePath("eight.led")}
+            << "an 8x8 pattern will not show right";
     }
     void simulateWarnsAsFirmware() {
         QFETCH(QStringList, input);

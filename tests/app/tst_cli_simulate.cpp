@@ -91,6 +91,30 @@ class TestCliSimulate : public QObject {
         QCOMPARE(reader.size(), size);
     }
 
+    // A pattern file brings its own grid: the single frame of an 8x8 file is 8 by 8 LEDs lit
+    // as its dots are (a diamond, the same whichever way its bytes run), not the preset's.
+    void frameOfPatternFile() {
+        const QString led = dir.filePath(QStringLiteral("eight.led"));
+        QFile f(led);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\"0|db 00h,18h,3ch,7eh,7eh,3ch,18h,00h|||||||||0\"\r\n");
+        f.close();
+        const QString gif = dir.filePath(QStringLiteral("eight.gif"));
+        const CliRun r = runCli(
+            {"simulate", "--kind", "frame", "--pattern", led, "--frames", "1", "--out", gif});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QImageReader reader(gif);
+        QCOMPARE(reader.size(), QSize(8 * 8, 8 * 8));
+        const QImage frame = reader.read();
+        QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+        LedFrame diamond{8, 8, QList<bool>(64)};
+        const int rowBits[8] = {0x00, 0x18, 0x3c, 0x7e, 0x7e, 0x3c, 0x18, 0x00};
+        for (int row = 0; row < 8; ++row)
+            for (int c = 0; c < 8; ++c)
+                diamond.lit[row * 8 + c] = rowBits[row] & (0x80 >> c);
+        QCOMPARE(ledsOf(frame, 8, 8, 8), diamond);
+    }
+
     // Turned outside its firmware's working range, a display says what it
     // then does; within it, nothing.
     void warnsOutsideTheWorkingRange_data() {
