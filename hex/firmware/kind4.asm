@@ -4,14 +4,19 @@
 ;
 ; Circuit diagram: ui/pages/kind4.html. The board of kinds 2 and 3 (column
 ; chain, row decoder, jumpers), plus a serial input and a 32 KB memory chip
-; (NV SRAM or F-RAM, 62256 pinout) on the external bus:
+; (NV SRAM, or SRAM behind a DS1210; 62256 pinout) on the external bus:
 ;   P1.0-P1.2  74HC595 data, shift clock, latch (first bit = leftmost column)
 ;   P1.4-P1.7  jumpers: window = (value + 1) bands of 8 columns
 ;   P2.0       74HC154 enable, 1 = rows blank
 ;   P2.4-P2.7  74HC154 row address, also memory A11-A14
 ;   P2.1-P2.3  memory A8-A10
 ;   P0         address/data bus; a 74HC573 latches A0-A7 on ALE
-;   P3.6/P3.7  /WR, /RD of the memory chip (its /CE tied low)
+;   ALE        also the memory chip's /CE (the DS1210's /CE, whose /CEO
+;              selects the SRAM): with AUXR.0 set, ALE idles high and
+;              pulses only for MOVX and MOVC, so the chip is selected only
+;              while it is read or written, and /CE goes high after every
+;              access, which the write inhibit at power loss waits for
+;   P3.6/P3.7  /WR, /RD of the memory chip (/WE, /OE)
 ;   P3.0       RXD from the MAX232 or the USB-serial module
 ;   P3.3-P3.5  jumpers: scroll step = (value + 1) * 6.1 ms
 ;   P1.3, P3.2, P3.1  jumpers: baud rate (table below; all open = 9600).
@@ -77,6 +82,7 @@ QUIET   = 34                    ; ticks of 6.11 ms: 0.2 s without a byte
 TICK    = 22                    ; Timer 1 high byte steps: 22 * 256 cycles
 ONLO    = 0x8F                  ; Timer 0 start: 369 cycles, 400 us
 ONHI    = 0xFE
+AUXR    = 0x8E                  ; AT89S52 and STC89C52: bit 0 keeps ALE idle
 STEP    = 0x00                  ; bit: a scroll step is due
 
         .area CODE (ABS)
@@ -96,6 +102,7 @@ STEP    = 0x00                  ; bit: a scroll step is due
 
         .org 0x0030
 start:  mov sp,#0x5F
+        mov AUXR,#0x01          ; ALE only for MOVX and MOVC: the chip's /CE
         setb P2.0               ; rows blank
         clr P1.1
         clr P1.2
