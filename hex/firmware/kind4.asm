@@ -2,11 +2,15 @@
 ; serial line and keeps it in a non-volatile memory chip. 8052 core (Timer 2:
 ; AT89S52, STC89C52 or compatible), 11.0592 MHz crystal.
 ;
-; Circuit diagram: ui/pages/kind4.html. The board of kinds 2 and 3 (column
-; chain, row decoder, jumpers), plus a serial input and a 32 KB memory chip
-; (NV SRAM, or SRAM behind a DS1210; 62256 pinout) on the external bus:
-;   P1.0-P1.2  74HC595 data, shift clock, latch (first bit = leftmost column)
-;   P1.4-P1.7  jumpers: window = (value + 1) bands of 8 columns
+; Circuit diagram: ui/pages/kind4.html. The display board of kinds 2 and 3
+; (column chain, row decoder), jumpers, a serial input and a 32 KB memory
+; chip (NV SRAM, or SRAM behind a DS1210; 62256 pinout) on the external bus:
+;   P1.5-P1.7  74HC595 data, shift clock, latch (first bit = leftmost column);
+;              also MOSI, MISO and SCK of the AT89S52's in-system
+;              programming: only chip inputs hang on them, no jumpers, so a
+;              programmer can drive them while RST holds the chip in reset
+;   P1.0-P1.3  jumpers: window = (value + 1) bands of 8 columns, P1.0 the
+;              lowest bit
 ;   P2.0       74HC154 enable, 1 = rows blank
 ;   P2.4-P2.7  74HC154 row address, also memory A11-A14
 ;   P2.1-P2.3  memory A8-A10
@@ -18,10 +22,11 @@
 ;              access, which the write inhibit at power loss waits for
 ;   P3.6/P3.7  /WR, /RD of the memory chip (/WE, /OE)
 ;   P3.0       RXD from the MAX232 or the USB-serial module
-;   P3.3-P3.5  jumpers: scroll step = (value + 1) * 6.1 ms
-;   P1.3, P3.2, P3.1  jumpers: baud rate (table below; all open = 9600).
-;              P1.3 has a three-way header: to ground, open, or to P1.0;
-;              on P1.0 it follows the data line, which picks the rates
+;   P3.3-P3.5  jumpers: scroll tick = (value + 1) * 6.11 ms, P3.3 the
+;              lowest bit
+;   P1.4, P3.2, P3.1  jumpers: baud rate (table below; all open = 9600).
+;              P1.4 has a three-way header: to ground, open, or to P1.5;
+;              on P1.5 it follows the data line, which picks the rates
 ;              that three plain jumpers have no room for
 ;
 ; The memory chip sees A8-A14 on P2.1-P2.7, so the firmware always reads and
@@ -104,8 +109,8 @@ STEP    = 0x00                  ; bit: a scroll step is due
 start:  mov sp,#0x5F
         mov AUXR,#0x01          ; ALE only for MOVX and MOVC: the chip's /CE
         setb P2.0               ; rows blank
-        clr P1.1
-        clr P1.2
+        clr P1.6
+        clr P1.7
         clr a
         mov r0,#0x7F            ; internal RAM starts random
 1$:     mov @r0,a
@@ -122,9 +127,8 @@ start:  mov sp,#0x5F
         mov 0x36,a
         mov 0x3A,a
 
-        ; window width from P1.4-P1.7
+        ; window width from P1.0-P1.3
         mov a,P1
-        swap a
         anl a,#0x0F
         inc a
         mov 0x35,a
@@ -139,13 +143,13 @@ start:  mov sp,#0x5F
         acall links
         mov r3,#0               ; the first pass starts with the blank window
 
-        ; baud rate from P3.1, P3.2 and P1.3, whose header may tie it to
-        ; P1.0: then it reads 0 with P1.0 low and 1 with P1.0 high
-        clr P1.0
+        ; baud rate from P3.1, P3.2 and P1.4, whose header may tie it to
+        ; P1.5: then it reads 0 with P1.5 low and 1 with P1.5 high
+        clr P1.5
         acall settle
-        mov c,P1.3
-        mov F0,c                ; P1.3 with P1.0 low
-        setb P1.0
+        mov c,P1.4
+        mov F0,c                ; P1.4 with P1.5 low
+        setb P1.5
         acall settle
         clr a
         mov c,P3.1
@@ -153,7 +157,7 @@ start:  mov sp,#0x5F
         mov c,P3.2
         rlc a
         jb F0,52$               ; open
-        jb P1.3,54$             ; on P1.0: entries 8-11
+        jb P1.4,54$             ; on P1.5: entries 8-11
         clr c                   ; to ground
         sjmp 53$
 52$:    setb c
@@ -283,8 +287,8 @@ tnext:  inc r2
         mov r6,#0
 row:    acall shrow             ; shift row R6 while the last row is lit
         jnb P2.0,.              ; wait until its on-time is over
-        setb P1.2               ; latch the columns
-        clr P1.2
+        setb P1.7               ; latch the columns
+        clr P1.7
         mov a,r6
         mov c,acc.0
         mov P2.4,c
@@ -376,37 +380,37 @@ load:   mov dph,@r0
         ; shifts out the bits of 21h from bit 7 down: entered 8 bytes
         ; further for each bit to leave out
 bits8:  mov c,0x0F
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x0E
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x0D
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x0C
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x0B
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x0A
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x09
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         mov c,0x08
-        mov P1.0,c
-        setb P1.1
-        clr P1.1
+        mov P1.5,c
+        setb P1.6
+        clr P1.6
         ret
 
 pow2:   .db 0x01,0x02,0x04,0x08,0x10,0x20,0x40,0x80
@@ -792,8 +796,8 @@ settle: mov r7,#20
         djnz r7,.
         ret
 
-        ; Timer 2 reload (high, low) for P3.1, P3.2, P1.3 = 0..7, then for
-        ; P1.3 on P1.0 and P3.1, P3.2 = 0..3 (P3.2 alone decides)
+        ; Timer 2 reload (high, low) for P3.1, P3.2, P1.4 = 0..7, then for
+        ; P1.4 on P1.5 and P3.1, P3.2 = 0..3 (P3.2 alone decides)
 bauds:  .db 0xFE,0xE0           ; 0: 1200
         .db 0xFF,0x70           ; 1: 2400
         .db 0xFF,0xB8           ; 2: 4800

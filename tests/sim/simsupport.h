@@ -93,8 +93,9 @@ struct ScriptRun {
 };
 bool runScript(const ScriptRun& run, QString* output, QString* error);
 
-// The strip board as its chips see the pins, recorded in this order: P1.0 data, P1.1 shift clock,
-// P1.2 latch (74HC595 chain), P2.0 enable (0 = rows on), P2.4..P2.7 row address (74HC154).
+// The strip board as its chips see the pins, recorded in this order: the 74HC595 chain's data,
+// shift clock and latch (P1.0-P1.2; P1.5-P1.7 on kind 4), P2.0 enable (0 = rows on), P2.4..P2.7
+// row address (74HC154).
 struct StripPins {
     explicit StripPins(int width) : chain(width, false), latched(width, false) {}
     QList<bool> chain;   // stage 0 = first after the data input

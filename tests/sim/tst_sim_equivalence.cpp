@@ -476,12 +476,13 @@ class TstSimEquivalence : public QObject {
             r.hexPath = hex;
             r.clock = QStringLiteral("11.0592M");
             r.vcdPath = dir.filePath(QStringLiteral("pins.vcd"));
-            r.vcdSources = QStringList{"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]",
+            // its column chain on P1.5-P1.7
+            r.vcdSources = QStringList{"bits[0x95]", "bits[0x96]", "bits[0x97]", "bits[0xa0]",
                                        "bits[0xa4]", "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"};
-            // jumpers: P1.4-P1.7 width, P1.3 open; P3.3-P3.5 speed. At most
+            // jumpers: P1.0-P1.3 width, P1.4 open; P3.3-P3.5 speed. At most
             // about 700 instructions a millisecond.
             r.commands = QStringList{
-                QStringLiteral("set hw port[1] 0x%1").arg(0x0F | (c.widthJumper << 4), 0, 16),
+                QStringLiteral("set hw port[1] 0x%1").arg(0xF0 | c.widthJumper, 0, 16),
                 QStringLiteral("set hw port[3] 0x%1").arg(0xC7 | (c.speedJumper << 3), 0, 16),
                 QStringLiteral("step %1").arg(700 * c.runMs)};
             QString out, err;

@@ -51,14 +51,14 @@ constexpr int kChipBytes = 0x8000;     // 32 KB
 constexpr double kQuietSeconds = 0.25; // the firmware commits after 0.2 s
 
 // The baud jumpers of a rate: P3.1 and P3.2 closed (0) or open (1), and
-// P1.3's three-way header: to ground, open, or on P1.0 (the 74HC595 data line).
-enum class OnP13 { Ground, Open, DataLine };
+// P1.4's three-way header: to ground, open, or on P1.5 (the 74HC595 data line).
+enum class OnP14 { Ground, Open, DataLine };
 struct BaudJumpers {
     int p31 = 1, p32 = 1;
-    OnP13 p13 = OnP13::Open;
+    OnP14 p14 = OnP14::Open;
 };
 std::optional<BaudJumpers> baudJumpers(int baud) {
-    using enum OnP13;
+    using enum OnP14;
     static const QHash<int, BaudJumpers> table{{1200, {0, 0, Ground}},    {2400, {0, 0, Open}},
                                                {4800, {0, 1, Ground}},    {9600, {1, 1, Open}},
                                                {14400, {1, 1, DataLine}}, {19200, {0, 1, Open}},
@@ -282,7 +282,7 @@ class Board {
         m_sim.setClock(QStringLiteral("11.0592M"));
         m_sim.setExtraArgs({QStringLiteral("-S"), QStringLiteral("in=%1,out=/dev/null").arg(fifo)});
         const QStringList sources =
-            pins ? QStringList{"bits[0x90]", "bits[0x91]", "bits[0x92]", "bits[0xa0]",
+            pins ? QStringList{"bits[0x95]", "bits[0x96]", "bits[0x97]", "bits[0xa0]",
                                "bits[0xa4]", "bits[0xa5]", "bits[0xa6]", "bits[0xa7]"}
                  : QStringList{};
         if (!m_sim.start(hex, QStringLiteral("C52"), sources, m_vcd, error, ramSeed))
@@ -294,13 +294,13 @@ class Board {
             *error = QStringLiteral("no jumpers for %1 baud").arg(baud);
             return false;
         }
-        // P1.4-P1.7 window bands - 1, P1.3 baud (P1.0 is 1 at reset); P3.3-P3.5 speed 0,
-        // P3.2 and P3.1 baud
-        const int p1 = 0x07 | ((kWindowBands - 1) << 4);
-        m_sim.setPort(1, p1 | (j->p13 == OnP13::Ground ? 0 : 0x08));
+        // P1.0-P1.3 window bands - 1, P1.4 baud (P1.5-P1.7 drive the column chain, 1 at
+        // reset); P3.3-P3.5 speed 0, P3.2 and P3.1 baud
+        const int p1 = 0xE0 | (kWindowBands - 1);
+        m_sim.setPort(1, p1 | (j->p14 == OnP14::Ground ? 0 : 0x10));
         m_sim.setPort(3, 0xC1 | (j->p32 << 2) | (j->p31 << 1));
         m_baud = baud;
-        if (j->p13 == OnP13::DataLine && !followDataLine(p1, error))
+        if (j->p14 == OnP14::DataLine && !followDataLine(p1, error))
             return false;
         return receiverOn(error);
     }
@@ -418,23 +418,23 @@ class Board {
         *error = QStringLiteral("the receiver never came on: ") + m_sim.lastError();
         return false;
     }
-    // P1.3 on P1.0: s51 has no wires between pins, so at every write of P1.0
-    // the test gives P1.3 the same outside level, until the first column is
-    // shifted (P1.1 set); the firmware has read its jumpers by then.
+    // P1.4 on P1.5: s51 has no wires between pins, so at every write of P1.5
+    // the test gives P1.4 the same outside level, until the first column is
+    // shifted (P1.6 set); the firmware has read its jumpers by then.
     bool followDataLine(int p1, QString* error) {
-        m_sim.command(QStringLiteral("break bits w 0x90"));
-        m_sim.command(QStringLiteral("break bits w 0x91"));
+        m_sim.command(QStringLiteral("break bits w 0x95"));
+        m_sim.command(QStringLiteral("break bits w 0x96"));
         for (int i = 0; i < 50; ++i) {
             const int v = sfr(0x90, QStringLiteral("step 100000\n"));
             if (v < 0)
                 break;
             const QString& reply = m_reply;
-            if (reply.contains(QLatin1String("bits[0x91]")) && (v & 0x02)) {
+            if (reply.contains(QLatin1String("bits[0x96]")) && (v & 0x40)) {
                 m_sim.command(QStringLiteral("delete"));
                 return true;
             }
-            if (reply.contains(QLatin1String("bits[0x90]")))
-                m_sim.setPort(1, p1 | ((v & 0x01) << 3));
+            if (reply.contains(QLatin1String("bits[0x95]")))
+                m_sim.setPort(1, p1 | (((v >> 5) & 1) << 4));
         }
         *error = QStringLiteral("the strip never started shifting: ") + m_sim.lastError();
         return false;

@@ -102,10 +102,10 @@ QByteArray iramIn(const QString& out) {
     return bytes;
 }
 
-// The window's width in columns as the jumpers on P1.4-P1.7 set it; P1.3
+// The window's width in columns as the jumpers on P1.0-P1.3 set it; P1.4
 // to ground with P3.1 and P3.2 open picks 115200 baud.
 QStringList jumpers(int columns) {
-    return {QStringLiteral("set hw port[1] 0x%1").arg(0x07 | ((columns / 8 - 1) << 4), 0, 16),
+    return {QStringLiteral("set hw port[1] 0x%1").arg(0xE0 | (columns / 8 - 1), 0, 16),
             QStringLiteral("set hw port[3] 0xc7")};
 }
 
