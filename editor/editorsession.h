@@ -97,9 +97,10 @@ class EditorSession : public QObject {
     // The code box shows the grid's code as assembly again, or as a C51 table.
     void showAssembly();
     void showC51();
-    // Reads a db text or C51 table, written under the code format, into the grid. Changes
-    // nothing when the text is malformed.
-    TableRead readTable(const QString& text);
+    // Reads a db text or C51 table, written under the code format, into the grid: the only
+    // table of the text, or the one array names (readTable, codegen/tableread.h). Changes
+    // nothing when the text is malformed or holds several tables and none is named.
+    TableRead readTable(const QString& text, const QString& array = QString());
     // Dots read from elsewhere (a table of another layout) into a fresh grid of preset, its
     // cells numbered by orientation. More dots than cells all stay in the code, as after a
     // sampling.

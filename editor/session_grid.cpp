@@ -128,8 +128,8 @@ void EditorSession::showC51() {
     emit codeChanged();
 }
 
-TableRead EditorSession::readTable(const QString& text) {
-    TableRead read = led::readTable(text);
+TableRead EditorSession::readTable(const QString& text, const QString& array) {
+    TableRead read = led::readTable(text, array);
     if (!read.ok())
         return read;
     // The bytes were written under the export options: undo them to get the display's bytes.

@@ -71,9 +71,10 @@ class Form1 : public QWidget {
     // Export options of the code text; a change rewrites the code box from the hex string.
     const CodeFormat& codeFormat() const { return m_session.codeFormat(); }
     void setCodeFormat(const CodeFormat& format);
-    // Fills the grid from a db text or C51 table (read under the export options). On a
-    // malformed text shows a message naming the line, changes nothing and returns false.
-    bool readTable(const QString& text);
+    // Fills the grid from a db text or C51 table (read under the export options): its only
+    // table, or the one array names. On a malformed text shows a message naming the line,
+    // changes nothing and returns false.
+    bool readTable(const QString& text, const QString& array = QString());
     // Undo and redo of grid edits (Ctrl+Z, Ctrl+Y).
     bool undo();
     bool redo();
@@ -261,9 +262,12 @@ class Form1 : public QWidget {
     // Font tables and tables of unknown layout.
     void createFontTableControls();
     void onIdentifyTable();
+    // Which table of text to read, as readTable names it: "" for the only one, or the number
+    // of the one the user picks from the list of several. nullopt: the user cancelled.
+    std::optional<QString> pickTable(const QString& text);
     // A pasted table that does not fit the grid: asks whether to identify its layout. True
     // when that took the place of reading it into the grid as it is.
-    bool offerLayoutFinder(const QString& text);
+    bool offerLayoutFinder(const QString& text, const QString& array);
     void takeReading(const QByteArray& table, const Reading& r);
 
     // Display simulator.

@@ -65,7 +65,11 @@ void Form1::openFontTableDialog() {
 }
 
 void Form1::onIdentifyTable() {
-    const TableRead read = led::readTable(m_platform.clipboardText());
+    const QString text = m_platform.clipboardText();
+    const std::optional<QString> array = pickTable(text);
+    if (!array)
+        return;
+    const TableRead read = led::readTable(text, *array);
     if (!read.ok()) {
         m_platform.message(
             this, QStringLiteral("剪贴板里没有可识别的代码表。\r\r") + tableErrorText(read),
@@ -75,8 +79,21 @@ void Form1::onIdentifyTable() {
     identifyTable(read.bytes);
 }
 
-bool Form1::offerLayoutFinder(const QString& text) {
+std::optional<QString> Form1::pickTable(const QString& text) {
     const TableRead read = led::readTable(text);
+    if (read.error != TableError::SeveralTables)
+        return QString(); // one table, or a fault that reading it will show
+    QStringList captions;
+    for (const Table& t : read.tables)
+        captions << tableCaption(t);
+    const int pick = m_platform.chooseItem(this, chooseTableQuestion(captions.size()), captions);
+    if (pick < 0 || pick >= captions.size())
+        return std::nullopt;
+    return QString::number(pick + 1);
+}
+
+bool Form1::offerLayoutFinder(const QString& text, const QString& array) {
+    const TableRead read = led::readTable(text, array);
     if (!read.ok())
         return false; // readTable says what is wrong
     const int gridBytes = state().rows * state().cols / 8;

@@ -137,12 +137,13 @@ void Form1::onCodeFormatDialog() {
 
 void Form1::onPasteTable() {
     const QString text = m_platform.clipboardText();
-    if (!offerLayoutFinder(text))
-        readTable(text);
+    const std::optional<QString> array = pickTable(text);
+    if (array && !offerLayoutFinder(text, *array))
+        readTable(text, *array);
 }
 
-bool Form1::readTable(const QString& text) {
-    const TableRead read = m_session.readTable(text);
+bool Form1::readTable(const QString& text, const QString& array) {
+    const TableRead read = m_session.readTable(text, array);
     if (!read.ok()) {
         m_platform.message(this, tableErrorText(read) + QStringLiteral("\r\r点阵没有改变。"),
                            QString(), MsgButtons::Ok, MsgIcon::None);

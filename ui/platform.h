@@ -1,6 +1,6 @@
 #pragma once
-// The one seam between the window and the outside world: message boxes, file
-// dialogs, clipboard, web browser and serial ports. The app uses QtPlatform;
+// The one seam between the window and the outside world: message boxes, lists to
+// pick from, file dialogs, clipboard, web browser and serial ports. The app uses QtPlatform;
 // tests put in a recorder that answers dialogs and keeps what was shown.
 #include "core/linebreaks.h"
 #include "serial/sender.h"
@@ -41,6 +41,10 @@ class Platform {
     // An empty title means the box has no title of its own.
     virtual MsgAnswer message(QWidget* parent, const QString& text, const QString& title,
                               MsgButtons buttons, MsgIcon icon) = 0;
+
+    // A list to pick one of items from, the text above it; the first is picked until the user
+    // picks another. The index picked, or -1 when cancelled.
+    virtual int chooseItem(QWidget* parent, const QString& text, const QStringList& items) = 0;
 
     // filter is "label|pattern|label|pattern..."; filterIndex counts from 1. A save dialog
     // adds the first filter's extension to a name typed without one. An open dialog started on

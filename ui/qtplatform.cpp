@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -63,6 +64,21 @@ MsgAnswer QtPlatform::message(QWidget* parent, const QString& text, const QStrin
     default:
         return MsgAnswer::Cancel;
     }
+}
+
+int QtPlatform::chooseItem(QWidget* parent, const QString& text, const QStringList& items) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(pages::productName());
+    dialog.setLabelText(toWidgetText(text));
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    // A list, not a drop-down: every table shows at once.
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setOkButtonText(QStringLiteral("读入"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(dialog.textValue()));
 }
 
 QString QtPlatform::openFile(QWidget* parent, const QString& filter, int filterIndex,

@@ -8,6 +8,7 @@ class QtPlatform : public Platform {
   public:
     MsgAnswer message(QWidget* parent, const QString& text, const QString& title,
                       MsgButtons buttons, MsgIcon icon) override;
+    int chooseItem(QWidget* parent, const QString& text, const QStringList& items) override;
     QString openFile(QWidget* parent, const QString& filter, int filterIndex,
                      const QString& startPath) override;
     QString saveFile(QWidget* parent, const QString& filter, const QString& startPath,

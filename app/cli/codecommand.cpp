@@ -24,7 +24,7 @@ class CodeCommand : public CliCommand {
     }
     QList<Opt> options() const override {
         return contentOptions() + exportOptions() +
-               QList<Opt>{Opt::Layout, Opt::Format, Opt::Out, Opt::Table};
+               QList<Opt>{Opt::Layout, Opt::Format, Opt::Out, Opt::Table, Opt::Array};
     }
     Outcome read(const QCommandLineParser& parser) override;
     int run() override;

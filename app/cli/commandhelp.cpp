@@ -63,13 +63,18 @@ QList<Help> makeHelps() {
                  inputs() +
                  QStringLiteral(
                      " code also reads --table FILE,\na db text or C51 table, back into the grid "
-                     "of --preset and --layout.\nThe export options (--bit-order, --inverted, "
+                     "of --preset and --layout: C arrays as makers\nwrite them, in UTF-8 or GBK, "
+                     "db lines, or bare lines of numbers; a file that is no text\ngives its bytes "
+                     "as they are. Of a file with several arrays, --array picks one.\nThe export "
+                     "options (--bit-order, --inverted, "
                      "--array-name, --keyword, --bytes-per-line)\nshape the asm, c51 and bin "
                      "output and say how --table was written."),
         .optionWords = {{Opt::Format, QStringLiteral("asm (db lines, the default), c51, hex or "
                                                      "bin.")},
                         {Opt::Table, QStringLiteral("Read a db text or C51 table back into the "
-                                                    "grid.")}},
+                                                    "grid.")},
+                        {Opt::Array, QStringLiteral("The array or label NAME of the --table "
+                                                    "file, or its Nth table.")}},
         .examples = {QStringLiteral("leddot-cli code --text \"欢迎光临\" --preset 16x64 --layout "
                                     "strip --format c51"),
                      QStringLiteral("leddot-cli code --picture logo.bmp --fit --layout rotate "
@@ -156,7 +161,7 @@ QList<Help> makeHelps() {
     };
     h << Help{
         .name = QStringLiteral("identify"),
-        .usage = QStringLiteral("--table FILE [--size WxH]"),
+        .usage = QStringLiteral("--table FILE [--size WxH] [--array NAME | --raw]"),
         .examples = {QStringLiteral("leddot-cli font --chars \"欢迎光临本店\" --bit lsb --format "
                                     "bin | leddot-cli identify --table -")},
     };

@@ -124,12 +124,17 @@ Outcome readContent(const QCommandLineParser& parser, const ContentRules& rules,
                 QStringLiteral("--out %1 is the same file as --%2 %3; nothing written")
                     .arg(readablePath(rules.out), optionName(input), readablePath(path)));
     }
+    if (isSet(parser, Opt::Array) && !isSet(parser, Opt::Table))
+        return usageError(QStringLiteral("--array applies to --table only"));
     if (isSet(parser, Opt::Table)) {
         for (Opt option : {Opt::Font, Opt::Size})
             if (isSet(parser, option))
                 return usageError(doesNotApply(option, QStringLiteral("--table")));
         content->kind = ContentKind::Table;
         content->path = value(parser, Opt::Table);
+        content->array = value(parser, Opt::Array);
+        if (isSet(parser, Opt::Array) && content->array.isEmpty())
+            return usageError(QStringLiteral("--array needs the name or number of a table"));
     } else if (isSet(parser, Opt::Pattern)) {
         // The file brings its own grid, size and layout.
         for (Opt option : {Opt::Preset, Opt::Layout, Opt::Font, Opt::Size})

@@ -97,6 +97,10 @@ QList<QCommandLineOption> declareOptions() {
     o << QCommandLineOption(QStringLiteral("table"),
                             QStringLiteral("Read a db text or C51 table back (code only)."),
                             QStringLiteral("FILE"));
+    o << QCommandLineOption(QStringLiteral("array"),
+                            QStringLiteral("With --table: the array or label NAME, or the Nth "
+                                           "table, of a file that holds several."),
+                            QStringLiteral("NAME"));
     o << QCommandLineOption(QStringLiteral("bit-order"),
                             QStringLiteral("msb (first dot in the most significant "
                                            "bit, the default) or lsb."),

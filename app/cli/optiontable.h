@@ -31,6 +31,7 @@ enum class Opt {
     Strict,
     PictureMode,
     Table,
+    Array,
     BitOrder,
     Inverted,
     ArrayName,

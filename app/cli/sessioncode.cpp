@@ -6,7 +6,7 @@
 #include "app/cli/tablewords.h"
 #include "codegen/codeformat.h"
 #include "codegen/codetext.h"
-#include "codegen/tableread.h"
+#include "codegen/tablefile.h"
 #include "core/codelayouts.h"
 #include "core/linebreaks.h"
 #include "editor/editorsession.h"
@@ -64,14 +64,10 @@ ContentResult readTableFile(const ContentRequest& r) {
     QString error;
     if (!readInput(r.path, kMaxTableFileBytes, QStringLiteral("table"), &bytes, &error))
         return {false, error};
-    // Only comments can hold other than ASCII; a wrong guess at their encoding does no harm.
-    const TableRead read = readTable(QString::fromUtf8(bytes));
-    if (!read.ok()) {
-        const QString name = inputName(r.path);
-        const QString where =
-            read.line > 0 ? QStringLiteral("%1:%2").arg(name).arg(read.line) : name;
-        return {false, QStringLiteral("%1: %2").arg(where, tableErrorText(read))};
-    }
+    // UTF-8 or GBK text as the window's paste reads it, or the bytes of a file that is no text.
+    const TableRead read = led::readTableFile(bytes, r.array);
+    if (!read.ok())
+        return {false, tableFailureText(inputName(r.path), read)};
     // As pasting it into the code box of a window showing the preset and the button's layout.
     EditorSession session;
     session.takeDots(tableBits(read.bytes, r.format), r.preset, orientationOf(r.layoutButton));

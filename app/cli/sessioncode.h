@@ -18,6 +18,7 @@ struct ContentRequest {
     PictureMode pictureMode; // how the picture becomes dots
     bool fit = false;        // "适应点阵" pressed after opening the picture
     CodeFormat format;       // Table: the options the table was written with
+    QString array;           // Table: the array or label, or its number; empty: the only one
     int preset = kStartPreset;
     LayoutButton layoutButton = LayoutButton::Strip;
     QString family;  // empty: the window's default font

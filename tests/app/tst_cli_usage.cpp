@@ -174,7 +174,7 @@ class TestCliUsage : public QObject {
         QTest::newRow("font") << "font"
                               << "(--chars TEXT | --chars-file FILE | --set NAME) [options]";
         QTest::newRow("identify") << "identify"
-                                  << "--table FILE [--size WxH]";
+                                  << "--table FILE [--size WxH] [--array NAME | --raw]";
     }
     void helpOfEachCommand() {
         QFETCH(QString, command);

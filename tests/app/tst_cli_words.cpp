@@ -24,6 +24,7 @@ class CliWordsTest : public QObject {
   private slots:
     void tables_data();
     void tables();
+    void tablesOfAFile();
     void pictures_data();
     void pictures();
     void patterns_data();
@@ -51,7 +52,21 @@ void CliWordsTest::tables_data() {
     QTest::newRow("an instruction") << "db 01h\n\nmov a,#1"
                                     << "neither a db line nor a line of a C table: mov a,#1";
     QTest::newRow("above 255") << "db 01h,100h"
-                               << "100h does not fit in a byte (0 to 255)";
+                               << "100h (256) does not fit in a byte (0 to 255)";
+    QTest::newRow("above 255, decimal") << "db 256"
+                                        << "256 does not fit in a byte (0 to 255)";
+    QTest::newRow("an empty array") << "unsigned char tab[]={};"
+                                    << "the array tab holds no numbers";
+    QTest::newRow("one number") << "{0x55}"
+                                << "a single number is no table: 0x55";
+    QTest::newRow("a hex string") << "00ff10aa"
+                                  << "hex digits run together are no table: 00ff10aa; a table "
+                                     "puts commas between its numbers (0x00,0xff,...)";
+    QTest::newRow("ints") << "unsigned int t[]={1};"
+                          << "the array t holds unsigned int, not bytes";
+    QTest::newRow("several") << "char a[]={1,2};\nchar b[]={3,4};"
+                             << "the text holds several tables; choose one with --array NAME "
+                                "or --array NUMBER";
     QTest::newRow("table not closed") << "\nunsigned char code tab[]={\n0x01,"
                                       << "the C table has no closing \"};\"";
     QTest::newRow("text after the table") << "unsigned char code tab[]={0x01};\nint x"
@@ -69,6 +84,34 @@ void CliWordsTest::tables() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     QCOMPARE(cli::tableErrorText(readTable(text)), message);
+}
+
+// A file's tables as a list and a failure name them, the names of their glyphs and what was
+// left out.
+void CliWordsTest::tablesOfAFile() {
+    const QString text = u"char F8X16[][2] = {1,2, // A 0\n 3,4};\n"
+                         "int sizes[] = {1};\nchar glyphs[] = {300};\n"
+                         "5,6, // 欢\n7,8, // 迎\n"_qs;
+    const TableRead r = readTable(text);
+    QCOMPARE(r.tables.size(), 2);
+    QCOMPARE(cli::tableTitle(r.tables[0]), u"F8X16 (line 1, 4 bytes)"_qs);
+    QCOMPARE(cli::tableTitle(r.tables[1]), u"the table at line 5 (4 bytes)"_qs);
+    QCOMPARE(cli::tableFailureText(u"f.h"_qs, r),
+             u"f.h: the text holds several tables; choose one with --array NAME or --array "
+             "NUMBER; it holds 1. F8X16 (line 1, 4 bytes), 2. the table at line 5 (4 bytes)"_qs);
+    QCOMPARE(cli::glyphNamesText(r.tables[0]), u"1 glyph named in the table, 2 bytes each: A"_qs);
+    QCOMPARE(cli::glyphNamesText(r.tables[1]),
+             u"2 glyphs named in the table, 2 bytes each: 欢 迎"_qs);
+    QCOMPARE(r.unread.size(), 2);
+    QCOMPARE(cli::unreadTableNote(r.unread[1]),
+             u"array glyphs (line 4) is left out: 300 does not fit in a byte (0 to 255)"_qs);
+    const TableRead picked = readTable(text, u"F8x16x"_qs);
+    QCOMPARE(cli::tableFailureText(u"f.h"_qs, picked),
+             u"f.h: no table F8x16x; it holds 1. F8X16 (line 1, 4 bytes), 2. the table at "
+             "line 5 (4 bytes)"_qs);
+    const TableRead item = readTable(text, u"glyphs"_qs);
+    QCOMPARE(cli::tableFailureText(u"f.h"_qs, item),
+             u"f.h:4: 300 does not fit in a byte (0 to 255)"_qs);
 }
 
 void CliWordsTest::pictures_data() {

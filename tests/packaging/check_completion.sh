@@ -60,16 +60,16 @@ refuse "leddot-cli si" code
 expect "leddot-cli --" --help --version
 expect "leddot-cli code --" --text --text-file --picture --pattern --table --preset --layout \
     --format --out --font --size --picture-mode --fit --bit-order --inverted --array-name --keyword \
-    --bytes-per-line
-refuse "leddot-cli code --" --port --kind --strict
+    --bytes-per-line --array
+refuse "leddot-cli code --" --port --kind --strict --raw
 expect "leddot-cli firmware --" --kind --strict --out --text
-refuse "leddot-cli firmware --" --layout --table
+refuse "leddot-cli firmware --" --layout --table --array
 expect "leddot-cli send --" --port --baud --segment --layout --strict --help
 expect "leddot-cli erase --" --port --baud
 refuse "leddot-cli erase --" --text
 expect "leddot-cli simulate --" --kind --frames --fps --window --speed --turns --out --segment
 expect "leddot-cli font --" --chars --chars-file --set --scan --bit --negative --help
-expect "leddot-cli identify --" --table --size --help
+expect "leddot-cli identify --" --table --size --array --raw --help
 expect "leddot-cli code --text 你好 --preset " 8x8 8x16 8x32 8x64 8x128 16x16 16x32 16x64 \
     16x128 32x32 32x64 32x128
 expect "leddot-cli code --preset 16" 16x16 16x32 16x64 16x128
@@ -84,6 +84,7 @@ expect "leddot-cli send --baud " 1200 9600 14400 28800 115200
 # An option's value is not taken for the command; an option without one is skipped.
 expect "leddot-cli --inverted code --" --table
 expect "leddot-cli code --inverted --" --table
+expect "leddot-cli identify --raw --" --table
 # Options may come before the command.
 expect "leddot-cli --out x.c font --" --chars --scan
 expect "leddot-cli --help simulate --kind " wand

@@ -35,6 +35,8 @@ class RecorderPlatform : public Platform {
     QStringList probed;
     // Answers given to dialogs, in turn; when empty: Ok / cancelled.
     std::deque<MsgAnswer> answers;
+    // Indexes picked from lists, in turn (-1: cancelled); when empty: cancelled.
+    std::deque<int> picks;
     std::deque<QString> paths;
     // Called while a message is open (for checks of what happens meanwhile).
     std::function<void(const ShownMessage&)> onMessage;
@@ -48,6 +50,8 @@ class RecorderPlatform : public Platform {
     std::function<void(qint64 bytesOut, qint64 bytesTotal)> onLineReport;
 
     QVector<ShownMessage> messages;
+    // The lists offered: the text above and the items.
+    QVector<std::pair<QString, QStringList>> lists;
     QVector<ShownDialog> dialogs;
     QStringList clipboard;
     QList<QUrl> urls;
@@ -63,6 +67,14 @@ class RecorderPlatform : public Platform {
         const MsgAnswer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    int chooseItem(QWidget*, const QString& text, const QStringList& items) override {
+        lists.push_back({text, items});
+        if (picks.empty())
+            return -1;
+        const int pick = picks.front();
+        picks.pop_front();
+        return pick;
     }
     QString openFile(QWidget*, const QString& filter, int filterIndex,
                      const QString& startPath) override {

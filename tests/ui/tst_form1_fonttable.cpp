@@ -358,6 +358,46 @@ class TestForm1FontTable : public WindowTest {
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(w->state().cols, 64);
     }
+
+    // A text of several arrays, in a font header's way: Ctrl+V asks which one, in a list, and
+    // reads the one picked; cancelled, nothing changes.
+    void pasteAsksWhichTable() {
+        platform->setClipboardText(QStringLiteral(
+            "#ifndef FONT_H\n// 字模\nconst unsigned char F8X16[][2]=\n{\n0x01,0x02,// A 0\n};\n"
+            "char Hzk[][4]={\n{0x0f,0xf0,0x18,0x24},/*\"欢\",0*/\n};\n#endif\n"));
+        const QString before = w->grid().bits();
+        w->pasteTableAction->trigger();
+        QCOMPARE(platform->lists.size(), 1);
+        QCOMPARE(platform->lists[0].first, QStringLiteral("剪贴板里有 2 个代码表，要读入哪一个？"));
+        QCOMPARE(platform->lists[0].second,
+                 (QStringList{QStringLiteral("F8X16（第 3 行，2 字节）"),
+                              QStringLiteral("Hzk（第 7 行，4 字节）")}));
+        QCOMPARE(w->grid().bits(), before);
+        QVERIFY(platform->messages.isEmpty());
+        platform->picks.push_back(1);
+        w->pasteTableAction->trigger();
+        QCOMPARE(platform->lists.size(), 2);
+        QVERIFY(platform->messages.isEmpty());
+        QVERIFY2(w->codeHex().startsWith(QStringLiteral("0ff01824")), qPrintable(w->codeHex()));
+        QCOMPARE(w->state().cols, 64);
+    }
+
+    // 识别取模方式 asks the same, and offers the readings of the table picked.
+    void identifyAsksWhichTable() {
+        QByteArray bytes;
+        const QString oled = oledTable(&bytes);
+        platform->setClipboardText(QStringLiteral("unsigned char code small[] = {1, 2, 3};\n") +
+                                   oled);
+        platform->picks.push_back(1);
+        onNextDialog<LayoutFinderDialog>([](LayoutFinderDialog* d) {
+            QCOMPARE(d->chosen().width, 16);
+            d->reject();
+        });
+        w->identifyAction->trigger();
+        QCOMPARE(platform->lists.size(), 1);
+        QCOMPARE(platform->lists[0].second.size(), 2);
+        QVERIFY(platform->messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestForm1FontTable)

@@ -27,6 +27,7 @@ class WindowWordsTest : public QObject {
   private slots:
     void tables_data();
     void tables();
+    void tableList();
     void picturesOpened_data();
     void picturesOpened();
     void pictureFigures_data();
@@ -60,7 +61,18 @@ void WindowWordsTest::tables_data() {
                                     << "代码表第3行有误：不是db数据行，也不是C51数组的一行：“mov "
                                        "a,#1”。";
     QTest::newRow("above 255") << "db 01h,100h"
-                               << "代码表第1行有误：数据“100h”超过了一个字节（0～255）。";
+                               << "代码表第1行有误：数据“100h”（256）超过了一个字节（0～255）。";
+    QTest::newRow("above 255, decimal") << "db 256"
+                                        << "代码表第1行有误：数据“256”超过了一个字节（0～255）。";
+    QTest::newRow("an empty array") << "unsigned char tab[]={};"
+                                    << "代码表第1行有误：数组“tab”里没有数据。";
+    QTest::newRow("one number") << "{0x55}"
+                                << "代码表第1行有误：只有一个数“0x55”，不成代码表。";
+    QTest::newRow("a hex string") << "00ff10aa"
+                                  << "代码表第1行有误：“00ff10aa”是连写在一起的十六进制数字，"
+                                     "不是代码表：数与数之间要用逗号隔开（如0x00,0xff）。";
+    QTest::newRow("ints") << "unsigned int t[]={1};"
+                          << "代码表第1行有误：数组“t”的数据是unsigned int，不是字节。";
     QTest::newRow("empty item") << "db 01h,,02h"
                                 << "代码表第1行有误：无法识别的数据“”。";
     QTest::newRow("hex item starting with a letter") << "db ffh"
@@ -87,6 +99,16 @@ void WindowWordsTest::tables() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     QCOMPARE(tableErrorText(readTable(text)), message);
+}
+
+// The list the window offers when a text holds several tables.
+void WindowWordsTest::tableList() {
+    const TableRead r = readTable(u"char Hzk[]={1,2};\n\ndb 3,4"_qs);
+    QCOMPARE(int(r.error), int(TableError::SeveralTables));
+    QCOMPARE(tableErrorText(r), u"代码表有误：里面有好几个数组，没有选定读哪一个。"_qs);
+    QCOMPARE(chooseTableQuestion(r.tables.size()), u"剪贴板里有 2 个代码表，要读入哪一个？"_qs);
+    QCOMPARE(tableCaption(r.tables[0]), u"Hzk（第 1 行，2 字节）"_qs);
+    QCOMPARE(tableCaption(r.tables[1]), u"第 3 行起的代码表（2 字节）"_qs);
 }
 
 void WindowWordsTest::picturesOpened_data() {
