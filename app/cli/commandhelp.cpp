@@ -16,7 +16,7 @@ const char* const kKindNotes[] = {
     "a scrolling strip of 3.75 mm LEDs; 条形点阵 data",
     "a scrolling strip of 5 mm LEDs on a single-sided board; 条形点阵 data",
     "the strip that send and erase talk to, keeping eight segments through power\n"
-    "     cuts; 条形点阵 data, the content going to its segment 1",
+    "     cuts; 条形点阵 data",
 };
 static_assert(std::size(kKindNotes) == kFirmwareKinds);
 
@@ -41,6 +41,8 @@ struct Help {
     bool simulatedKinds = false;
     // The words of an option for this command, where the general help's name other commands.
     QList<std::pair<Opt, QString>> optionWords;
+    // Options it takes but ignores, left out of its help.
+    QList<Opt> ignored;
     QStringList examples;
 };
 
@@ -87,7 +89,8 @@ QList<Help> makeHelps() {
                      "Writes the Intel HEX file of a display kind, its firmware and the display "
                      "data in one\nfile for a programmer, as the window's 生成HEX panel does. The "
                      "content is sampled with\nthe layout the kind takes. A warning says what "
-                     "the hardware will not show as expected.\n") +
+                     "the hardware will not show as expected. Kind 4's file carries the\n"
+                     "content as its segment 1.\n") +
                  inputs("a .led file: the dots it keeps, renumbered for the kind's layout; the "
                         "file keeps no\nfont or size to draw its text again"),
         .kinds = true,
@@ -103,7 +106,9 @@ QList<Help> makeHelps() {
                      "Sends the data of one segment through a serial port to the receiving "
                      "strip (firmware\nkind 4), which keeps it in that segment, as the window's "
                      "写入新数据 does. A warning says\nwhat that strip will not show as "
-                     "expected. A long send shows its progress on a terminal.\n") +
+                     "expected. A long send shows its progress on a terminal. It ends after "
+                     "0.3 s of\nquiet line, which the strip needs to take the frame whole, so "
+                     "that runs one after\nanother write separate segments.\n") +
                  inputs(),
         .optionWords = {{Opt::Segment, QStringLiteral("The segment to write, 1 to 8 (default "
                                                       "1).")},
@@ -116,7 +121,10 @@ QList<Help> makeHelps() {
         .usage = QStringLiteral("--port DEVICE [--baud N]"),
         .about = QStringLiteral("Sends the erase frame through a serial port: the receiving "
                                 "strip (firmware kind 4)\nforgets its eight segments, as the "
-                                "window's 擦除旧数据 does."),
+                                "window's 擦除旧数据 does. It ends after 0.3 s of quiet line, "
+                                "so that\na send that follows is a frame of its own."),
+        // --fit is taken by every command of the general command line; here it changes nothing.
+        .ignored = {Opt::Fit},
         .examples = {QStringLiteral("leddot-cli erase --port \"COM 1\"")},
     };
     h << Help{
@@ -195,7 +203,7 @@ QString commandHelpText(const CliCommand& command) {
         // In the general help's order, which the option table keeps.
         const QList<Opt> taken = command.options();
         for (qsizetype k = 0; k < generalOptions().size(); ++k) {
-            if (!taken.contains(Opt(k)))
+            if (!taken.contains(Opt(k)) || h.ignored.contains(Opt(k)))
                 continue;
             QCommandLineOption option = cliOption(Opt(k));
             for (const auto& [id, words] : h.optionWords)
