@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const QString hex =
         QString::fromLatin1(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    (void)led::buildFirmwareHex(led::firmwareKindAt(data[0] % 4), hex);
+    (void)led::buildFirmwareHex(led::firmwareKindAt(data[0] % led::kFirmwareKinds), hex);
     return 0;
 }
