@@ -22,7 +22,7 @@ bool isDataKeyword(QStringView w) {
 
 bool isDirective(QStringView w) {
     static const QSet<QString> words = wordSet(
-        "org .org end .end cseg dseg xseg iseg bseg rseg segment public extrn .area .globl "
+        "org .org end .end cseg dseg xseg iseg bseg rseg segment public extrn name .area .globl "
         ".global .module .section .text .data .rodata .align .even .include .list .nolist .title "
         ".sbttl .optsdcc .radix .cseg .dseg .equ .set");
     return words.contains(w.toString().toLower()) || w.startsWith(u'$');

@@ -80,36 +80,56 @@ TableProblem problemOf(TableError e, int line, const QString& item,
 struct Building {
     Table table;
     std::optional<TableProblem> fault;
-    qsizetype boundary = 0; // where the glyph that no comment named yet starts
-    int lastByteLine = 0;
     QString pending;            // the name of the glyph that starts with the next byte
+    QList<GlyphName> leading;   // names given before their glyph's first byte
     QList<qsizetype> groups;    // the bytes of each inner brace
     std::optional<qint64> unit; // the inner dimensions' product
     QString firstItem;          // for a single number without an array
 
-    // A name in a comment: after bytes on their line it names the glyph that ends there,
-    // on a line of its own the one that follows.
+    // A name in a comment after bytes on their line: that line ends a glyph (PCtoLCD's
+    // /*"欢",0*/ after the last line) or starts one (this program's /* 欢 GB2312 BBB6 */ after
+    // the first); which, the table's first such comment tells.
+    struct Mark {
+        qsizetype lineStart = 0; // the first byte on the comment's line
+        qsizetype end = 0;       // the bytes before the comment
+        QString name;
+    };
+    QList<Mark> trailing;
+    int lastByteLine = 0;
+    qsizetype lineStart = 0;
+
+    // A comment on a line of its own names the glyph that follows.
     void commentName(const QString& name, int line) {
         if (name.isEmpty())
             return;
         const qsizetype size = table.bytes.size();
-        if (line == lastByteLine && size > boundary) {
-            if (table.names.isEmpty() || table.names.last().offset != boundary)
-                table.names.append({boundary, name});
-            boundary = size;
-            pending.clear();
-        } else {
+        if (line == lastByteLine && size > 0 && (trailing.isEmpty() || trailing.last().end < size))
+            trailing.append({lineStart, size, name});
+        else
             pending = name;
-        }
     }
     void append(int value, int line) {
         if (!pending.isEmpty()) {
-            table.names.append({table.bytes.size(), pending});
-            boundary = table.bytes.size();
+            leading.append({table.bytes.size(), pending});
             pending.clear();
         }
+        if (line != lastByteLine)
+            lineStart = table.bytes.size();
         table.bytes.append(char(value));
         lastByteLine = line;
+    }
+    // Names before their glyphs are the surest: strings, or comments on lines of their own.
+    QList<GlyphName> names() const {
+        if (!leading.isEmpty() || trailing.isEmpty())
+            return leading;
+        const bool marksStart = trailing.first().lineStart == 0;
+        QList<GlyphName> out;
+        qsizetype previousEnd = 0;
+        for (const Mark& m : trailing) {
+            out.append({marksStart ? m.lineStart : previousEnd, m.name});
+            previousEnd = m.end;
+        }
+        return out;
     }
     int glyphBytes() const {
         const qsizetype n = table.bytes.size();
@@ -224,6 +244,7 @@ void Reader::finish(Building& b, bool emptyIsFault) {
         faults.append(f);
         return;
     }
+    b.table.names = b.names();
     b.table.glyphBytes = b.glyphBytes();
     tables.append(std::move(b.table));
 }
@@ -543,8 +564,12 @@ bool Reader::initializer(Building& b, const Token& open, bool braced) {
             return fail(TableError::Unclosed, b.table.line, QString());
         }
         wantItem = listStart = false;
-        if (t.kind == Token::String) {
-            // {"深", 0x.., ...}: the string names the glyph whose bytes follow.
+        const auto ends = [](const Token& p) {
+            return p.kind == Token::End || p.is(u',') || p.is(u'{') || p.is(u'}') || p.is(u';');
+        };
+        if (t.kind == Token::String || (t.kind == Token::Char && ends(m_scan.peek()))) {
+            // {"深", 0x.., ...}, {'A', {0x.., ...}}: the string or the character names the
+            // glyph whose bytes follow.
             takeComments(b, t.begin);
             const QStringView s = m_scan.text(t);
             b.pending = s.sliced(1, s.size() - 2).toString();
@@ -553,10 +578,7 @@ bool Reader::initializer(Building& b, const Token& open, bool braced) {
         // One item: up to the next ",", brace or ";".
         Token last = t;
         int count = 1;
-        for (;;) {
-            const Token& p = m_scan.peek();
-            if (p.kind == Token::End || p.is(u',') || p.is(u'{') || p.is(u'}') || p.is(u';'))
-                break;
+        while (!ends(m_scan.peek())) {
             last = m_scan.next();
             ++count;
         }

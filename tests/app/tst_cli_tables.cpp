@@ -114,6 +114,21 @@ class TestCliTables : public QObject {
                                             "迎\n")));
     }
 
+    // This program's own tables name each glyph after its first line of bytes.
+    void identifyShowsThisProgramsNames() {
+        const CliRun table =
+            runCli({QStringLiteral("font"), QStringLiteral("--chars"), QStringLiteral("欢迎光临"),
+                    QStringLiteral("--font"), QStringLiteral("WenQuanYi Zen Hei Sharp"),
+                    QStringLiteral("--format"), QStringLiteral("asm")});
+        QCOMPARE(table.exitCode, 0);
+        const CliRun r =
+            runCli({QStringLiteral("identify"), QStringLiteral("--table"), QStringLiteral("-")},
+                   120000, QString(), table.out);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.endsWith("\n# 4 glyphs named in the table, 32 bytes each: 欢 迎 光 临\n"),
+                 r.out.constData());
+    }
+
     // An array that could not be read is named on standard error; the others are read.
     void identifyNotesWhatItLeftOut() {
         const QByteArray text = "const uint8_t Bitmaps[] PROGMEM = {\n"

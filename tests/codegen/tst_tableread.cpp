@@ -52,6 +52,8 @@ class TableReadTest : public QObject {
     void textOrRaw();
     void glyphNames_data();
     void glyphNames();
+    void namedGlyphs_data();
+    void namedGlyphs();
 };
 
 // Each file holds the glyphs of the reference, as its maker's tool or hand wrote them.
@@ -130,34 +132,44 @@ void TableReadTest::makersFiles() {
 void TableReadTest::layouts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("glyphNames");
     QTest::newRow("brace on the next line, commas leading")
-        << "const unsigned char t[]\n=\n{\n 1\n,2\n,3\n}\n;" << QByteArray::fromHex("010203");
+        << "const unsigned char t[]\n=\n{\n 1\n,2\n,3\n}\n;" << QByteArray::fromHex("010203") << "";
     QTest::newRow("trailing comma, no semicolon at the end")
-        << "u8 t[] = {1, 2, 3,}" << QByteArray::fromHex("010203");
+        << "u8 t[] = {1, 2, 3,}" << QByteArray::fromHex("010203") << "";
     QTest::newRow("two dimensions, inner braces across lines")
-        << "BYTE code F[][2] = {{1,\n2},\n{3,4}};" << QByteArray::fromHex("01020304");
+        << "BYTE code F[][2] = {{1,\n2},\n{3,4}};" << QByteArray::fromHex("01020304") << "";
     QTest::newRow("comments everywhere")
         << "/*a*/ unsigned /*b*/ char t[/*c*/] = // d\n{ 1 /* e */, // f\n 2 };  /* g */"
-        << QByteArray::fromHex("0102");
+        << QByteArray::fromHex("0102") << "df";
     QTest::newRow("functions, declarations and extern \"C\" around it")
         << "#include <reg52.h>\n#ifdef __cplusplus\nextern \"C\" {\n#endif\ntypedef unsigned char "
            "u8;\nextern u8 code t[];\nvoid show(u8 c);\nu8 code t[] = {0x0f, 0xf0};\nvoid "
            "show(u8 c)\n{\n    P0 = t[c]; // {\n}\n#ifdef __cplusplus\n}\n#endif\n"
-        << QByteArray::fromHex("0ff0");
-    QTest::newRow("a continued #define")
-        << "#define ROWS \\\n    16\nunsigned char t[ROWS] = {7};" << QByteArray::fromHex("07");
+        << QByteArray::fromHex("0ff0") << "";
+    QTest::newRow("a continued #define") << "#define ROWS \\\n    16\nunsigned char t[ROWS] = {7};"
+                                         << QByteArray::fromHex("07") << "";
     QTest::newRow("bare braces copied out of an array, with its end")
-        << "{0x01,0x02},\n{0x03,0x04}};" << QByteArray::fromHex("01020304");
+        << "{0x01,0x02},\n{0x03,0x04}};" << QByteArray::fromHex("01020304") << "";
+    QTest::newRow("a character names its glyph in a struct")
+        << "const struct { char c; u8 b[2]; } f[] = {{'A', {1, 2}}, {'B', {3, 4}}};"
+        << QByteArray::fromHex("01020304") << "AB";
+    QTest::newRow("a Keil module of tables")
+        << "$NOMOD51\nNAME FONT\n?CO?FONT SEGMENT CODE\n        RSEG ?CO?FONT\nPUBLIC "
+           "TAB\nTAB:    DB 1,2 ; 字\n        END"
+        << QByteArray::fromHex("0102") << "字";
     QTest::newRow("db lines with a label and a comma at the end")
-        << "tab:\n  db 1,2,\n  db 3 ; x" << QByteArray::fromHex("010203");
+        << "tab:\n  db 1,2,\n  db 3 ; x" << QByteArray::fromHex("010203") << "x";
 }
 
 void TableReadTest::layouts() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, glyphNames);
     const TableRead r = readTable(text);
     QVERIFY2(r.ok(), qPrintable(describe(r)));
     QCOMPARE(r.bytes, bytes);
+    QCOMPARE(names(r.tables[r.chosen]), glyphNames);
 }
 
 // A number in a C table and in a db line: C's leading 0 is octal, the assembler's decimal.
@@ -353,6 +365,38 @@ void TableReadTest::glyphNames() {
     QFETCH(QString, comment);
     QFETCH(QString, name);
     QCOMPARE(glyphNameOfComment(comment), name);
+}
+
+// Where a named glyph starts: a comment after the last line of its bytes (PCtoLCD), after the
+// first (this program's tables), or on a line of its own before them; a string before them.
+void TableReadTest::namedGlyphs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<int>("glyphBytes");
+    QTest::newRow("after the last line")
+        << "char t[]={\n1,2,\n3,4,/*\"欢\",0*/\n5,6,\n7,8,/*\"迎\",1*/\n};"
+        << "欢@0 迎@4" << 4;
+    QTest::newRow("after the first line")
+        << "unsigned char code tab[8] = {\n0x01,0x02, /* 欢 GB2312 BBB6 */\n0x03,0x04,\n"
+           "0x05,0x06, /* 迎 GB2312 D3AD */\n0x07,0x08,\n};"
+        << "欢@0 迎@4" << 4;
+    QTest::newRow("a line of its own before") << "db 1,2\n; 欢\ndb 3,4\n; 迎\ndb 5,6"
+                                              << "欢@2 迎@4" << 0;
+    QTest::newRow("strings before") << "char t[]={\"欢\",1,2,\"迎\",3,4};"
+                                    << "欢@0 迎@2" << 2;
+}
+
+void TableReadTest::namedGlyphs() {
+    QFETCH(QString, text);
+    QFETCH(QString, names);
+    QFETCH(int, glyphBytes);
+    const TableRead r = readTable(text);
+    QVERIFY2(r.ok(), qPrintable(describe(r)));
+    QStringList shown;
+    for (const GlyphName& n : r.tables[r.chosen].names)
+        shown << QStringLiteral("%1@%2").arg(n.name).arg(n.offset);
+    QCOMPARE(shown.join(u' '), names);
+    QCOMPARE(r.tables[r.chosen].glyphBytes, glyphBytes);
 }
 
 QTEST_GUILESS_MAIN(TableReadTest)
