@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
+
 namespace led {
 
 namespace {
@@ -37,11 +40,11 @@ bool isDefinition(QStringView w) {
 } // namespace
 
 int AsmLine::lineOf(qsizetype offset) const {
-    int line = lineStarts.front().second;
-    for (const auto& [at, n] : lineStarts)
-        if (at <= offset)
-            line = n;
-    return line;
+    // The last start at or before offset; the first is at 0.
+    const auto after = std::upper_bound(
+        lineStarts.begin(), lineStarts.end(), offset,
+        [](qsizetype at, const std::pair<qsizetype, int>& s) { return at < s.first; });
+    return std::prev(after)->second;
 }
 
 AsmLine readAsmLine(const QString& text, qsizetype at, int line) {

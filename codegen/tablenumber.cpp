@@ -127,7 +127,12 @@ class SizeExpression {
     }
     std::optional<qint64> atom() {
         if (take(u'(')) {
+            // Deeper than anyone writes a size: a wrong file must not use up the stack.
+            constexpr int kDeepest = 32;
+            if (++m_depth > kDeepest)
+                return std::nullopt;
             const auto v = sum();
+            --m_depth;
             return v && take(u')') ? v : std::nullopt;
         }
         if (m_at >= m_t.size())
@@ -140,6 +145,7 @@ class SizeExpression {
 
     const std::vector<QStringView>& m_t;
     size_t m_at = 0;
+    int m_depth = 0;
 };
 
 } // namespace

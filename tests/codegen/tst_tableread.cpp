@@ -147,6 +147,10 @@ void TableReadTest::layouts_data() {
            "u8;\nextern u8 code t[];\nvoid show(u8 c);\nu8 code t[] = {0x0f, 0xf0};\nvoid "
            "show(u8 c)\n{\n    P0 = t[c]; // {\n}\n#ifdef __cplusplus\n}\n#endif\n"
         << QByteArray::fromHex("0ff0") << "";
+    QTest::newRow("a size too deep to work out")
+        << QStringLiteral("char t[2][") + QString(100000, u'(') + QStringLiteral("2") +
+               QString(100000, u')') + QStringLiteral("] = {1, 2};")
+        << QByteArray::fromHex("0102") << "";
     QTest::newRow("a continued #define") << "#define ROWS \\\n    16\nunsigned char t[ROWS] = {7};"
                                          << QByteArray::fromHex("07") << "";
     QTest::newRow("bare braces copied out of an array, with its end")
