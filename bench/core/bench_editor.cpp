@@ -35,6 +35,7 @@ class NoPlatform : public led::Platform {
                            led::MsgIcon) override {
         return led::MsgAnswer::Ok;
     }
+    int chooseItem(QWidget*, const QString&, const QStringList&) override { return 0; }
     QString openFile(QWidget*, const QString&, int, const QString&) override { return {}; }
     QString saveFile(QWidget*, const QString&, const QString&, bool, const QString&) override {
         return {};
@@ -45,7 +46,8 @@ class NoPlatform : public led::Platform {
     QStringList serialDevices() override { return {}; }
     bool probeSerial(const QString&) override { return false; }
     led::SerialSendResult sendSerial(const QString&, const QString&, const QString&,
-                                     const QByteArray&, const led::ProgressFn&) override {
+                                     const QByteArray&,
+                                     const led::serial::LineProgressFn&) override {
         return {};
     }
 };

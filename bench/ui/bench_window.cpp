@@ -32,6 +32,7 @@ class BenchPlatform : public led::Platform {
                            led::MsgIcon) override {
         return led::MsgAnswer::Ok;
     }
+    int chooseItem(QWidget*, const QString&, const QStringList&) override { return 0; }
     QString openFile(QWidget*, const QString&, int, const QString&) override { return path; }
     QString saveFile(QWidget*, const QString&, const QString&, bool, const QString&) override {
         return {};
@@ -42,7 +43,8 @@ class BenchPlatform : public led::Platform {
     QStringList serialDevices() override { return {}; }
     bool probeSerial(const QString&) override { return false; }
     led::SerialSendResult sendSerial(const QString&, const QString&, const QString&,
-                                     const QByteArray&, const led::ProgressFn&) override {
+                                     const QByteArray&,
+                                     const led::serial::LineProgressFn&) override {
         return {};
     }
 };
