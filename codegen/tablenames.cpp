@@ -31,7 +31,7 @@ QString glyphNameOfComment(QStringView comment) {
     // Long comments are file headers and notes: none names a glyph, and none is worth a search.
     if (comment.size() > 200)
         return {};
-    static const QRegularExpression zimo(QStringLiteral("文字\\s*[:：]\\s*(\\S+)"));
+    static const QRegularExpression written(QStringLiteral("文字\\s*[:：]\\s*(\\S+)"));
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]{1,4})\"|'([^']{1,4})'"));
     static const QRegularExpression codePoint(QStringLiteral("\\bU\\+([0-9A-Fa-f]{4,6})\\b"));
     static const QRegularExpression gbCode(
@@ -39,7 +39,7 @@ QString glyphNameOfComment(QStringView comment) {
     // "//! 1": the character, then its number in the table.
     static const QRegularExpression numbered(QStringLiteral("^\\s?(\\S|\\s) \\d{1,5}\\s*$"));
     const QString text = comment.toString();
-    if (const auto m = zimo.match(text); m.hasMatch())
+    if (const auto m = written.match(text); m.hasMatch())
         return m.captured(1);
     if (const auto m = numbered.match(text); m.hasMatch())
         return m.captured(1);

@@ -86,7 +86,7 @@ struct Building {
     std::optional<qint64> unit; // the inner dimensions' product
     QString firstItem;          // for a single number without an array
 
-    // A name in a comment after bytes on their line: that line ends a glyph (PCtoLCD's
+    // A name in a comment after bytes on their line: that line ends a glyph (font tools'
     // /*"欢",0*/ after the last line) or starts one (this program's /* 欢 GB2312 BBB6 */ after
     // the first); which, the table's first such comment tells.
     struct Mark {

@@ -35,9 +35,9 @@ class TestCliTables : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("array");
         QTest::addColumn<QString>("names");
-        QTest::newRow("PCtoLCD lines") << "pctolcd.c"
-                                       << ""
-                                       << "欢 迎";
+        QTest::newRow("a comment after each glyph") << "glyph-comments.c"
+                                                    << ""
+                                                    << "欢 迎";
         QTest::newRow("braces, byte order mark") << "braces-bom.c"
                                                  << ""
                                                  << "欢 迎";
@@ -62,7 +62,7 @@ class TestCliTables : public QObject {
         QTest::newRow("bare lines") << "bare.txt"
                                     << ""
                                     << "欢 迎";
-        QTest::newRow("comments before, GBK") << "zimo-gbk.txt"
+        QTest::newRow("comments before, GBK") << "comments-before-gbk.txt"
                                               << ""
                                               << "欢 迎";
         QTest::newRow("raw bytes") << "hz16.bin"

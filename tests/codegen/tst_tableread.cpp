@@ -65,9 +65,9 @@ void TableReadTest::makersFiles_data() {
     QTest::addColumn<QString>("glyphNames");
     QTest::addColumn<int>("glyphBytes");
     const QString hz = QStringLiteral("hz16.bin");
-    QTest::newRow("PCtoLCD's lines, CR LF") << "pctolcd.c"
-                                            << "" << hz << "hz16"
-                                            << "欢迎" << 32;
+    QTest::newRow("a comment after each glyph, CR LF") << "glyph-comments.c"
+                                                       << "" << hz << "hz16"
+                                                       << "欢迎" << 32;
     QTest::newRow("a brace a glyph, [2][32], UTF-8 with BOM") << "braces-bom.c"
                                                               << "" << hz << "Hz"
                                                               << "欢迎" << 32;
@@ -103,7 +103,7 @@ void TableReadTest::makersFiles_data() {
     QTest::newRow("bare lines of numbers") << "bare.txt"
                                            << "" << hz << ""
                                            << "欢迎" << 32;
-    QTest::newRow("a comment before each glyph, GBK") << "zimo-gbk.txt"
+    QTest::newRow("a comment before each glyph, GBK") << "comments-before-gbk.txt"
                                                       << "" << hz << ""
                                                       << "欢迎" << 32;
     QTest::newRow("no text: the bytes") << "hz16.bin"
@@ -337,12 +337,12 @@ void TableReadTest::textOrRaw() {
 void TableReadTest::glyphNames_data() {
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("name");
-    QTest::newRow("PCtoLCD") << "\"欢\",0"
-                             << "欢";
+    QTest::newRow("quoted, numbered") << "\"欢\",0"
+                                      << "欢";
     QTest::newRow("bare") << " 欢 "
                           << "欢";
-    QTest::newRow("字模提取") << "--  文字:  欢  --"
-                              << "欢";
+    QTest::newRow("文字:") << "--  文字:  欢  --"
+                           << "欢";
     QTest::newRow("this program's") << " 欢 GB2312 BBB6 "
                                     << "欢";
     QTest::newRow("this program's ASCII") << " A U+0041 "
@@ -371,7 +371,7 @@ void TableReadTest::glyphNames() {
     QCOMPARE(glyphNameOfComment(comment), name);
 }
 
-// Where a named glyph starts: a comment after the last line of its bytes (PCtoLCD), after the
+// Where a named glyph starts: a comment after the last line of its bytes (/*"欢",0*/), after the
 // first (this program's tables), or on a line of its own before them; a string before them.
 void TableReadTest::namedGlyphs_data() {
     QTest::addColumn<QString>("text");
