@@ -70,7 +70,7 @@ FontTableResult planFontTable(const QList<char32_t>& chars, const FontTableSpec&
 // Draws a table's glyphs one at a time, as buildFontTable draws them.
 class GlyphDrawer {
   public:
-    explicit GlyphDrawer(const FontTableSpec& spec); // the spec of a planned or built table
+    explicit GlyphDrawer(const FontTableSpec& spec); // the settings of a planned or built table
     ~GlyphDrawer();
     DotImage draw(char32_t c);
 
