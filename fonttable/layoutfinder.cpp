@@ -453,7 +453,7 @@ int readingPreset(const Reading& r, int width, int height) {
 }
 
 QString readingDescription(const Reading& r) {
-    const QString bits = r.scan.lsbFirst ? QStringLiteral("低位在前") : QStringLiteral("高位在前");
+    const QString bits = bitOrderName(r.scan.lsbFirst);
     const QString polarity = r.scan.negative ? QStringLiteral("阳码") : QStringLiteral("阴码");
     if (r.isDisplay()) {
         const int frame = framePreset(r);

@@ -95,4 +95,19 @@ std::optional<ScanOrder> scanOrderFor(const QString& name) {
     return std::nullopt;
 }
 
+std::optional<bool> lsbFirstFor(const QString& name) {
+    const QString n = name.trimmed();
+    if (n.compare(QLatin1String("msb"), Qt::CaseInsensitive) == 0 || n == QStringLiteral("顺向") ||
+        n == QStringLiteral("高位在前"))
+        return false;
+    if (n.compare(QLatin1String("lsb"), Qt::CaseInsensitive) == 0 || n == QStringLiteral("逆向") ||
+        n == QStringLiteral("低位在前"))
+        return true;
+    return std::nullopt;
+}
+
+QString bitOrderName(bool lsbFirst) {
+    return lsbFirst ? QStringLiteral("逆向（低位在前）") : QStringLiteral("顺向（高位在前）");
+}
+
 } // namespace led

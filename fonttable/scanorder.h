@@ -47,4 +47,10 @@ QString scanOrderName(ScanOrder order);
 QString scanOrderOption(ScanOrder order);
 std::optional<ScanOrder> scanOrderFor(const QString& name); // either name
 
+// The bit order of a byte by any name makers give it: msb or lsb in any case, 顺向 or 逆向,
+// 高位在前 or 低位在前. True when the first dot is in the least significant bit.
+std::optional<bool> lsbFirstFor(const QString& name);
+// The makers' name with its meaning: "顺向（高位在前）" or "逆向（低位在前）".
+QString bitOrderName(bool lsbFirst);
+
 } // namespace led

@@ -305,11 +305,12 @@ QString fontTableSummary(const FontTable& t) {
     const QString cell = s.proportional
                              ? QStringLiteral("proportional, %1 high").arg(s.size)
                              : QStringLiteral("cell %1x%2").arg(s.cellWidth).arg(s.cellHeight);
-    return QStringLiteral("%1, %2 dots, %3, %4 (%5), %6 first, %7: %8, %9")
+    return QStringLiteral("%1, %2 dots, %3, %4 (%5), %6, %7: %8, %9")
         .arg(s.family)
         .arg(s.size)
         .arg(cell, scanOrderName(s.scan.order), scanOrderOption(s.scan.order),
-             s.scan.lsbFirst ? QStringLiteral("LSB") : QStringLiteral("MSB"),
+             s.scan.lsbFirst ? QStringLiteral("逆向 (LSB first)")
+                             : QStringLiteral("顺向 (MSB first)"),
              s.scan.negative ? QStringLiteral("阳码") : QStringLiteral("阴码"))
         .arg(counted(t.chars.size(), QStringLiteral("glyph")),
              counted(t.byteCount, QStringLiteral("byte")));

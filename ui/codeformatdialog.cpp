@@ -1,6 +1,6 @@
 #include "ui/codeformatdialog.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,18 +21,32 @@ CodeFormatDialog::CodeFormatDialog(const CodeFormat& format, QWidget* parent) : 
     auto* form = new QFormLayout;
 
     auto* order = new QHBoxLayout;
-    msbFirst = new QRadioButton(QStringLiteral("高位在前（MSB）"), this);
+    msbFirst = new QRadioButton(QStringLiteral("顺向（高位在前，MSB）"), this);
     msbFirst->setObjectName(QStringLiteral("msbFirst"));
-    lsbFirst = new QRadioButton(QStringLiteral("低位在前（LSB）"), this);
+    lsbFirst = new QRadioButton(QStringLiteral("逆向（低位在前，LSB）"), this);
     lsbFirst->setObjectName(QStringLiteral("lsbFirst"));
+    auto* orderGroup = new QButtonGroup(this);
+    orderGroup->addButton(msbFirst);
+    orderGroup->addButton(lsbFirst);
     order->addWidget(msbFirst);
     order->addWidget(lsbFirst);
     order->addStretch();
     form->addRow(QStringLiteral("位序："), order);
 
-    inverted = new QCheckBox(QStringLiteral("阴码（各位取反，亮点为0）"), this);
+    // Makers call lit dots of 1 阴码 and lit dots of 0 阳码; both are named so neither is
+    // left to be guessed from an unticked box.
+    auto* polarity = new QHBoxLayout;
+    positive = new QRadioButton(QStringLiteral("阴码（亮点为1）"), this);
+    positive->setObjectName(QStringLiteral("positive"));
+    inverted = new QRadioButton(QStringLiteral("阳码（各位取反，亮点为0）"), this);
     inverted->setObjectName(QStringLiteral("inverted"));
-    form->addRow(QStringLiteral("取模："), inverted);
+    auto* polarityGroup = new QButtonGroup(this);
+    polarityGroup->addButton(positive);
+    polarityGroup->addButton(inverted);
+    polarity->addWidget(positive);
+    polarity->addWidget(inverted);
+    polarity->addStretch();
+    form->addRow(QStringLiteral("取模："), polarity);
 
     arrayName = new QLineEdit(this);
     arrayName->setObjectName(QStringLiteral("arrayName"));
@@ -103,6 +117,7 @@ void CodeFormatDialog::checkArrayName() {
 void CodeFormatDialog::setFormat(const CodeFormat& f) {
     msbFirst->setChecked(!f.lsbFirst);
     lsbFirst->setChecked(f.lsbFirst);
+    positive->setChecked(!f.inverted);
     inverted->setChecked(f.inverted);
     arrayName->setText(f.arrayName);
     keyword->setCurrentIndex(f.sdccKeyword ? 1 : 0);

@@ -4,7 +4,6 @@
 #include <QDialog>
 
 class QRadioButton;
-class QCheckBox;
 class QLineEdit;
 class QComboBox;
 class QSpinBox;
@@ -22,7 +21,8 @@ class CodeFormatDialog : public QDialog {
 
     QRadioButton* msbFirst = nullptr;
     QRadioButton* lsbFirst = nullptr;
-    QCheckBox* inverted = nullptr;
+    QRadioButton* positive = nullptr; // 阴码: lit dots are 1
+    QRadioButton* inverted = nullptr; // 阳码: every bit flipped, lit dots are 0
     QLineEdit* arrayName = nullptr;
     QComboBox* keyword = nullptr; // 0: code (Keil), 1: __code (SDCC)
     QSpinBox* bytesPerLine = nullptr;

@@ -240,9 +240,9 @@ FontTableDialog::FontTableDialog(Platform& platform, const QString& family,
     }
     scanOrders[0]->setChecked(true);
     auto* bits = new QHBoxLayout;
-    msbFirst = new QRadioButton(QStringLiteral("高位在前（MSB）"), orders);
+    msbFirst = new QRadioButton(QStringLiteral("顺向（高位在前，MSB）"), orders);
     msbFirst->setObjectName(QStringLiteral("fontMsbFirst"));
-    lsbFirst = new QRadioButton(QStringLiteral("低位在前（LSB）"), orders);
+    lsbFirst = new QRadioButton(QStringLiteral("逆向（低位在前，LSB）"), orders);
     lsbFirst->setObjectName(QStringLiteral("fontLsbFirst"));
     msbFirst->setChecked(true);
     auto* bitGroup = new QButtonGroup(this);

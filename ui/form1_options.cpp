@@ -59,7 +59,7 @@ void Form1::createOptionButtons() {
         QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(codeOptionsButton);
     menu->setObjectName(QStringLiteral("codeOptionsMenu"));
-    codeFormatAction = menu->addAction(QStringLiteral("代码输出格式（位序、阴码、数组名）…"));
+    codeFormatAction = menu->addAction(QStringLiteral("代码输出格式（位序、阴阳码、数组名）…"));
     pasteTableAction = menu->addAction(QStringLiteral("粘贴代码表到点阵"));
     pasteTableAction->setShortcut(QKeySequence::Paste);
     pasteTableAction->setShortcutContext(Qt::WidgetShortcut); // shown; the key is window-wide

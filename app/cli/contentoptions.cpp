@@ -1,4 +1,5 @@
 #include "app/cli/contentoptions.h"
+#include "app/cli/glyphsize.h"
 #include "app/cli/inputfile.h"
 #include "core/codelayouts.h"
 #include "core/presets.h"
@@ -78,6 +79,25 @@ int presetFor(const QString& name) {
     return -1;
 }
 
+namespace {
+
+// --preset is rows x columns where --cell and --size are width x height: a size that is no
+// preset but is one the other way round is taken for that mix-up.
+QString presetSwapHint(const QString& name) {
+    int first = 0, second = 0;
+    if (!parseSize(name, &first, &second))
+        return QString();
+    const QString swapped = QStringLiteral("%1x%2").arg(second).arg(first);
+    if (presetFor(swapped) < 0)
+        return QString();
+    return QStringLiteral(" (did you mean %1, rows x columns: %2 rows of %3 dots?)")
+        .arg(swapped)
+        .arg(second)
+        .arg(first);
+}
+
+} // namespace
+
 Outcome readLayout(const QCommandLineParser& parser, ContentRequest* content) {
     const auto button = layoutButtonNamed(value(parser, Opt::Layout));
     if (!button)
@@ -101,7 +121,8 @@ Outcome readContent(const QCommandLineParser& parser, const ContentRules& rules,
 
     content->preset = presetFor(value(parser, Opt::Preset));
     if (content->preset < 0)
-        return usageError(QStringLiteral("unknown preset: %1").arg(value(parser, Opt::Preset)));
+        return usageError(QStringLiteral("unknown preset: %1").arg(value(parser, Opt::Preset)) +
+                          presetSwapHint(value(parser, Opt::Preset)));
     bool sizeOk = false;
     content->points = value(parser, Opt::Size).toInt(&sizeOk);
     if (!sizeOk || content->points < 6 || content->points > 51)

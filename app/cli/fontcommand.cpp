@@ -1,6 +1,7 @@
 // leddot-cli font: a font table (字库) of chosen characters, in one face and a board's scan order.
 #include "app/cli/commands.h"
 #include "app/cli/fonttablewords.h"
+#include "app/cli/formatoptions.h"
 #include "app/cli/glyphsize.h"
 #include "app/cli/inputfile.h"
 #include "app/cli/output.h"
@@ -55,19 +56,22 @@ struct FontOptions {
                                                  "16)."),
                                   QStringLiteral("N"), QStringLiteral("16")};
     const QCommandLineOption cell{QStringLiteral("cell"),
-                                  QStringLiteral("WxH, a fixed cell of 1 to 128 dots each way "
-                                                 "(default size x size), or proportional."),
+                                  QStringLiteral("WxH, width x height: a fixed cell of 1 to 128 "
+                                                 "dots each way (default size x size), or "
+                                                 "proportional."),
                                   QStringLiteral("WxH")};
     const QCommandLineOption scan{QStringLiteral("scan"),
                                   QStringLiteral("rows, columns, row-bands or column-bands, or "
                                                  "逐行式, 逐列式, 列行式, 行列式 (default rows)."),
                                   QStringLiteral("ORDER"), QStringLiteral("rows")};
     const QCommandLineOption bit{QStringLiteral("bit"),
-                                 QStringLiteral("msb (first dot in the most significant bit, "
-                                                "the default) or lsb."),
+                                 QStringLiteral("msb or 顺向 (高位在前: the first dot in the most "
+                                                "significant bit, the default), or lsb or 逆向 "
+                                                "(低位在前)."),
                                  QStringLiteral("ORDER"), QStringLiteral("msb")};
     const QCommandLineOption negative{QStringLiteral("negative"),
-                                      QStringLiteral("阳码: lit dots are 0 (default 阴码).")};
+                                      QStringLiteral("阳码: lit dots are 0 (default 阴码: lit dots "
+                                                     "are 1).")};
     const QCommandLineOption format{QStringLiteral("format"),
                                     QStringLiteral("c51, asm, header, bin or png (default c51)."),
                                     QStringLiteral("FORMAT"), QStringLiteral("c51")};
@@ -126,18 +130,19 @@ Outcome FontCommand::read(const QCommandLineParser& parser) {
                  m_spec.cellHeight < 1 || m_spec.cellWidth > FontTableSpec::kMaxCell ||
                  m_spec.cellHeight > FontTableSpec::kMaxCell)
             return usageError(
-                QStringLiteral("--cell must be WxH (1 to %1 dots each) or proportional")
+                QStringLiteral("--cell must be WxH, width x height (1 to %1 dots each), or "
+                               "proportional")
                     .arg(FontTableSpec::kMaxCell));
     }
-    const auto order = scanOrderFor(parser.value(o.scan));
+    const auto order = scanOrderFor(optionText(parser.value(o.scan)));
     if (!order)
         return usageError(
             QStringLiteral("--scan must be rows, columns, row-bands or column-bands"));
     m_spec.scan.order = *order;
-    const QString b = parser.value(o.bit);
-    if (b != QLatin1String("msb") && b != QLatin1String("lsb"))
-        return usageError(QStringLiteral("--bit must be msb or lsb"));
-    m_spec.scan.lsbFirst = b == QLatin1String("lsb");
+    const auto lsbFirst = bitOrderOption(parser.value(o.bit));
+    if (!lsbFirst)
+        return usageError(QStringLiteral("--bit ") + bitOrderRule());
+    m_spec.scan.lsbFirst = *lsbFirst;
     m_spec.scan.negative = parser.isSet(o.negative);
     if (!fontTableFormatFor(parser.value(o.format), &m_format))
         return usageError(QStringLiteral("unknown format: %1").arg(parser.value(o.format)));

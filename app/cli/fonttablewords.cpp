@@ -39,4 +39,10 @@ QString fontTableErrorText(const FontTableResult& r, const FontTableSpec& spec) 
     return {};
 }
 
+QString scanFormatWords(bool lsbFirst, bool negative) {
+    return (lsbFirst ? QStringLiteral("逆向 (LSB first)") : QStringLiteral("顺向 (MSB first)")) +
+           (negative ? QStringLiteral(", 阳码 (lit dots 0)")
+                     : QStringLiteral(", 阴码 (lit dots 1)"));
+}
+
 } // namespace led::cli

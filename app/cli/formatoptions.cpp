@@ -1,5 +1,8 @@
 #include "app/cli/formatoptions.h"
 #include "codegen/arrayname.h"
+#include "files/rawpath.h"
+#include "fonttable/charsets.h"
+#include "fonttable/scanorder.h"
 #include <QCommandLineParser>
 
 namespace led::cli {
@@ -9,10 +12,10 @@ QList<Opt> exportOptions() {
 }
 
 Outcome readCodeFormat(const QCommandLineParser& parser, CodeFormat* format) {
-    const QString order = value(parser, Opt::BitOrder);
-    if (order != QLatin1String("msb") && order != QLatin1String("lsb"))
-        return usageError(QStringLiteral("--bit-order must be msb or lsb"));
-    format->lsbFirst = order == QLatin1String("lsb");
+    const auto lsbFirst = bitOrderOption(value(parser, Opt::BitOrder));
+    if (!lsbFirst)
+        return usageError(QStringLiteral("--bit-order ") + bitOrderRule());
+    format->lsbFirst = *lsbFirst;
     format->inverted = isSet(parser, Opt::Inverted);
     format->arrayName = value(parser, Opt::ArrayName);
     if (!isValidArrayName(format->arrayName))
@@ -28,6 +31,21 @@ Outcome readCodeFormat(const QCommandLineParser& parser, CodeFormat* format) {
         return usageError(
             QStringLiteral("--bytes-per-line must be 1 to %1").arg(CodeFormat::kMaxBytesPerLine));
     return {};
+}
+
+QString optionText(const QString& given) {
+    if (!hasRawBytes(given))
+        return given;
+    return characterText(bytesOfPath(given)).value_or(given);
+}
+
+std::optional<bool> bitOrderOption(const QString& given) {
+    return lsbFirstFor(optionText(given));
+}
+
+QString bitOrderRule() {
+    return QStringLiteral("must be msb (顺向, 高位在前: the first dot in the most significant bit) "
+                          "or lsb (逆向, 低位在前)");
 }
 
 } // namespace led::cli

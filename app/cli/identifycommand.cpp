@@ -1,5 +1,6 @@
 // leddot-cli identify: the readings of a table of unknown layout, best first.
 #include "app/cli/commands.h"
+#include "app/cli/fonttablewords.h"
 #include "app/cli/glyphsize.h"
 #include "app/cli/inputfile.h"
 #include "app/cli/output.h"
@@ -48,7 +49,7 @@ class IdentifyCommand : public CliCommand {
                                    QStringLiteral("The table (- for standard input)."),
                                    QStringLiteral("FILE")),
                 QCommandLineOption(QStringLiteral("size"),
-                                   QStringLiteral("Only glyphs of WxH dots."),
+                                   QStringLiteral("Only glyphs of WxH dots, width x height."),
                                    QStringLiteral("WxH")),
                 QCommandLineOption(QStringLiteral("array"),
                                    QStringLiteral("Only the array or label NAME, or the Nth "
@@ -82,8 +83,9 @@ Outcome IdentifyCommand::read(const QCommandLineParser& parser) {
         int w = 0, h = 0;
         if (!parseSize(parser.value(size), &w, &h) || w < 1 || h < 1 ||
             w > FontTableSpec::kMaxCell || h > FontTableSpec::kMaxCell)
-            return usageError(QStringLiteral("--size must be WxH, 1 to %1 dots each")
-                                  .arg(FontTableSpec::kMaxCell));
+            return usageError(
+                QStringLiteral("--size must be WxH, width x height, 1 to %1 dots each")
+                    .arg(FontTableSpec::kMaxCell));
         m_glyph = QSize(w, h);
     }
     m_raw = parser.isSet(QStringLiteral("raw"));
@@ -128,9 +130,10 @@ bool IdentifyCommand::identify(const Table& table, QString* text, QString* error
                                  ? counted(r.height, QStringLiteral("row")) + QStringLiteral(", ") +
                                        counted(r.width, QStringLiteral("column"))
                                  : counted(bytes.size() / r.glyphBytes(), QStringLiteral("glyph"));
-        *text += QStringLiteral("%1\t# %2; %3 bits a dot")
-                     .arg(readingOptions(r), what)
-                     .arg(r.cost, 0, 'f', 3);
+        *text +=
+            QStringLiteral("%1\t# %2; %3; %4 bits a dot")
+                .arg(readingOptions(r), what, scanFormatWords(r.scan.lsbFirst, r.scan.negative))
+                .arg(r.cost, 0, 'f', 3);
         if (upsideDownOf[i] >= 0)
             *text += QStringLiteral("; reading %1 upside down, from the same bytes")
                          .arg(upsideDownOf[i] + 1);

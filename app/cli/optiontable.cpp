@@ -21,7 +21,8 @@ QList<QCommandLineOption> declareOptions() {
     o << QCommandLineOption(QStringLiteral("pattern"), QStringLiteral("Open a .led pattern file."),
                             QStringLiteral("FILE"));
     o << QCommandLineOption(QStringLiteral("preset"),
-                            QStringLiteral("Dot-matrix size RxC, one of 8x8, 8x16, 8x32, "
+                            QStringLiteral("Dot-matrix size RxC, rows x columns (16x64: 16 "
+                                           "rows of 64 dots), one of 8x8, 8x16, 8x32, "
                                            "8x64, 8x128, 16x16, 16x32, 16x64, 16x128, "
                                            "32x32, 32x64, 32x128 (default 16x64)."),
                             QStringLiteral("RxC"), QStringLiteral("16x64"));
@@ -102,11 +103,13 @@ QList<QCommandLineOption> declareOptions() {
                                            "table, of a file that holds several."),
                             QStringLiteral("NAME"));
     o << QCommandLineOption(QStringLiteral("bit-order"),
-                            QStringLiteral("msb (first dot in the most significant "
-                                           "bit, the default) or lsb."),
+                            QStringLiteral("msb or 顺向 (高位在前: the first dot in the "
+                                           "most significant bit, the default), or lsb or "
+                                           "逆向 (低位在前)."),
                             QStringLiteral("ORDER"), QStringLiteral("msb"));
     o << QCommandLineOption(QStringLiteral("inverted"),
-                            QStringLiteral("Flip every bit: lit dots are 0."));
+                            QStringLiteral("阳码: flip every bit, lit dots are 0 (default "
+                                           "阴码: lit dots are 1)."));
     o << QCommandLineOption(QStringLiteral("array-name"),
                             QStringLiteral("Name of the C51 table (default tab)."),
                             QStringLiteral("NAME"), QStringLiteral("tab"));

@@ -35,6 +35,24 @@ class TestCliFont : public QObject {
     QTemporaryDir m_dir;
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    QHash<QString, QByteArray> m_bitOrderOutputs; // "font msb" ...: bitOrderNames' references
+
+    // The tool with args and then one argument of these very bytes, as a terminal passes
+    // them: through the shell's printf.
+    static led::test::CliRun runWithLastArgument(const QStringList& args, const QByteArray& last) {
+        QString escaped;
+        for (char b : last)
+            escaped += QStringLiteral("\\%1").arg(uint(uchar(b)), 3, 8, QLatin1Char('0'));
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("cli=$1; bytes=$2; shift 2; exec \"$cli\" \"$@\" "
+                                           "\"$(printf \"$bytes\")\""),
+                            QStringLiteral("sh"), QStringLiteral(LEDDOT_CLI_PATH), escaped} +
+                    args);
+        p.closeWriteChannel();
+        return led::test::finishRun(p);
+    }
 
   private slots:
     void formats() {
@@ -291,6 +309,87 @@ class TestCliFont : public QObject {
         QCOMPARE(fileBytes(out), QByteArray("existing\n"));
     }
 
+    // Every name makers give a bit order, in font's --bit and code's --bit-order alike, also
+    // in the bytes a GBK terminal passes: the output is that of msb or of lsb.
+    void bitOrderNames_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("name");                         // the argument's own bytes
+        QTest::addColumn<int>("lsbFirst");                            // -1: refused
+        const QByteArray gbkLsb = "\xc4\xe6\xcf\xf2";                 // 逆向
+        const QByteArray gbkMsb = "\xb8\xdf\xce\xbb\xd4\xda\xc7\xb0"; // 高位在前
+        for (const QString command : {"font", "code"}) {
+            const auto row = [&](const char* what, const QByteArray& name, int lsb) {
+                QTest::addRow("%s %s", qPrintable(command), what) << command << name << lsb;
+            };
+            row("msb", "msb", 0);
+            row("MSB", "MSB", 0);
+            row("顺向", "顺向", 0);
+            row("高位在前", "高位在前", 0);
+            row("lsb", "lsb", 1);
+            row("Lsb", "Lsb", 1);
+            row("逆向", "逆向", 1);
+            row("低位在前", "低位在前", 1);
+            row("逆向 in GBK", gbkLsb, 1);
+            row("高位在前 in GBK", gbkMsb, 0);
+            row("left", "left", -1);
+            row("顺", "顺", -1);
+        }
+    }
+    void bitOrderNames() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, name);
+        QFETCH(int, lsbFirst);
+        const QString option = command == QLatin1String("font") ? QStringLiteral("--bit")
+                                                                : QStringLiteral("--bit-order");
+        const QStringList args = command == QLatin1String("font")
+                                     ? QStringList{QStringLiteral("font"),
+                                                   QStringLiteral("--chars"),
+                                                   QStringLiteral("欢"),
+                                                   QStringLiteral("--font"),
+                                                   kSharp,
+                                                   QStringLiteral("--format"),
+                                                   QStringLiteral("bin")}
+                                     : QStringList{QStringLiteral("code"), QStringLiteral("--text"),
+                                                   QStringLiteral("欢"), QStringLiteral("--format"),
+                                                   QStringLiteral("bin")};
+        const auto r = runWithLastArgument(args + QStringList{option}, name);
+        if (lsbFirst < 0) {
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(r.err.contains(option + QStringLiteral(" must be msb (顺向, 高位在前")),
+                     qPrintable(r.err));
+            QVERIFY(r.out.isEmpty());
+            return;
+        }
+        QCOMPARE(r.exitCode, 0);
+        // The outputs of msb and lsb, made once a command.
+        if (!m_bitOrderOutputs.contains(command + QStringLiteral(" lsb"))) {
+            for (const QString order : {"msb", "lsb"})
+                m_bitOrderOutputs.insert(command + u' ' + order,
+                                         runCli(args + QStringList{option, order}).out);
+        }
+        const QByteArray msb = m_bitOrderOutputs.value(command + QStringLiteral(" msb"));
+        const QByteArray lsb = m_bitOrderOutputs.value(command + QStringLiteral(" lsb"));
+        QVERIFY(!msb.isEmpty() && msb != lsb);
+        QCOMPARE(r.out, lsbFirst ? lsb : msb);
+    }
+
+    // A scan order named in a GBK terminal is that order, as in UTF-8.
+    void scanOrderInGbk() {
+        const QStringList args = {QStringLiteral("font"),
+                                  QStringLiteral("--chars"),
+                                  QStringLiteral("欢"),
+                                  QStringLiteral("--font"),
+                                  kSharp,
+                                  QStringLiteral("--format"),
+                                  QStringLiteral("bin"),
+                                  QStringLiteral("--scan")};
+        const auto gbk = runWithLastArgument(args, "\xc1\xd0\xd0\xd0\xca\xbd"); // 列行式
+        QCOMPARE(gbk.exitCode, 0);
+        const auto named = runCli(args + QStringList{QStringLiteral("row-bands")});
+        QCOMPARE(gbk.out, named.out);
+        QVERIFY(gbk.out != runCli(args + QStringList{QStringLiteral("rows")}).out);
+    }
+
     void identify() {
         // A table this program made, read back with its settings.
         const QString table = path(QStringLiteral("oled.c"));
@@ -306,6 +405,11 @@ class TestCliFont : public QObject {
         QVERIFY2(r.out.startsWith("font --cell 16x16 --scan row-bands --bit lsb --negative\t# 13 "
                                   "glyphs"),
                  r.out.constData());
+        // Each reading says its bit order and polarity as makers name them.
+        QVERIFY2(r.out.contains(QStringLiteral("--negative\t# 13 glyphs; 逆向 (LSB first), 阳码 "
+                                               "(lit dots 0); ")
+                                    .toUtf8()),
+                 r.out.constData());
         // Raw bytes from standard input, only 16 x 16 glyphs.
         const auto bin = runCli({QStringLiteral("font"), QStringLiteral("--chars"),
                                  QStringLiteral("欢迎光临本店"), QStringLiteral("--font"), kSharp,
@@ -316,6 +420,10 @@ class TestCliFont : public QObject {
                    120000, QString(), bin.out);
         QCOMPARE(sized.exitCode, 0);
         QVERIFY2(sized.out.startsWith("font --cell 16x16 --scan rows --bit msb\t"),
+                 sized.out.constData());
+        QVERIFY2(sized.out.contains(
+                     QStringLiteral("--bit msb\t# 6 glyphs; 顺向 (MSB first), 阴码 (lit dots 1); ")
+                         .toUtf8()),
                  sized.out.constData());
         for (const QByteArray& line : sized.out.trimmed().split('\n'))
             QVERIFY(line.startsWith("font --cell 16x16 "));

@@ -55,6 +55,18 @@ class TestCliUsage : public QObject {
             << QStringList{"code", "--text", "a", "--colour", "red"} << 2 << "colour";
         QTest::newRow("bad preset") << QStringList{"code", "--text", "a", "--preset", "16x48"} << 2
                                     << "unknown preset: 16x48";
+        // --preset is rows x columns where --cell and --size are width x height: the other
+        // way round is named, and only where it is a preset.
+        QTest::newRow("preset the other way round")
+            << QStringList{"code", "--text", "a", "--preset", "64x16"} << 2
+            << "unknown preset: 64x16 (did you mean 16x64, rows x columns: 16 rows of 64 dots?)";
+        QTest::newRow("preset the other way round, ×")
+            << QStringList{"firmware", "--kind", "2", "--text", "a", "--preset", "128×32"} << 2
+            << "did you mean 32x128, rows x columns";
+        QTest::newRow("bad bit order")
+            << QStringList{"code", "--text", "a", "--bit-order", "right"} << 2
+            << "--bit-order must be msb (顺向, 高位在前: the first dot in the most significant "
+               "bit) or lsb (逆向, 低位在前)";
         QTest::newRow("size out of range")
             << QStringList{"code", "--text", "a", "--size", "52"} << 2 << "--size";
         QTest::newRow("no input") << QStringList{"code"} << 2 << "needs one of";
@@ -193,6 +205,53 @@ class TestCliUsage : public QObject {
              {QStringList{"help", command}, QStringList{"--help", command},
               QStringList{command, "-h"}})
             QCOMPARE(runCli(other).out, help.out);
+    }
+
+    // Every size option says which number is which, and the bit orders and polarities are
+    // named as makers name them.
+    void optionWords_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("code --preset") << "code"
+                                       << "--preset"
+                                       << "RxC, rows x columns (16x64: 16 rows of 64 dots)";
+        QTest::newRow("firmware --preset") << "firmware"
+                                           << "--preset"
+                                           << "RxC, rows x columns";
+        QTest::newRow("font --cell") << "font"
+                                     << "--cell"
+                                     << "WxH, width x height";
+        QTest::newRow("identify --size") << "identify"
+                                         << "--size"
+                                         << "WxH dots, width x height";
+        QTest::newRow("font --bit") << "font"
+                                    << "--bit"
+                                    << "msb or 顺向 (高位在前: the first dot in the most "
+                                       "significant bit, the default), or lsb or 逆向 (低位在前)";
+        QTest::newRow("code --bit-order") << "code"
+                                          << "--bit-order"
+                                          << "msb or 顺向 (高位在前: the first dot in the most "
+                                             "significant bit, the default), or lsb or 逆向";
+        QTest::newRow("font --negative") << "font"
+                                         << "--negative"
+                                         << "阳码: lit dots are 0 (default 阴码: lit dots are 1)";
+        QTest::newRow("code --inverted") << "code"
+                                         << "--inverted"
+                                         << "阳码: flip every bit, lit dots are 0 (default 阴码: "
+                                            "lit dots are 1)";
+    }
+    void optionWords() {
+        QFETCH(QString, command);
+        QFETCH(QString, option);
+        QFETCH(QString, words);
+        // The help wraps its lines: read it as one line, from the option's own entry.
+        const QString help = QString::fromUtf8(helpOf(command)).simplified();
+        const qsizetype at = help.indexOf(" " + option + " ", help.indexOf("Options:"));
+        QVERIFY2(at >= 0, qPrintable(help));
+        const QString entry = help.mid(at + option.size() + 2);
+        const QString described = entry.left(entry.indexOf(QLatin1String(" --")));
+        QVERIFY2(described.contains(words), qPrintable(described));
     }
 
     // The general help, and where a name given to help is not a command.

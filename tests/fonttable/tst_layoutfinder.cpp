@@ -229,18 +229,18 @@ class TestLayoutFinder : public QObject {
         r.height = 16;
         QCOMPARE(readingOptions(r),
                  QStringLiteral("font --cell 16x16 --scan row-bands --bit lsb --negative"));
-        QCOMPARE(readingDescription(r), QStringLiteral("16×16 列行式 低位在前 阳码"));
+        QCOMPARE(readingDescription(r), QStringLiteral("16×16 列行式 逆向（低位在前） 阳码"));
         Reading d;
         d.scan = {ScanOrder::Columns, false, false};
         d.width = 40;
         d.height = 16;
         d.displayOrientation = ByteOrientation::Columns;
         QCOMPARE(readingOptions(d), QStringLiteral("code --layout rotate --preset 16x64"));
-        QCOMPARE(readingDescription(d), QStringLiteral("旋转点阵 16 行 高位在前 阴码"));
+        QCOMPARE(readingDescription(d), QStringLiteral("旋转点阵 16 行 顺向（高位在前） 阴码"));
         // One frame of a preset, as the display code cuts it: a column or a band more.
         d.width = 65;
         QCOMPARE(readingOptions(d), QStringLiteral("code --layout wand --preset 16x64"));
-        QCOMPARE(readingDescription(d), QStringLiteral("摇摇棒 16×64 高位在前 阴码"));
+        QCOMPARE(readingDescription(d), QStringLiteral("摇摇棒 16×64 顺向（高位在前） 阴码"));
         QCOMPARE(presetCaption(readingPreset(d, d.width, d.height)), QStringLiteral("16x64"));
         d.displayOrientation = ByteOrientation::Rows;
         d.width = 40;
@@ -249,7 +249,7 @@ class TestLayoutFinder : public QObject {
         QCOMPARE(
             readingOptions(d),
             QStringLiteral("code --layout strip-frame --preset 32x32 --bit-order lsb --inverted"));
-        QCOMPARE(readingDescription(d), QStringLiteral("条形单帧 32×32 低位在前 阳码"));
+        QCOMPARE(readingDescription(d), QStringLiteral("条形单帧 32×32 逆向（低位在前） 阳码"));
         QVERIFY(findLayouts(QByteArray()).isEmpty());
     }
 };

@@ -164,6 +164,31 @@ class TestScanOrder : public QObject {
         QCOMPARE(scanOrderOption(ScanOrder::RowBands), QStringLiteral("row-bands"));
         QVERIFY(!scanOrderFor(QStringLiteral("diagonal")));
     }
+
+    // Every name makers give a bit order; the name given back reads as the same order.
+    void bitOrderNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lsbFirst"); // -1: no bit order
+        for (const char* n : {"msb", "MSB", "Msb", "顺向", "高位在前", " msb "})
+            QTest::newRow(n) << QString::fromUtf8(n) << 0;
+        for (const char* n : {"lsb", "LSB", "lSb", "逆向", "低位在前"})
+            QTest::newRow(n) << QString::fromUtf8(n) << 1;
+        for (const char* n : {"", "m", "msbf", "顺", "高位", "正向", "first"})
+            QTest::newRow(*n ? n : "empty") << QString::fromUtf8(n) << -1;
+    }
+    void bitOrderNames() {
+        QFETCH(QString, name);
+        QFETCH(int, lsbFirst);
+        const std::optional<bool> read = lsbFirstFor(name);
+        if (lsbFirst < 0) {
+            QVERIFY(!read);
+            return;
+        }
+        QCOMPARE(read, std::optional<bool>(lsbFirst == 1));
+        QCOMPARE(bitOrderName(lsbFirst == 1), lsbFirst ? QStringLiteral("逆向（低位在前）")
+                                                       : QStringLiteral("顺向（高位在前）"));
+        QCOMPARE(lsbFirstFor(bitOrderName(lsbFirst == 1).left(2)), read);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScanOrder)

@@ -63,6 +63,69 @@ class TestForm1FontTable : public WindowTest {
     }
     void cleanup() { closeWindow(); }
 
+    // 阴码 is lit dots of 1 and 阳码 lit dots of 0, 顺向 the first dot in the most significant
+    // bit and 逆向 in the least: in the code options as in 字库, each button does what it says.
+    void polarityAndBitOrderWords_data() {
+        QTest::addColumn<bool>("codeOptions"); // else 字库
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("other"); // the button of the same group that undoes it
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("bitOrder"); // else the polarity
+        QTest::addColumn<bool>("set");      // lsbFirst, or lit dots of 0
+        QTest::newRow("code options 阴码") << true << "positive"
+                                           << "inverted"
+                                           << "阴码（亮点为1）" << false << false;
+        QTest::newRow("code options 阳码") << true << "inverted"
+                                           << "positive"
+                                           << "阳码（各位取反，亮点为0）" << false << true;
+        QTest::newRow("code options 顺向") << true << "msbFirst"
+                                           << "lsbFirst"
+                                           << "顺向（高位在前，MSB）" << true << false;
+        QTest::newRow("code options 逆向") << true << "lsbFirst"
+                                           << "msbFirst"
+                                           << "逆向（低位在前，LSB）" << true << true;
+        QTest::newRow("字库 阴码") << false << "fontPositive"
+                                   << "fontNegative"
+                                   << "阴码（亮点为1）" << false << false;
+        QTest::newRow("字库 阳码") << false << "fontNegative"
+                                   << "fontPositive"
+                                   << "阳码（亮点为0）" << false << true;
+        QTest::newRow("字库 顺向") << false << "fontMsbFirst"
+                                   << "fontLsbFirst"
+                                   << "顺向（高位在前，MSB）" << true << false;
+        QTest::newRow("字库 逆向") << false << "fontLsbFirst"
+                                   << "fontMsbFirst"
+                                   << "逆向（低位在前，LSB）" << true << true;
+    }
+    void polarityAndBitOrderWords() {
+        QFETCH(bool, codeOptions);
+        QFETCH(QString, button);
+        QFETCH(QString, other);
+        QFETCH(QString, words);
+        QFETCH(bool, bitOrder);
+        QFETCH(bool, set);
+        std::unique_ptr<QDialog> d;
+        if (codeOptions)
+            d = std::make_unique<CodeFormatDialog>(CodeFormat{});
+        else
+            d = std::make_unique<FontTableDialog>(*platform, kSharp, QStringLiteral("欢"));
+        const auto state = [&] {
+            if (auto* c = qobject_cast<CodeFormatDialog*>(d.get()))
+                return bitOrder ? c->format().lsbFirst : c->format().inverted;
+            const ScanFormat scan = static_cast<FontTableDialog*>(d.get())->spec().scan;
+            return bitOrder ? scan.lsbFirst : scan.negative;
+        };
+        auto* b = d->findChild<QRadioButton*>(button);
+        auto* undo = d->findChild<QRadioButton*>(other);
+        QVERIFY(b && undo);
+        QCOMPARE(b->text(), words);
+        undo->click();
+        QCOMPARE(state(), !set);
+        b->click();
+        QCOMPARE(state(), set);
+        QVERIFY(!undo->isChecked());
+    }
+
     void buttonKeepsTheOthersInPlace() {
         QPushButton* b = w->fontTableButton;
         QVERIFY(b && b->isVisible());

@@ -408,7 +408,7 @@ class TestForm1Options : public WindowTest {
         for (QAction* a : menu->actions())
             if (!a->isSeparator())
                 names << a->text() + QLatin1Char('|') + a->shortcut().toString();
-        QCOMPARE(names, QStringList({QStringLiteral("代码输出格式（位序、阴码、数组名）…|"),
+        QCOMPARE(names, QStringList({QStringLiteral("代码输出格式（位序、阴阳码、数组名）…|"),
                                      QStringLiteral("粘贴代码表到点阵|Ctrl+V"),
                                      QStringLiteral("识别取模方式…|"),
                                      QStringLiteral("撤销点阵修改|Ctrl+Z"),
